@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+
+// Colour-key value meaning "no colour key": loaded and blended pixels have a
+// zero high byte, so this never matches one of them.
+constexpr std::uint32_t NO_COLOR_KEY = 0xFF000000u;
+
+// The engine's image: width x height pixels 0x00RRGGBB, row-major, row 0 on top.
+// Drawing attributes (colorKey, alpha) apply when this buffer is drawn elsewhere.
+class PELKBuffer {
+public:
+    PELKBuffer();
+    PELKBuffer(int width, int height);
+    virtual ~PELKBuffer();
+
+    PELKBuffer(const PELKBuffer&) = delete;
+    PELKBuffer& operator=(const PELKBuffer&) = delete;
+
+    // Sizes the buffer to a zero-filled width x height array and resets the
+    // drawing attributes and the target. Sizes that are not positive, or larger
+    // than MAX_PIXELS in all, leave an empty buffer (0 x 0, no pixels).
+    void Create(int width, int height);
+    void Clear(std::uint32_t value);
+    void Erase();
+    void CopyFrom(const std::uint32_t* source);
+
+    void SetColorKey(std::uint32_t key) { colorKey = key; }
+    void SetAlpha(float factor) { alpha = factor; }
+    std::uint32_t* GetPixels() const { return pixels; }
+    void SetTarget(std::uint32_t* outside) { target = outside; }
+    void ClearTarget() { target = nullptr; }
+
+    // Unchecked: (x, y) must lie inside the buffer.
+    std::uint32_t GetPixel(int x, int y) const { return pixels[RowOffset(y) + x]; }
+    void PutPixel(int x, int y, std::uint32_t value) { pixels[RowOffset(y) + x] = value; }
+    void BlendPixel(int x, int y, float factor, std::uint32_t colour);
+
+    // Reads a TGA file; see tga_reader.cpp for what is decoded.
+    void LoadTGA(const char* path);
+
+    // Rectangle drawing: source rectangle [sx0, sx1) x [sy0, sy1) of this buffer,
+    // its corner (sx0, sy0) landing at (dx, dy), clipped to the destination.
+    void Blit(PELKBuffer* destination, int dx, int dy) const;
+    void BlitRect(PELKBuffer* destination, int sx0, int sy0, int sx1, int sy1, int dx, int dy) const;
+    void BlitRectTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1,
+                    int dx, int dy) const;
+    void FillMasked(PELKBuffer* destination, int sx0, int sy0, int sx1, int sy1, int dx, int dy,
+                    std::uint32_t colour) const;
+    void FillMaskedTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1,
+                      int dx, int dy, std::uint32_t colour) const;
+    void CopyToTarget() const;
+
+    // Largest pixel count Create allocates (256 MiB of pixels).
+    static constexpr std::int64_t MAX_PIXELS = std::int64_t(1) << 26;
+
+    int width;
+    int height;
+    std::uint32_t colorKey;
+    float alpha;
+    std::uint32_t* pixels;
+    std::uint32_t* target;
+
+private:
+    // y * width, with shifts for the common widths.
+    int RowOffset(int y) const
+    {
+        switch (width) {
+        case 320: return (y << 8) + (y << 6);
+        case 640: return (y << 9) + (y << 7);
+        case 800: return (y << 9) + (y << 8) + (y << 5);
+        case 1024: return y << 10;
+        default: return y * width;
+        }
+    }
+};
