@@ -4,6 +4,15 @@
 
 get_property(PELK_HEADERS GLOBAL PROPERTY PELK_PUBLIC_HEADERS)
 
+# The umbrella header <pelk/pelk.h>, made from the list of public headers.
+set(PELK_UMBRELLA_INCLUDES "")
+foreach(header IN LISTS PELK_HEADERS)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
+  string(APPEND PELK_UMBRELLA_INCLUDES "#include \"${relative}\"\n")
+endforeach()
+set(PELK_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/pelk.h.in ${PELK_GENERATED_INCLUDE_DIR}/pelk/pelk.h @ONLY)
+
 # pelk_engine_library(<target> <device>)
 function(pelk_engine_library target device)
   get_property(device_sources GLOBAL PROPERTY PELK_DEVICE_${device}_SOURCES)
@@ -16,6 +25,7 @@ function(pelk_engine_library target device)
   get_property(core_libraries GLOBAL PROPERTY PELK_CORE_LIBRARIES)
   target_link_libraries(${target} PUBLIC ${core_libraries})
   target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${PELK_HEADERS})
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PELK_GENERATED_INCLUDE_DIR}>)
 endfunction()
 
 if(PELK_DISPLAY STREQUAL "")

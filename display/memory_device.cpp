@@ -1,0 +1,116 @@
+#include "device.h"
+#include "memory_device.h"
+
+#include "../input/event_feed.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <thread>
+
+namespace pelk::memory_display {
+
+namespace {
+
+struct Event {
+    enum class Kind { Key, Mouse, Activation, Close } kind;
+    unsigned code;
+    int x;
+    int y;
+};
+
+struct Device {
+    bool failNextOpen = false;
+    bool open = false;
+    bool active = false;
+    std::string title;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> lastFrame;
+    int framesShown = 0;
+    int showCalls = 0;
+    std::deque<Event> pending;
+    std::function<void(int)> script;
+};
+
+Device& State()
+{
+    static Device device;
+    return device;
+}
+
+void Process(const Event& event)
+{
+    switch (event.kind) {
+    case Event::Kind::Key: pelk::detail::FeedKeyMessage(static_cast<int>(event.code), event.x != 0); break;
+    case Event::Kind::Mouse: pelk::detail::FeedMouseMessage(event.code, event.x, event.y); break;
+    case Event::Kind::Activation: State().active = event.x != 0; break;
+    case Event::Kind::Close:
+        CloseDisplay();
+        std::exit(0);
+    }
+}
+
+} // namespace
+
+void FailNextOpen() { State().failNextOpen = true; }
+bool IsOpen() { return State().open; }
+bool IsActive() { return State().active; }
+const std::string& Title() { return State().title; }
+int Width() { return State().width; }
+int Height() { return State().height; }
+const std::vector<std::uint32_t>& LastFrame() { return State().lastFrame; }
+int FramesShown() { return State().framesShown; }
+
+void PostKey(int key, bool down) { State().pending.push_back({Event::Kind::Key, static_cast<unsigned>(key), down, 0}); }
+void PostMouse(unsigned message, int x, int y) { State().pending.push_back({Event::Kind::Mouse, message, x, y}); }
+void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0}); }
+void PostClose() { State().pending.push_back({Event::Kind::Close, 0, 0, 0}); }
+void OnShowFrame(std::function<void(int call)> script) { State().script = std::move(script); }
+void Reset() { State() = Device{}; }
+
+} // namespace pelk::memory_display
+
+using pelk::memory_display::State;
+
+int OpenDisplay(const char* title, int width, int height)
+{
+    auto& device = State();
+    device.width = width;
+    device.height = height;
+    if (device.failNextOpen) {
+        device.failNextOpen = false;
+        return 0;
+    }
+    device.title = title ? title : "";
+    device.open = true;
+    device.active = true;
+    return 1;
+}
+
+int ShowFrame(const std::uint32_t* frame)
+{
+    auto& device = State();
+    if (device.script)
+        device.script(device.showCalls);
+    ++device.showCalls;
+    while (!device.pending.empty()) {
+        const auto event = device.pending.front();
+        device.pending.pop_front();
+        pelk::memory_display::Process(event);
+    }
+    if (!device.open || !device.active || !frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 1;
+    }
+    device.lastFrame.assign(frame, frame + static_cast<std::size_t>(device.width) * device.height);
+    ++device.framesShown;
+    return 1;
+}
+
+void CloseDisplay()
+{
+    auto& device = State();
+    device.open = false;
+    device.active = false;
+}

@@ -1,0 +1,149 @@
+#include "screen.h"
+
+#include "device.h"
+#include "frame_clock.h"
+#include "../imaging/tga_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+PELKScreen* PELKScreen::instance = nullptr;
+int PELKScreen::width = 0;
+int PELKScreen::height = 0;
+std::uint32_t* PELKScreen::frame = nullptr;
+std::uint32_t* PELKScreen::source = nullptr;
+int PELKScreen::captureFrames = 0;
+int PELKScreen::captureCount = 0;
+std::uint32_t PELKScreen::frameInterval = 0;
+std::uint32_t PELKScreen::lastFrameTime = 0;
+
+namespace {
+
+std::size_t PixelCount()
+{
+    return static_cast<std::size_t>(PELKScreen::width) * static_cast<std::size_t>(PELKScreen::height);
+}
+
+} // namespace
+
+PELKScreen::~PELKScreen()
+{
+    if (instance == this)
+        Close();
+}
+
+int PELKScreen::Open(const char* title, int width, int height, int /*bitsPerPixel*/, int captureFrames)
+{
+    if (instance)
+        return 1;
+    instance = Handle();
+    PELKScreen::width = std::max(width, 0);
+    PELKScreen::height = std::max(height, 0);
+    frame = new std::uint32_t[PixelCount()];
+    source = nullptr;
+    frameInterval = 0;
+    lastFrameTime = 0;
+    PELKScreen::captureFrames = captureFrames;
+    captureCount = 0;
+    OpenDisplay(title, PELKScreen::width, PELKScreen::height);
+    return 1;
+}
+
+int PELKScreen::Close()
+{
+    instance = nullptr;
+    width = height = 0;
+    delete[] frame;
+    frame = nullptr;
+    source = nullptr;
+    frameInterval = 0;
+    lastFrameTime = 0;
+    CloseDisplay();
+    return 0;
+}
+
+int PELKScreen::SetSource(std::uint32_t* pixels)
+{
+    source = pixels;
+    return pixels ? 1 : 0;
+}
+
+int PELKScreen::DetachSource()
+{
+    source = nullptr;
+    return 0;
+}
+
+int PELKScreen::Present()
+{
+    WaitFrame();
+    if (!captureFrames) {
+        ShowFrame(CurrentFrame());
+        return 1;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "i%d.tga", captureCount);
+    ++captureCount;
+    // A capture that cannot be written must not keep the frame from the display.
+    SaveTGA(width, height, CurrentFrame(), name);
+    ShowFrame(CurrentFrame());
+    return 0;
+}
+
+int PELKScreen::PresentPixels(const std::uint32_t* pixels)
+{
+    WaitFrame();
+    return ShowFrame(pixels) ? 1 : 0;
+}
+
+void PELKScreen::PutPixel(int x, int y, std::uint32_t value)
+{
+    CurrentFrame()[static_cast<std::size_t>(y) * width + x] = value;
+}
+
+std::uint32_t PELKScreen::GetPixel(int x, int y)
+{
+    return CurrentFrame()[static_cast<std::size_t>(y) * width + x];
+}
+
+void PELKScreen::Clear(std::uint32_t value)
+{
+    if (std::uint32_t* pixels = CurrentFrame())
+        std::fill_n(pixels, PixelCount(), value);
+}
+
+void PELKScreen::Erase()
+{
+    if (std::uint32_t* pixels = CurrentFrame())
+        std::memset(pixels, 0, PixelCount() * sizeof *pixels);
+}
+
+void PELKScreen::SetFrameRate(int framesPerSecond)
+{
+    if (framesPerSecond <= 0) {
+        frameInterval = 0;
+        return;
+    }
+    frameInterval = static_cast<std::uint32_t>(1000 / framesPerSecond);
+    lastFrameTime = pelk::detail::FrameMilliseconds();
+}
+
+void PELKScreen::WaitFrame()
+{
+    if (frameInterval == 0)
+        return;
+    // Busy wait; the unsigned difference keeps pacing right across the
+    // clock's wrap-around.
+    std::uint32_t now = pelk::detail::FrameMilliseconds();
+    while (now - lastFrameTime < frameInterval)
+        now = pelk::detail::FrameMilliseconds();
+    lastFrameTime = now;
+}
+
+// The one handle Open hands out; it outlives every Open/Close cycle.
+PELKScreen* PELKScreen::Handle()
+{
+    static PELKScreen handle;
+    return &handle;
+}

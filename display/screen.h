@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+// The process's one display. All state is class-wide; the object made by Open
+// is only a handle. Present paces the frames, optionally captures them to
+// numbered TGA files and hands them to the display device.
+class PELKScreen {
+public:
+    virtual ~PELKScreen();
+
+    // bitsPerPixel is accepted and not used: the device picks the depth.
+    // A second Open while a screen is open changes nothing.
+    static int Open(const char* title, int width, int height, int bitsPerPixel, int captureFrames);
+    static int Close();
+
+    static int SetSource(std::uint32_t* pixels);
+    static int DetachSource();
+
+    static int Present();
+    static int PresentPixels(const std::uint32_t* pixels);
+
+    // Unchecked: (x, y) must lie inside the frame.
+    static void PutPixel(int x, int y, std::uint32_t value);
+    static std::uint32_t GetPixel(int x, int y);
+    static void Clear(std::uint32_t value);
+    static void Erase();
+
+    static void SetFrameRate(int framesPerSecond);
+    static void WaitFrame();
+
+    static std::uint32_t* CurrentFrame() { return source ? source : frame; }
+
+    static PELKScreen* instance;
+    static int width;
+    static int height;
+    static std::uint32_t* frame;
+    static std::uint32_t* source;
+    static int captureFrames;
+    static int captureCount;
+    static std::uint32_t frameInterval;
+    static std::uint32_t lastFrameTime;
+
+private:
+    PELKScreen() = default;
+    static PELKScreen* Handle();
+};
