@@ -1,0 +1,131 @@
+#include "row_converters.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+// Channels of a 0x00RRGGBB pixel; the high byte never reaches a converted pixel
+// except through the block copy of RowToRGB32.
+inline std::uint32_t Red(std::uint32_t pixel) { return (pixel >> 16) & 0xFF; }
+inline std::uint32_t Green(std::uint32_t pixel) { return (pixel >> 8) & 0xFF; }
+inline std::uint32_t Blue(std::uint32_t pixel) { return pixel & 0xFF; }
+
+// Display words are little-endian whatever the host; byte stores also keep
+// a back buffer whose rows are not word-aligned safe.
+inline void Store16(unsigned char* out, std::uint32_t word)
+{
+    out[0] = static_cast<unsigned char>(word);
+    out[1] = static_cast<unsigned char>(word >> 8);
+}
+
+inline void Store32(unsigned char* out, std::uint32_t word)
+{
+    out[0] = static_cast<unsigned char>(word);
+    out[1] = static_cast<unsigned char>(word >> 8);
+    out[2] = static_cast<unsigned char>(word >> 16);
+    out[3] = static_cast<unsigned char>(word >> 24);
+}
+
+} // namespace
+
+void RowToRGB32(const std::uint32_t* source, void* destination, int count)
+{
+    if (count > 0)
+        std::memcpy(destination, source, static_cast<std::size_t>(count) * 4);
+}
+
+void RowToBGR32(const std::uint32_t* source, void* destination, int count)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    for (int i = 0; i < count; ++i, out += 4) {
+        const std::uint32_t pixel = source[i];
+        Store32(out, Blue(pixel) << 16 | Green(pixel) << 8 | Red(pixel));
+    }
+}
+
+void RowToRGB24(const std::uint32_t* source, void* destination, int count)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    for (int i = 0; i < count; ++i, out += 3) {
+        const std::uint32_t pixel = source[i];
+        out[0] = static_cast<unsigned char>(Blue(pixel));
+        out[1] = static_cast<unsigned char>(Green(pixel));
+        out[2] = static_cast<unsigned char>(Red(pixel));
+    }
+}
+
+void RowToBGR24(const std::uint32_t* source, void* destination, int count)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    for (int i = 0; i < count; ++i, out += 3) {
+        const std::uint32_t pixel = source[i];
+        out[0] = static_cast<unsigned char>(Red(pixel));
+        out[1] = static_cast<unsigned char>(Green(pixel));
+        out[2] = static_cast<unsigned char>(Blue(pixel));
+    }
+}
+
+void RowToRGB565(const std::uint32_t* source, void* destination, int count)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    for (int i = 0; i < count; ++i, out += 2) {
+        const std::uint32_t pixel = source[i];
+        Store16(out, (Red(pixel) >> 3) << 11 | (Green(pixel) >> 2) << 5 | Blue(pixel) >> 3);
+    }
+}
+
+void RowToBGR565(const std::uint32_t* source, void* destination, int count)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    for (int i = 0; i < count; ++i, out += 2) {
+        const std::uint32_t pixel = source[i];
+        Store16(out, (Blue(pixel) >> 3) << 11 | (Green(pixel) >> 2) << 5 | Red(pixel) >> 3);
+    }
+}
+
+void RowToRGB555(const std::uint32_t* source, void* destination, int count)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    for (int i = 0; i < count; ++i, out += 2) {
+        const std::uint32_t pixel = source[i];
+        Store16(out, (Red(pixel) >> 3) << 10 | (Green(pixel) >> 3) << 5 | Blue(pixel) >> 3);
+    }
+}
+
+void RowToBGR555(const std::uint32_t* source, void* destination, int count)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    for (int i = 0; i < count; ++i, out += 2) {
+        const std::uint32_t pixel = source[i];
+        Store16(out, (Blue(pixel) >> 3) << 10 | (Green(pixel) >> 3) << 5 | Red(pixel) >> 3);
+    }
+}
+
+RowConverter SelectRowConverter(int bitCount, std::uint32_t redMask, std::uint32_t greenMask,
+                                std::uint32_t blueMask)
+{
+    struct Format {
+        int bitCount;
+        std::uint32_t redMask;
+        std::uint32_t greenMask;
+        std::uint32_t blueMask;
+        RowConverter converter;
+    };
+    static constexpr Format formats[] = {
+        {32, 0xFF0000, 0x00FF00, 0x0000FF, RowToRGB32},
+        {32, 0x0000FF, 0x00FF00, 0xFF0000, RowToBGR32},
+        {24, 0xFF0000, 0x00FF00, 0x0000FF, RowToRGB24},
+        {24, 0x0000FF, 0x00FF00, 0xFF0000, RowToBGR24},
+        {16, 0xF800, 0x07E0, 0x001F, RowToRGB565},
+        {16, 0x001F, 0x07E0, 0xF800, RowToBGR565},
+        {16, 0x7C00, 0x03E0, 0x001F, RowToRGB555},
+        {16, 0x001F, 0x03E0, 0x7C00, RowToBGR555},
+    };
+    for (const Format& format : formats) {
+        if (format.bitCount == bitCount && format.redMask == redMask && format.greenMask == greenMask &&
+            format.blueMask == blueMask)
+            return format.converter;
+    }
+    return nullptr;
+}

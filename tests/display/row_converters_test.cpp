@@ -1,0 +1,164 @@
+#include "display/row_converters.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+constexpr unsigned char GUARD = 0xCD;
+constexpr int GUARD_BYTES = 8;
+
+struct ConverterCase {
+    const char* name;
+    RowConverter convert;
+    int pixelBytes;
+    // Destination pixels read little-endian (for 24 bits: byte 0 lowest).
+    std::uint32_t reference;     // from 0x00FF8040
+    std::uint32_t highByteSet;   // from 0xABFF8040
+    std::uint32_t white;         // from 0xFFFFFFFF
+};
+
+const ConverterCase CONVERTERS[] = {
+    {"RGB32", RowToRGB32, 4, 0x00FF8040, 0xABFF8040, 0xFFFFFFFF},
+    {"BGR32", RowToBGR32, 4, 0x004080FF, 0x004080FF, 0x00FFFFFF},
+    {"RGB24", RowToRGB24, 3, 0xFF8040, 0xFF8040, 0xFFFFFF},
+    {"BGR24", RowToBGR24, 3, 0x4080FF, 0x4080FF, 0xFFFFFF},
+    {"RGB565", RowToRGB565, 2, 0xFC08, 0xFC08, 0xFFFF},
+    {"BGR565", RowToBGR565, 2, 0x441F, 0x441F, 0xFFFF},
+    {"RGB555", RowToRGB555, 2, 0x7E08, 0x7E08, 0x7FFF},
+    {"BGR555", RowToBGR555, 2, 0x221F, 0x221F, 0x7FFF},
+};
+
+void PrintTo(const ConverterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A destination area of `pixels` pixels with guard bytes on both sides,
+// optionally starting `misalign` bytes off the allocation's alignment.
+class GuardedRow {
+public:
+    GuardedRow(int pixels, int pixelBytes, int misalign = 0)
+        : bytes(misalign + GUARD_BYTES * 2 + pixels * pixelBytes, GUARD), size(pixels * pixelBytes),
+          start(misalign + GUARD_BYTES)
+    {
+    }
+
+    unsigned char* Data() { return bytes.data() + start; }
+
+    std::uint32_t PixelAt(int index, int pixelBytes)
+    {
+        std::uint32_t value = 0;
+        for (int b = pixelBytes - 1; b >= 0; --b)
+            value = value << 8 | Data()[index * pixelBytes + b];
+        return value;
+    }
+
+    bool GuardsIntact() const
+    {
+        for (int i = 1; i <= GUARD_BYTES; ++i) {
+            if (bytes[start - i] != GUARD || bytes[start + size + i - 1] != GUARD)
+                return false;
+        }
+        return true;
+    }
+
+    // Whether no byte at all, pixel area or guard, was written.
+    bool Untouched() const
+    {
+        for (unsigned char byte : bytes) {
+            if (byte != GUARD)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<unsigned char> bytes;
+    int size;
+    int start;
+};
+
+class RowConverterTest : public testing::TestWithParam<ConverterCase> {};
+
+TEST_P(RowConverterTest, ConvertsSinglePixelsExactly)
+{
+    const ConverterCase& c = GetParam();
+    const struct {
+        std::uint32_t source;
+        std::uint32_t expected;
+    } pixels[] = {{0x00FF8040, c.reference}, {0xABFF8040, c.highByteSet}, {0xFFFFFFFF, c.white}};
+    for (const auto& pixel : pixels) {
+        GuardedRow row(1, c.pixelBytes);
+        c.convert(&pixel.source, row.Data(), 1);
+        EXPECT_EQ(row.PixelAt(0, c.pixelBytes), pixel.expected) << std::hex << pixel.source;
+        EXPECT_TRUE(row.GuardsIntact()) << std::hex << pixel.source;
+    }
+}
+
+// Pixel i of a row lands at destination pixel i, each as when converted
+// alone, and exactly count x pixel size bytes are written. The odd offset
+// places the destination off any word boundary.
+TEST_P(RowConverterTest, ConvertsRowPixelByPixelWithinItsBytes)
+{
+    const ConverterCase& c = GetParam();
+    const std::uint32_t source[] = {0x00FF8040, 0x00000000, 0xABCDEF01, 0x00102030, 0xFFFFFFFF, 0x00808080, 0x0001FE7F};
+    const int count = sizeof(source) / sizeof(source[0]);
+
+    GuardedRow row(count, c.pixelBytes, 1);
+    c.convert(source, row.Data(), count);
+
+    for (int i = 0; i < count; ++i) {
+        GuardedRow alone(1, c.pixelBytes);
+        c.convert(&source[i], alone.Data(), 1);
+        EXPECT_EQ(row.PixelAt(i, c.pixelBytes), alone.PixelAt(0, c.pixelBytes)) << "pixel " << i;
+    }
+    EXPECT_TRUE(row.GuardsIntact());
+}
+
+TEST_P(RowConverterTest, EmptyOrNegativeCountWritesNothing)
+{
+    const ConverterCase& c = GetParam();
+    const std::uint32_t source[] = {0x00FF8040};
+    for (int count : {0, -1}) {
+        GuardedRow row(1, c.pixelBytes);
+        c.convert(source, row.Data(), count);
+        EXPECT_TRUE(row.Untouched()) << "count " << count;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFormats, RowConverterTest, testing::ValuesIn(CONVERTERS),
+                         [](const testing::TestParamInfo<ConverterCase>& info) { return info.param.name; });
+
+TEST(SelectRowConverterTest, PicksTheConverterOfEachFormat)
+{
+    const struct {
+        int bitCount;
+        std::uint32_t red, green, blue;
+        RowConverter expected;
+    } cases[] = {
+        {32, 0xFF0000, 0x00FF00, 0x0000FF, RowToRGB32},
+        {32, 0x0000FF, 0x00FF00, 0xFF0000, RowToBGR32},
+        {24, 0xFF0000, 0x00FF00, 0x0000FF, RowToRGB24},
+        {24, 0x0000FF, 0x00FF00, 0xFF0000, RowToBGR24},
+        {16, 0xF800, 0x07E0, 0x001F, RowToRGB565},
+        {16, 0x001F, 0x07E0, 0xF800, RowToBGR565},
+        {16, 0x7C00, 0x03E0, 0x001F, RowToRGB555},
+        {16, 0x001F, 0x03E0, 0x7C00, RowToBGR555},
+        // Formats no converter serves.
+        {16, 0x7C00, 0x07E0, 0x001F, nullptr},
+        {8, 0, 0, 0, nullptr},
+        {32, 0xFF000000, 0xFF0000, 0xFF00, nullptr},
+        {24, 0xF800, 0x07E0, 0x001F, nullptr},
+        {32, 0xF800, 0x07E0, 0x001F, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SelectRowConverter(c.bitCount, c.red, c.green, c.blue), c.expected)
+            << c.bitCount << " bits, masks " << std::hex << c.red << " " << c.green << " " << c.blue;
+    }
+}
+
+} // namespace

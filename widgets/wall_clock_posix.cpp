@@ -1,0 +1,14 @@
+#include "wall_clock.h"
+
+#include <time.h>
+
+namespace pelk::detail {
+
+std::uint32_t WallClockMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::uint32_t>(now.tv_sec) * 1000u + static_cast<std::uint32_t>(now.tv_nsec / 1000000);
+}
+
+} // namespace pelk::detail

@@ -1,0 +1,14 @@
+#include "wall_clock.h"
+
+#include <sys/timeb.h>
+
+namespace pelk::detail {
+
+std::uint32_t WallClockMilliseconds()
+{
+    _timeb now{};
+    _ftime(&now);
+    return static_cast<std::uint32_t>(now.time) * 1000u + now.millitm;
+}
+
+} // namespace pelk::detail
