@@ -1,0 +1,68 @@
+#include "texture.h"
+
+namespace {
+
+// Truncated (extent - 1) * coordinate, held inside 0 .. extent - 1.
+int TexelIndex(int extent, float coordinate)
+{
+    const float position = static_cast<float>(extent - 1) * coordinate;
+    if (!(position > 0.0f)) {
+        return 0;
+    }
+    if (position >= static_cast<float>(extent - 1)) {
+        return extent - 1;
+    }
+    return static_cast<int>(position);
+}
+
+} // namespace
+
+PELKTexture::PELKTexture() : sharesPixels(false) {}
+
+PELKTexture::~PELKTexture()
+{
+    DropImage();
+}
+
+void PELKTexture::DropImage()
+{
+    if (sharesPixels) {
+        image.pixels = nullptr;
+        sharesPixels = false;
+    }
+    image.Create(0, 0);
+}
+
+void PELKTexture::Load(const char* path)
+{
+    DropImage();
+    image.LoadTGA(path);
+}
+
+void PELKTexture::ShareImage(const PELKBuffer& source)
+{
+    if (&source == &image) {
+        return;
+    }
+    DropImage();
+    image.width = source.width;
+    image.height = source.height;
+    image.colorKey = source.colorKey;
+    image.alpha = source.alpha;
+    image.pixels = source.pixels;
+    image.target = source.target;
+    sharesPixels = true;
+}
+
+std::uint32_t PELKTexture::Sample(float u, float v) const
+{
+    if (image.pixels == nullptr || image.width <= 0 || image.height <= 0) {
+        return 0;
+    }
+    return image.GetPixel(TexelIndex(image.width, u), TexelIndex(image.height, v));
+}
+
+PELKColor PELKTexture::SampleColor(float u, float v) const
+{
+    return PELKColor(Sample(u, v));
+}
