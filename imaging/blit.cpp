@@ -1,0 +1,162 @@
+// Rectangle drawing of PELKBuffer: blits and masked fills.
+//   1. Policies: the value drawn, the colour-key mask, overwrite or mix.
+//   2. The row loop and the choice among the four colour-key/alpha cases.
+//   3. The public operations, which clip and then run the row loop.
+// Rows are visited top to bottom and left to right, reading each source pixel
+// just before its destination pixel is written, as the per-pixel rule does;
+// so even a buffer drawn onto itself gives the per-pixel result.
+
+#include "blend.h"
+#include "blit_region.h"
+#include "buffer.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+struct SourcePixel {
+    std::uint32_t operator()(std::uint32_t source) const { return source; }
+};
+
+struct FixedColour {
+    std::uint32_t colour;
+    std::uint32_t operator()(std::uint32_t) const { return colour; }
+};
+
+struct EveryPixel {
+    bool operator()(std::uint32_t) const { return true; }
+};
+
+// All 32 bits are compared.
+struct NotColourKey {
+    std::uint32_t key;
+    bool operator()(std::uint32_t source) const { return source != key; }
+};
+
+struct Overwrite {
+    void operator()(std::uint32_t& destination, std::uint32_t value) const { destination = value; }
+};
+
+struct Mix {
+    pelk::detail::BlendFactor factor;
+    void operator()(std::uint32_t& destination, std::uint32_t value) const
+    {
+        destination = factor.Mix(destination, value);
+    }
+};
+
+// Visited rows: the first visited pixel of source and destination and the
+// distance from one row to the next in each.
+struct Rows {
+    const std::uint32_t* source;
+    std::ptrdiff_t sourceStride;
+    std::uint32_t* destination;
+    std::ptrdiff_t destinationStride;
+    int columns;
+    int rows;
+};
+
+template <class Value, class Mask, class Write>
+void DrawRows(const Rows& rows, Value value, Mask mask, Write write)
+{
+    for (int row = 0; row < rows.rows; ++row) {
+        const std::uint32_t* source = rows.source + row * rows.sourceStride;
+        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        for (int column = 0; column < rows.columns; ++column) {
+            const std::uint32_t pixel = source[column];
+            if (mask(pixel)) {
+                write(destination[column], value(pixel));
+            }
+        }
+    }
+}
+
+template <class Value, class Write>
+void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write write)
+{
+    if (source.colorKey == NO_COLOR_KEY) {
+        DrawRows(rows, value, EveryPixel{}, write);
+    } else {
+        DrawRows(rows, value, NotColourKey{source.colorKey}, write);
+    }
+}
+
+// The four cases depend on the source buffer only; alpha counts as 0 only
+// when it is exactly 0.
+template <class Value>
+void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
+{
+    if (source.alpha == 0.0f) {
+        DrawMasked(source, rows, value, Overwrite{});
+    } else {
+        DrawMasked(source, rows, value, Mix{pelk::detail::BlendFactor(source.alpha)});
+    }
+}
+
+template <class Value>
+void DrawRectangle(const PELKBuffer& source, std::uint32_t* destination, int W, int H, int sx0, int sy0,
+                   int sx1, int sy1, int dx, int dy, Value value)
+{
+    if (destination == nullptr) {
+        return;
+    }
+    const pelk::detail::BlitRegion region =
+        pelk::detail::ClipBlitRegion(W, H, source.width, source.height, sx0, sy0, sx1, sy1, dx, dy);
+    if (region.Empty()) {
+        return;
+    }
+    const Rows rows{source.pixels + std::ptrdiff_t(region.sy0) * source.width + region.sx0, source.width,
+                    destination + std::ptrdiff_t(region.dy) * W + region.dx, W, region.columns, region.rows};
+    DrawFourCases(source, rows, value);
+}
+
+} // namespace
+
+void PELKBuffer::Blit(PELKBuffer* destination, int dx, int dy) const
+{
+    BlitRect(destination, 0, 0, width, height, dx, dy);
+}
+
+void PELKBuffer::BlitRect(PELKBuffer* destination, int sx0, int sy0, int sx1, int sy1, int dx, int dy) const
+{
+    if (destination == nullptr) {
+        return;
+    }
+    DrawRectangle(*this, destination->pixels, destination->width, destination->height, sx0, sy0, sx1, sy1, dx,
+                  dy, SourcePixel{});
+}
+
+void PELKBuffer::BlitRectTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1,
+                            int dx, int dy) const
+{
+    DrawRectangle(*this, destination, W, H, sx0, sy0, sx1, sy1, dx, dy, SourcePixel{});
+}
+
+void PELKBuffer::FillMasked(PELKBuffer* destination, int sx0, int sy0, int sx1, int sy1, int dx, int dy,
+                            std::uint32_t colour) const
+{
+    if (destination == nullptr) {
+        return;
+    }
+    DrawRectangle(*this, destination->pixels, destination->width, destination->height, sx0, sy0, sx1, sy1, dx,
+                  dy, FixedColour{colour});
+}
+
+void PELKBuffer::FillMaskedTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1,
+                              int dx, int dy, std::uint32_t colour) const
+{
+    DrawRectangle(*this, destination, W, H, sx0, sy0, sx1, sy1, dx, dy, FixedColour{colour});
+}
+
+void PELKBuffer::CopyToTarget() const
+{
+    if (target == nullptr || pixels == nullptr) {
+        return;
+    }
+    if (alpha == 0.0f && colorKey == NO_COLOR_KEY) {
+        std::memmove(target, pixels, std::size_t(width) * std::size_t(height) * sizeof(std::uint32_t));
+        return;
+    }
+    DrawFourCases(*this, Rows{pixels, width, target, width, width, height}, SourcePixel{});
+}

@@ -1,0 +1,68 @@
+#include "buffer.h"
+
+#include "blend.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+PELKBuffer::PELKBuffer()
+    : width(0), height(0), colorKey(NO_COLOR_KEY), alpha(0.0f), pixels(nullptr), target(nullptr)
+{
+}
+
+PELKBuffer::PELKBuffer(int width, int height) : PELKBuffer()
+{
+    Create(width, height);
+}
+
+PELKBuffer::~PELKBuffer()
+{
+    delete[] pixels;
+}
+
+void PELKBuffer::Create(int width, int height)
+{
+    // The old array goes first so that a resize never holds both.
+    delete[] pixels;
+    pixels = nullptr;
+    this->width = 0;
+    this->height = 0;
+    colorKey = NO_COLOR_KEY;
+    alpha = 0.0f;
+    target = nullptr;
+
+    const std::int64_t count = std::int64_t(width) * height;
+    if (width <= 0 || height <= 0 || count > MAX_PIXELS) {
+        return;
+    }
+    pixels = new (std::nothrow) std::uint32_t[static_cast<std::size_t>(count)]();
+    if (pixels != nullptr) {
+        this->width = width;
+        this->height = height;
+    }
+}
+
+void PELKBuffer::Clear(std::uint32_t value)
+{
+    std::fill_n(pixels, std::size_t(width) * std::size_t(height), value);
+}
+
+void PELKBuffer::Erase()
+{
+    Clear(0);
+}
+
+void PELKBuffer::CopyFrom(const std::uint32_t* source)
+{
+    if (source == nullptr || pixels == nullptr) {
+        return;
+    }
+    // memmove: a caller may hand in (part of) this buffer's own array.
+    std::memmove(pixels, source, std::size_t(width) * std::size_t(height) * sizeof(std::uint32_t));
+}
+
+void PELKBuffer::BlendPixel(int x, int y, float factor, std::uint32_t colour)
+{
+    PutPixel(x, y, pelk::detail::BlendFactor(factor).Mix(GetPixel(x, y), colour));
+}

@@ -1,0 +1,211 @@
+// The row-loop blits and fills against a plain per-pixel version of the
+// drawing rule, on seeded random sources, rectangles, offsets and attributes.
+
+#include "imaging/buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::uint32_t ReferenceMix(std::uint32_t old, std::uint32_t value, float factor)
+{
+    std::uint32_t mixed = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double channel = double((old >> shift) & 0xFF) * double(factor) +
+                               double((value >> shift) & 0xFF) * (1.0 - double(factor));
+        mixed |= (std::uint32_t(std::int64_t(channel)) & 0xFF) << shift;
+    }
+    return mixed;
+}
+
+// The clip steps and the per-pixel loop exactly as documented, one pixel at a
+// time; fill is true for the masked fills.
+void ReferenceDraw(const PELKBuffer& s, std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1,
+                   int sy1, int dx, int dy, bool fill, std::uint32_t colour)
+{
+    if (dx >= W || dy >= H) {
+        return;
+    }
+    if (sx1 - sx0 + dx >= W) {
+        sx1 = W - dx + sx0;
+    }
+    if (sy1 - sy0 + dy >= H) {
+        sy1 = H - dy + sy0;
+    }
+    if (sx1 - sx0 + dx < 0 || sy1 - sy0 + dy < 0) {
+        return;
+    }
+    if (dx < 0) {
+        sx0 = sx0 - dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy0 = sy0 - dy;
+        dy = 0;
+    }
+    for (int y = sy0; y < sy1; ++y) {
+        for (int x = sx0; x < sx1; ++x) {
+            const std::uint32_t pixel = s.GetPixel(x, y);
+            const std::uint32_t value = fill ? colour : pixel;
+            std::uint32_t& out = destination[(dy + y - sy0) * W + dx + x - sx0];
+            if (s.colorKey != NO_COLOR_KEY && pixel == s.colorKey) {
+                continue;
+            }
+            out = s.alpha == 0.0f ? value : ReferenceMix(out, value, s.alpha);
+        }
+    }
+}
+
+class Randomness {
+public:
+    explicit Randomness(unsigned seed) : engine(seed) {}
+
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
+
+    // A small palette, so that colour keys match often.
+    std::uint32_t Pixel()
+    {
+        static const std::uint32_t palette[] = {0x00FF00FF, 0x00000000, 0x00FFFFFF, 0x00123456,
+                                                0x00808080, 0x01FF00FF, 0xFF000000, 0x007F3F1F};
+        return Between(0, 3) == 0 ? std::uint32_t(engine()) : palette[Between(0, 7)];
+    }
+
+    float Alpha()
+    {
+        static const float factors[] = {0.0f, 0.0f, 0.5f, 0.25f, 1.0f};
+        const int choice = Between(0, 5);
+        return choice < 5 ? factors[choice] : std::uniform_real_distribution<float>(0.0f, 1.0f)(engine);
+    }
+
+    void Fill(PELKBuffer& buffer)
+    {
+        for (int i = 0; i < buffer.width * buffer.height; ++i) {
+            buffer.pixels[i] = Pixel();
+        }
+    }
+
+private:
+    std::mt19937 engine;
+};
+
+// Sizes include the widths with fast row offsets.
+int RandomWidth(Randomness& random)
+{
+    static const int widths[] = {320, 640, 800, 1024};
+    return random.Between(0, 4) == 0 ? widths[random.Between(0, 3)] : random.Between(1, 40);
+}
+
+struct Trial {
+    int sx0, sy0, sx1, sy1, dx, dy;
+    std::uint32_t colour;
+};
+
+// A rectangle inside the source (possibly empty or inverted) and offsets
+// that reach well before and past the destination.
+Trial RandomTrial(Randomness& random, const PELKBuffer& source, int W, int H)
+{
+    Trial t{};
+    t.sx0 = random.Between(0, source.width);
+    t.sy0 = random.Between(0, source.height);
+    t.sx1 = random.Between(0, source.width);
+    t.sy1 = random.Between(0, source.height);
+    t.dx = random.Between(-source.width - 3, W + 3);
+    t.dy = random.Between(-source.height - 3, H + 3);
+    t.colour = random.Pixel();
+    return t;
+}
+
+void RandomAttributes(Randomness& random, PELKBuffer& source)
+{
+    source.SetAlpha(random.Alpha());
+    source.SetColorKey(random.Between(0, 1) == 0 ? NO_COLOR_KEY : random.Pixel());
+}
+
+TEST(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
+{
+    Randomness random(20240611);
+    for (int round = 0; round < 600; ++round) {
+        PELKBuffer source(random.Between(1, 40), random.Between(1, 40));
+        random.Fill(source);
+        RandomAttributes(random, source);
+        PELKBuffer destination(RandomWidth(random), random.Between(1, 30));
+        random.Fill(destination);
+        std::vector<std::uint32_t> expected(destination.pixels,
+                                            destination.pixels + destination.width * destination.height);
+        const Trial t = RandomTrial(random, source, destination.width, destination.height);
+        const int W = destination.width;
+        const int H = destination.height;
+
+        const int operation = random.Between(0, 4);
+        const bool fill = operation >= 3;
+        switch (operation) {
+        case 0: source.BlitRect(&destination, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy); break;
+        case 1: source.BlitRectTo(destination.pixels, W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy); break;
+        case 2: source.Blit(&destination, t.dx, t.dy); break;
+        case 3: source.FillMasked(&destination, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.colour); break;
+        default:
+            source.FillMaskedTo(destination.pixels, W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.colour);
+            break;
+        }
+        if (operation == 2) {
+            ReferenceDraw(source, expected.data(), W, H, 0, 0, source.width, source.height, t.dx, t.dy, false, 0);
+        } else {
+            ReferenceDraw(source, expected.data(), W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, fill, t.colour);
+        }
+
+        ASSERT_EQ(std::vector<std::uint32_t>(destination.pixels, destination.pixels + W * H), expected)
+            << "round " << round << ", operation " << operation;
+    }
+}
+
+// Drawing a buffer onto itself visits pixels in the per-pixel order, so an
+// overlap reads pixels already written, exactly as the per-pixel rule does.
+TEST(BlitReferenceTest, DrawingABufferOntoItselfMatchesThePerPixelRule)
+{
+    Randomness random(77);
+    for (int round = 0; round < 300; ++round) {
+        PELKBuffer buffer(random.Between(1, 24), random.Between(1, 24));
+        random.Fill(buffer);
+        RandomAttributes(random, buffer);
+        PELKBuffer reference(buffer.width, buffer.height);
+        reference.CopyFrom(buffer.pixels);
+        reference.SetAlpha(buffer.alpha);
+        reference.SetColorKey(buffer.colorKey);
+        const Trial t = RandomTrial(random, buffer, buffer.width, buffer.height);
+
+        buffer.BlitRect(&buffer, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy);
+        ReferenceDraw(reference, reference.pixels, reference.width, reference.height, t.sx0, t.sy0, t.sx1, t.sy1,
+                      t.dx, t.dy, false, 0);
+
+        ASSERT_EQ(std::vector<std::uint32_t>(buffer.pixels, buffer.pixels + buffer.width * buffer.height),
+                  std::vector<std::uint32_t>(reference.pixels, reference.pixels + buffer.width * buffer.height))
+            << "round " << round;
+    }
+}
+
+TEST(BlitReferenceTest, CopyToTargetMatchesThePerPixelRule)
+{
+    Randomness random(4242);
+    for (int round = 0; round < 200; ++round) {
+        PELKBuffer source(RandomWidth(random), random.Between(1, 12));
+        random.Fill(source);
+        RandomAttributes(random, source);
+        PELKBuffer target(source.width, source.height);
+        random.Fill(target);
+        std::vector<std::uint32_t> expected(target.pixels, target.pixels + target.width * target.height);
+
+        source.SetTarget(target.pixels);
+        source.CopyToTarget();
+        ReferenceDraw(source, expected.data(), source.width, source.height, 0, 0, source.width, source.height, 0, 0,
+                      false, 0);
+
+        ASSERT_EQ(std::vector<std::uint32_t>(target.pixels, target.pixels + target.width * target.height), expected)
+            << "round " << round;
+    }
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "tga_bytes.h"
+
+#include "imaging/buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+Bytes HeaderBytes(const TgaHeader& header)
+{
+    Bytes bytes(18, 0);
+    bytes[0] = static_cast<unsigned char>(header.idLength);
+    bytes[1] = static_cast<unsigned char>(header.colourMapType);
+    bytes[2] = static_cast<unsigned char>(header.imageType);
+    bytes[12] = static_cast<unsigned char>(header.width & 0xFF);
+    bytes[13] = static_cast<unsigned char>(header.width >> 8);
+    bytes[14] = static_cast<unsigned char>(header.height & 0xFF);
+    bytes[15] = static_cast<unsigned char>(header.height >> 8);
+    bytes[16] = static_cast<unsigned char>(header.depth);
+    bytes[17] = static_cast<unsigned char>(header.descriptor);
+    return bytes;
+}
+
+void AppendPixel(Bytes& bytes, std::uint32_t pixel, int depth, unsigned char alphaByte)
+{
+    bytes.push_back(static_cast<unsigned char>(pixel & 0xFF));
+    bytes.push_back(static_cast<unsigned char>(pixel >> 8 & 0xFF));
+    bytes.push_back(static_cast<unsigned char>(pixel >> 16 & 0xFF));
+    if (depth == 32) {
+        bytes.push_back(alphaByte);
+    }
+}
+
+void AppendRun(Bytes& bytes, int count, std::uint32_t pixel, int depth)
+{
+    bytes.push_back(static_cast<unsigned char>(127 + count));
+    AppendPixel(bytes, pixel, depth);
+}
+
+void AppendRaw(Bytes& bytes, const std::vector<std::uint32_t>& pixels, int depth)
+{
+    bytes.push_back(static_cast<unsigned char>(pixels.size() - 1));
+    for (std::uint32_t pixel : pixels) {
+        AppendPixel(bytes, pixel, depth);
+    }
+}
+
+std::string WriteTestFile(const Bytes& bytes)
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name() + ".tga";
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return name;
+}
+
+std::vector<std::uint32_t> PixelsOf(const PELKBuffer& buffer)
+{
+    const std::uint32_t* pixels = buffer.GetPixels();
+    return std::vector<std::uint32_t>(pixels, pixels + std::size_t(buffer.width) * std::size_t(buffer.height));
+}
