@@ -44,9 +44,11 @@ TEST_F(LogFileTest, FirstWriteCreatesTheFile)
 TEST_F(LogFileTest, EachWriteIsOneFormattedLine)
 {
     PELKLog log(path.c_str());
-    const std::string empty;
     log.Write("%d puntos en %s", 3, "malla");
-    log.Write(empty.c_str());
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-zero-length" // the empty format is the case under test
+    log.Write("");
+#pragma GCC diagnostic pop
     log.Write("%.3f", 0.5);
     EXPECT_EQ(Contents(), "3 puntos en malla\n\n0.500\n");
 }
