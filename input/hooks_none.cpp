@@ -1,0 +1,24 @@
+// For platforms without window hooks: nothing is installed, and the hook
+// procedures are fed by the display device instead.
+#include "hook_platform.h"
+
+namespace pelk::detail {
+
+void* InstallKeyboardHook()
+{
+    return nullptr;
+}
+
+void* InstallMouseHook()
+{
+    return nullptr;
+}
+
+void RemoveHook(void*) {}
+
+std::intptr_t CallNextHook(void*, int, std::uintptr_t, std::intptr_t)
+{
+    return 0;
+}
+
+} // namespace pelk::detail

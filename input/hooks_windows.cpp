@@ -1,0 +1,57 @@
+// Thread-local window hooks: the system calls them on the hooked thread from
+// inside its message retrieval, once for every key or mouse message.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include "hook_platform.h"
+#include "input_layer.h"
+
+#include <cstddef>
+
+static_assert(sizeof(WPARAM) == sizeof(std::uintptr_t) && sizeof(LPARAM) == sizeof(std::intptr_t) &&
+                  sizeof(LRESULT) == sizeof(std::intptr_t),
+              "the hook procedures take the window system's parameter types");
+static_assert(offsetof(MOUSEHOOKSTRUCT, pt) == 0 && sizeof(POINT) == sizeof(pelk::detail::MouseHookPoint) &&
+                  offsetof(POINT, x) == offsetof(pelk::detail::MouseHookPoint, x) &&
+                  offsetof(POINT, y) == offsetof(pelk::detail::MouseHookPoint, y),
+              "the mouse hook data starts with the pointer position");
+
+namespace pelk::detail {
+
+namespace {
+
+LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    return PELKInput::KeyboardHookProc(code, wParam, lParam);
+}
+
+LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    return PELKInput::MouseHookProc(code, wParam, lParam);
+}
+
+} // namespace
+
+void* InstallKeyboardHook()
+{
+    return SetWindowsHookExA(WH_KEYBOARD, KeyboardHook, nullptr, GetCurrentThreadId());
+}
+
+void* InstallMouseHook()
+{
+    return SetWindowsHookExA(WH_MOUSE, MouseHook, nullptr, GetCurrentThreadId());
+}
+
+void RemoveHook(void* handle)
+{
+    if (handle != nullptr)
+        UnhookWindowsHookEx(static_cast<HHOOK>(handle));
+}
+
+std::intptr_t CallNextHook(void* handle, int code, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    return CallNextHookEx(static_cast<HHOOK>(handle), code, wParam, lParam);
+}
+
+} // namespace pelk::detail

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "keyboard.h"
+#include "mouse.h"
+
+#include <cstdint>
+
+namespace pelk::detail {
+
+// The start of the data a mouse hook's lParam points to: the pointer
+// position, laid out as the window system's POINT.
+struct MouseHookPoint {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+} // namespace pelk::detail
+
+// The input layer: owns the keyboard and mouse registries, hooks the calling
+// thread's key and mouse messages into them, and delivers what was recorded
+// on Poll. There is one current layer; a second one made while it exists is
+// inert (no registries, no hooks).
+class PELKInput {
+public:
+    PELKInput();
+    virtual ~PELKInput();
+
+    PELKInput(const PELKInput&) = delete;
+    PELKInput& operator=(const PELKInput&) = delete;
+
+    // Delivers the keyboard events recorded since the last poll, then the
+    // mouse events.
+    void Poll();
+
+    // Hook procedures with the window system's signature (an int code, WPARAM,
+    // LPARAM; LRESULT returned). Every event source records through them.
+    // Keyboard: wParam's low byte is the key; bit 31 of lParam set means up.
+    static std::intptr_t KeyboardHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
+    // Mouse: wParam is the message identifier; lParam points to data that
+    // starts with a pelk::detail::MouseHookPoint.
+    static std::intptr_t MouseHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
+
+    cKeyboard* keyboard;
+    cMouse* mouse;
+
+    static PELKInput* instance;
+    static void* keyboardHook;
+    static void* mouseHook;
+};
