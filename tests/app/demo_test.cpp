@@ -1,0 +1,174 @@
+// The whole demo on the in-memory device, with a fast fake frame clock.
+#include "app/base.h"
+#include "display/memory_device.h"
+#include "display/screen.h"
+#include "input/input_layer.h"
+#include "input/keyboard.h"
+#include "support/fake_frame_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+namespace memory = pelk::memory_display;
+
+constexpr int ESCAPE = 27;
+
+struct Position {
+    int x;
+    int y;
+};
+
+class DemoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        memory::Reset();
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(PELK_ASSETS_DIR);
+        sprite.LoadTGA("ico.tga");
+        sprite.SetColorKey(0xFF00FF);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(previous);
+        memory::Reset();
+    }
+
+    // Runs the demo's entry steps; at every ShowFrame call it records the
+    // sprite position of the frame being shown and checks the frame shown
+    // before it, and posts Escape during frame `escapeFrame`.
+    int RunUntilEscapeAt(int escapeFrame)
+    {
+        memory::OnShowFrame([this, escapeFrame](int call) {
+            if (call > 0)
+                CheckShownFrame(positions.back());
+            positions.push_back(CurrentPosition());
+            if (call == escapeFrame)
+                memory::PostKey(ESCAPE, true);
+        });
+        const int status = RunDemo();
+        CheckShownFrame(positions.back());
+        return status;
+    }
+
+    static Position CurrentPosition()
+    {
+        // The application is not reachable from outside; its receiver entry is.
+        auto* application = static_cast<PELKBase*>(FirstKeyboardReceiver());
+        const int y = 250 - static_cast<int>(std::fabs(std::sin(static_cast<double>(application->phase))) * 90);
+        return {application->x, y};
+    }
+
+    static iKeyboardReceiver* FirstKeyboardReceiver();
+
+    void CheckShownFrame(Position at)
+    {
+        PELKBuffer expected(400, 300);
+        expected.Clear(0xFFFFFF);
+        sprite.Blit(&expected, at.x, at.y);
+        const auto& shown = memory::LastFrame();
+        ASSERT_EQ(shown.size(), 400u * 300u);
+        ASSERT_TRUE(std::equal(shown.begin(), shown.end(), expected.pixels))
+            << "frame with the sprite at " << at.x << ", " << at.y;
+    }
+
+    FakeFrameClock clock{0, 11};
+    std::filesystem::path previous;
+    PELKBuffer sprite;
+    std::vector<Position> positions;
+};
+
+iKeyboardReceiver* DemoTest::FirstKeyboardReceiver()
+{
+    return static_cast<iKeyboardReceiver*>(PELKInput::instance->keyboard->receivers->receiver);
+}
+
+TEST_F(DemoTest, SpriteFollowsTheBounceAndTurnsAtBothEdges)
+{
+    ASSERT_GT(sprite.width, 0) << "assets/ico.tga missing";
+    const int frames = 149 + 174 + 3; // to 348, back to 0, and on
+    EXPECT_EQ(RunUntilEscapeAt(frames - 1), 0);
+    ASSERT_EQ(static_cast<int>(positions.size()), frames);
+    EXPECT_EQ(positions[0].x, 52);
+    EXPECT_EQ(positions[0].y, 242);
+    for (int i = 1; i < frames; ++i) {
+        const int expectedX = i < 149 ? 52 + 2 * i : i < 323 ? 348 - 2 * (i - 148) : 2 * (i - 322);
+        ASSERT_EQ(positions[i].x, expectedX) << "frame " << i;
+        ASSERT_GE(positions[i].y, 160);
+        ASSERT_LE(positions[i].y, 250);
+    }
+    EXPECT_EQ(positions[148].x, 348);
+    EXPECT_EQ(positions[149].x, 346);
+    EXPECT_EQ(positions[322].x, 0);
+    EXPECT_EQ(positions[323].x, 2);
+}
+
+TEST_F(DemoTest, EscapeEndsTheLoopAfterTheFrameItArrivedInAndShutsDown)
+{
+    EXPECT_EQ(RunUntilEscapeAt(5), 0);
+    EXPECT_EQ(memory::FramesShown(), 6);
+    EXPECT_EQ(PELKScreen::instance, nullptr);
+    EXPECT_FALSE(memory::IsOpen());
+    ASSERT_NE(PELKInput::instance, nullptr);
+    EXPECT_EQ(PELKInput::instance->keyboard->receivers, nullptr) << "MiApp still registered";
+}
+
+TEST_F(DemoTest, OtherKeysAndTheReleaseOfEscapeChangeNothing)
+{
+    memory::OnShowFrame([](int call) {
+        if (call == 1) {
+            memory::PostKey('A', true);
+            memory::PostKey('A', false);
+            memory::PostKey(ESCAPE, false);
+            memory::PostKey(13, true);
+        }
+        if (call == 4)
+            memory::PostKey(ESCAPE, true);
+    });
+    EXPECT_EQ(RunDemo(), 0);
+    EXPECT_EQ(memory::FramesShown(), 5);
+}
+
+TEST_F(DemoTest, ProcessExitsWithZeroAfterEscape)
+{
+    EXPECT_EXIT(
+        {
+            memory::OnShowFrame([](int call) {
+                if (call == 2)
+                    memory::PostKey(ESCAPE, true);
+            });
+            std::exit(RunDemo());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DemoTest, CloseRequestEndsTheProcessWithZeroWithoutShutdown)
+{
+    EXPECT_EXIT(
+        {
+            memory::OnShowFrame([](int call) {
+                if (call == 3) {
+                    // Runs at exit before the screen's own clean-up: a screen
+                    // still open means the application's Shutdown did not run.
+                    std::atexit([] {
+                        std::fprintf(stderr, PELKScreen::instance && !memory::IsOpen() ? "screen open, device closed\n"
+                                                                                      : "unexpected\n");
+                    });
+                    memory::PostClose();
+                }
+            });
+            RunDemo();
+            std::fprintf(stderr, "returned\n");
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "screen open, device closed");
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+#include "display/memory_device.h"
+#include "display/screen.h"
+#include "imaging/buffer.h"
+#include "support/fake_frame_clock.h"
+#include "support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+namespace memory = pelk::memory_display;
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { memory::Reset(); }
+    void TearDown() override
+    {
+        PELKScreen::Close();
+        memory::Reset();
+    }
+};
+
+std::vector<unsigned char> ReadFile(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(ScreenTest, OpenSizesTheScreenAndOpensTheDevice)
+{
+    EXPECT_EQ(PELKScreen::Open("title", 40, 30, 32, 0), 1);
+    EXPECT_NE(PELKScreen::instance, nullptr);
+    EXPECT_EQ(PELKScreen::width, 40);
+    EXPECT_EQ(PELKScreen::height, 30);
+    EXPECT_NE(PELKScreen::frame, nullptr);
+    EXPECT_EQ(PELKScreen::source, nullptr);
+    EXPECT_EQ(PELKScreen::frameInterval, 0u);
+    EXPECT_TRUE(memory::IsOpen());
+    EXPECT_EQ(memory::Title(), "title");
+    EXPECT_EQ(memory::Width(), 40);
+}
+
+TEST_F(ScreenTest, SecondOpenChangesNothing)
+{
+    PELKScreen::Open("first", 40, 30, 32, 0);
+    std::uint32_t* firstFrame = PELKScreen::frame;
+    PELKScreen* firstInstance = PELKScreen::instance;
+    EXPECT_EQ(PELKScreen::Open("second", 80, 60, 16, 1), 1);
+    EXPECT_EQ(PELKScreen::instance, firstInstance);
+    EXPECT_EQ(PELKScreen::frame, firstFrame);
+    EXPECT_EQ(PELKScreen::width, 40);
+    EXPECT_EQ(PELKScreen::captureFrames, 0);
+    EXPECT_EQ(memory::Title(), "first");
+}
+
+TEST_F(ScreenTest, CloseReleasesEverythingButTheCaptureCounter)
+{
+    ScratchDir scratch("screen-close");
+    PELKScreen::Open("t", 4, 4, 32, 1);
+    PELKScreen::Present();
+    PELKScreen::SetFrameRate(10);
+    EXPECT_EQ(PELKScreen::Close(), 0);
+    EXPECT_EQ(PELKScreen::instance, nullptr);
+    EXPECT_EQ(PELKScreen::frame, nullptr);
+    EXPECT_EQ(PELKScreen::width, 0);
+    EXPECT_EQ(PELKScreen::frameInterval, 0u);
+    EXPECT_EQ(PELKScreen::lastFrameTime, 0u);
+    EXPECT_EQ(PELKScreen::captureCount, 1);
+    EXPECT_FALSE(memory::IsOpen());
+}
+
+TEST_F(ScreenTest, FrameRateGivesTheIntervalInWholeMilliseconds)
+{
+    FakeFrameClock clock(500, 0);
+    PELKScreen::Open("t", 4, 4, 32, 0);
+    const struct { int fps; std::uint32_t interval; } cases[] = {{30, 33}, {1, 1000}, {1000, 1}, {2000, 0}, {0, 0}, {-5, 0}};
+    for (const auto& c : cases) {
+        PELKScreen::SetFrameRate(c.fps);
+        EXPECT_EQ(PELKScreen::frameInterval, c.interval) << c.fps;
+    }
+    PELKScreen::SetFrameRate(30);
+    EXPECT_EQ(PELKScreen::lastFrameTime, 500u);
+}
+
+TEST_F(ScreenTest, WaitFrameSpinsUntilTheIntervalHasPassed)
+{
+    FakeFrameClock clock(1000, 1);
+    PELKScreen::Open("t", 4, 4, 32, 0);
+    PELKScreen::SetFrameRate(30); // reads 1000
+    PELKScreen::WaitFrame();      // reads 1001 .. 1033
+    EXPECT_EQ(PELKScreen::lastFrameTime, 1033u);
+    EXPECT_EQ(FakeFrameClock::Reads(), 34);
+}
+
+TEST_F(ScreenTest, PacingSurvivesTheClockWrapAround)
+{
+    FakeFrameClock clock(0, 0);
+    PELKScreen::Open("t", 4, 4, 32, 0);
+    PELKScreen::SetFrameRate(30);
+    PELKScreen::lastFrameTime = 0xFFFFFFF0u;
+    FakeFrameClock::Set(0x00000011u); // 33 ms later, across the wrap
+    const int before = FakeFrameClock::Reads();
+    PELKScreen::WaitFrame();
+    EXPECT_EQ(FakeFrameClock::Reads() - before, 1);
+    EXPECT_EQ(PELKScreen::lastFrameTime, 0x11u);
+}
+
+TEST_F(ScreenTest, WaitFrameWithoutPacingReadsNoClock)
+{
+    FakeFrameClock clock;
+    PELKScreen::Open("t", 4, 4, 32, 0);
+    PELKScreen::WaitFrame();
+    EXPECT_EQ(FakeFrameClock::Reads(), 0);
+}
+
+TEST_F(ScreenTest, PresentShowsTheSourceWhileAttachedThenTheOwnFrame)
+{
+    PELKScreen::Open("t", 3, 2, 32, 0);
+    PELKScreen::Clear(0x0000AA);
+    std::vector<std::uint32_t> source(6);
+    std::iota(source.begin(), source.end(), 1u);
+    EXPECT_EQ(PELKScreen::SetSource(source.data()), 1);
+    EXPECT_EQ(PELKScreen::Present(), 1);
+    EXPECT_EQ(memory::LastFrame(), source);
+
+    EXPECT_EQ(PELKScreen::DetachSource(), 0);
+    EXPECT_EQ(PELKScreen::Present(), 1);
+    EXPECT_EQ(memory::LastFrame(), std::vector<std::uint32_t>(6, 0x0000AA));
+    EXPECT_EQ(memory::FramesShown(), 2);
+}
+
+TEST_F(ScreenTest, SetSourceWithNoneLeavesNoSource)
+{
+    PELKScreen::Open("t", 3, 2, 32, 0);
+    std::uint32_t pixels[6] = {};
+    PELKScreen::SetSource(pixels);
+    EXPECT_EQ(PELKScreen::SetSource(nullptr), 0);
+    EXPECT_EQ(PELKScreen::source, nullptr);
+    EXPECT_EQ(PELKScreen::CurrentFrame(), PELKScreen::frame);
+}
+
+TEST_F(ScreenTest, PixelOperationsWorkOnTheCurrentFrame)
+{
+    PELKScreen::Open("t", 5, 4, 32, 0);
+    PELKScreen::Erase();
+    PELKScreen::PutPixel(3, 2, 0x123456);
+    EXPECT_EQ(PELKScreen::frame[2 * 5 + 3], 0x123456u);
+    EXPECT_EQ(PELKScreen::GetPixel(3, 2), 0x123456u);
+
+    std::vector<std::uint32_t> source(20, 7);
+    PELKScreen::SetSource(source.data());
+    PELKScreen::PutPixel(4, 3, 9);
+    EXPECT_EQ(source[19], 9u);
+    EXPECT_EQ(PELKScreen::GetPixel(0, 0), 7u);
+    PELKScreen::Clear(0xFFFFFF);
+    EXPECT_EQ(source, std::vector<std::uint32_t>(20, 0xFFFFFF));
+    PELKScreen::Erase();
+    EXPECT_EQ(source, std::vector<std::uint32_t>(20, 0));
+    EXPECT_EQ(PELKScreen::frame[2 * 5 + 3], 0x123456u);
+}
+
+TEST_F(ScreenTest, CaptureWritesNumberedFilesBeforeShowing)
+{
+    ScratchDir scratch("screen-capture");
+    PELKScreen::Open("t", 3, 2, 32, 1);
+    const std::vector<std::uint32_t> first = {1, 2, 3, 0x00A0B0C0, 5, 6};
+    std::vector<std::uint32_t> pixels = first;
+    PELKScreen::SetSource(pixels.data());
+    EXPECT_EQ(PELKScreen::Present(), 0);
+    pixels.assign(6, 0x00FF8040);
+    EXPECT_EQ(PELKScreen::Present(), 0);
+    EXPECT_EQ(PELKScreen::captureCount, 2);
+    EXPECT_EQ(memory::FramesShown(), 2);
+
+    const auto bytes = ReadFile("i0.tga");
+    ASSERT_EQ(bytes.size(), 18u + 6 * 4);
+    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 32, 0};
+    EXPECT_TRUE(std::equal(header, header + 18, bytes.begin()));
+    // The first pixel in the file is the frame's bottom-left one, low byte first.
+    EXPECT_EQ(bytes[18], 0xC0);
+    EXPECT_EQ(bytes[19], 0xB0);
+    EXPECT_EQ(bytes[20], 0xA0);
+    EXPECT_EQ(bytes[21], 0x00);
+
+    const std::pair<const char*, std::vector<std::uint32_t>> captures[] = {{"i0.tga", first}, {"i1.tga", pixels}};
+    for (const auto& [name, expected] : captures) {
+        PELKBuffer readBack;
+        readBack.LoadTGA(name);
+        ASSERT_EQ(readBack.width, 3) << name;
+        ASSERT_EQ(readBack.height, 2) << name;
+        EXPECT_EQ(std::vector<std::uint32_t>(readBack.pixels, readBack.pixels + 6), expected) << name;
+    }
+}
+
+TEST_F(ScreenTest, FullSizeCaptureHasTheDocumentedLength)
+{
+    ScratchDir scratch("screen-capture-size");
+    PELKScreen::Open("t", 400, 300, 32, 1);
+    PELKScreen::Clear(0x102030);
+    PELKScreen::Present();
+    EXPECT_EQ(std::filesystem::file_size("i0.tga"), 480018u);
+}
+
+TEST_F(ScreenTest, UnwritableCaptureStillShowsTheFrame)
+{
+    ScratchDir scratch("screen-capture-blocked");
+    std::filesystem::create_directory("i0.tga"); // the capture cannot be created
+    PELKScreen::Open("t", 2, 2, 32, 1);
+    PELKScreen::Clear(0x445566);
+    EXPECT_EQ(PELKScreen::Present(), 0);
+    EXPECT_EQ(memory::FramesShown(), 1);
+    EXPECT_EQ(memory::LastFrame(), std::vector<std::uint32_t>(4, 0x445566));
+    EXPECT_EQ(PELKScreen::Present(), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file("i1.tga"));
+}
+
+TEST_F(ScreenTest, FailedDeviceLeavesTheScreenOpenAndPresentingHarmless)
+{
+    memory::FailNextOpen();
+    EXPECT_EQ(PELKScreen::Open("t", 4, 4, 32, 0), 1);
+    EXPECT_NE(PELKScreen::instance, nullptr);
+    EXPECT_FALSE(memory::IsOpen());
+    PELKScreen::Clear(1);
+    EXPECT_EQ(PELKScreen::Present(), 1);
+    EXPECT_EQ(memory::FramesShown(), 0);
+}
+
+TEST_F(ScreenTest, PresentPixelsShowsTheGivenArrayWithoutCapture)
+{
+    ScratchDir scratch("screen-present-pixels");
+    PELKScreen::Open("t", 2, 1, 32, 1);
+    const std::uint32_t pixels[2] = {5, 6};
+    EXPECT_EQ(PELKScreen::PresentPixels(pixels), 1);
+    EXPECT_EQ(memory::LastFrame(), (std::vector<std::uint32_t>{5, 6}));
+    EXPECT_EQ(PELKScreen::captureCount, 0);
+    EXPECT_FALSE(std::filesystem::exists("i0.tga"));
+}
+
+TEST_F(ScreenTest, InactiveDisplayShowsNothingUntilReactivated)
+{
+    PELKScreen::Open("t", 1, 1, 32, 0);
+    PELKScreen::Clear(1);
+    memory::PostActivation(false);
+    PELKScreen::Present();
+    EXPECT_EQ(memory::FramesShown(), 0);
+    memory::PostActivation(true);
+    PELKScreen::Present();
+    EXPECT_EQ(memory::FramesShown(), 1);
+}
+
+} // namespace
