@@ -1,0 +1,60 @@
+#pragma once
+
+#include "../math3d/matrix4.h"
+#include "../math3d/point3d.h"
+
+// A uniform cubic B-spline path: every four consecutive control points make a
+// segment, sampled steps[j] times from t = 0 (t = 1 is never reached), and the
+// samples are played back one at a time, wrapping around at either end.
+//
+// Out-of-contract use is kept harmless: a negative count allocates nothing,
+// points beyond the capacity are ignored, step counts not yet added are 0, a
+// step count of 0 or below gives its segment no samples, a path asking for
+// more than MAX_SAMPLES samples in all builds none, Evaluate of a segment that
+// does not exist gives the origin, and Next and Previous of an empty path give
+// the origin while a cursor outside the samples is first wrapped into them.
+class PELKSpline {
+public:
+    // 4M samples of 64 bytes: 256 MiB, the same ceiling as the pixel buffer's.
+    static constexpr int MAX_SAMPLES = 1 << 22;
+
+    PELKSpline();
+    ~PELKSpline();
+
+    PELKSpline(const PELKSpline&) = delete;
+    PELKSpline& operator=(const PELKSpline&) = delete;
+
+    // Room for count control points. A path held before is released and
+    // pointCount starts again from 0.
+    void Allocate(int count);
+    // Copies position, w and colour of point.
+    void AddPoint(const PELKPoint3D& point, int n);
+    // Sets x, y and z only; the point's w and colour keep their values.
+    void AddPoint(float x, float y, float z, int n);
+    int GetSampleCount();
+    // Unchecked; Next and Previous wrap a cursor outside the samples.
+    void Seek(int index);
+    // Samples every segment, replacing samples built before; the cursor goes to 0.
+    void Build();
+    PELKPoint3D Evaluate(float t, int j);
+    PELKPoint3D Next();
+    PELKPoint3D Previous();
+    // Reads a path file: a count line, then "x y z steps" per control point.
+    // A count above 65536 that the rest of the file cannot back is cut to what
+    // it can hold; the points cut would have been empty and in no sample.
+    void LoadPath(const char* path);
+
+    PELKMatrix4 basis;
+    PELKPoint3D* controlPoints;
+    PELKPoint3D* samples;
+    int* steps;
+    int cursor;
+    int pointCount;
+    int capacity;
+    int sampleCount;
+
+private:
+    void ReleaseSamples();
+    // Sample at cursor as a new point (zero normal), cursor first wrapped into range.
+    PELKPoint3D SampleAtCursor();
+};
