@@ -36,7 +36,8 @@ public:
     void PutPixel(int x, int y, std::uint32_t value) { pixels[RowOffset(y) + x] = value; }
     void BlendPixel(int x, int y, float factor, std::uint32_t colour);
 
-    // Reads a TGA file; see tga_reader.cpp for what is decoded.
+    // Reads a TGA file; see tga_decoder.cpp for what is decoded and what a
+    // missing, short or oversized file leaves (an empty buffer).
     void LoadTGA(const char* path);
 
     // Rectangle drawing: source rectangle [sx0, sx1) x [sy0, sy1) of this buffer,
