@@ -1,0 +1,241 @@
+// The display device on DirectDraw: an exclusive full-screen window whose
+// flipping chain receives every frame, converted row by row straight into the
+// locked back buffer. "ddraw.dll" is loaded at run time, so the program has
+// no link-time dependency on it. Sections: state, window procedure, opening,
+// the three operations.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#include <ddraw.h>
+
+#include "device.h"
+#include "row_converters.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+// The surface description holds a pointer: 108 bytes in a 32-bit build, more
+// in a 64-bit one. DirectDraw checks the size field against its own build's,
+// so the field is always set from sizeof.
+static_assert(sizeof(void*) != 4 || sizeof(DDSURFACEDESC) == 108, "32-bit surface description");
+static_assert(sizeof(DDPIXELFORMAT) == 32, "pixel format description");
+
+namespace {
+
+// ---- state
+
+struct Device {
+    int width = 0;
+    int height = 0;
+    HMODULE module = nullptr;
+    IDirectDraw* directDraw = nullptr;
+    IDirectDrawSurface* primary = nullptr;
+    IDirectDrawSurface* backBuffer = nullptr; // part of the primary's chain, never released alone
+    RowConverter converter = nullptr;
+    HWND window = nullptr;
+    int appActive = 0;
+    bool opened = false;         // every step of OpenDisplay succeeded
+    bool screenSaverOff = false; // switched off by OpenDisplay, to be switched back on
+};
+
+Device device;
+
+using DirectDrawCreateFunction = HRESULT(WINAPI*)(GUID*, IDirectDraw**, IUnknown*);
+
+constexpr DWORD DISPLAY_DEPTHS[] = {32, 24, 16};
+
+// ---- window procedure
+
+LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CLOSE:
+        CloseDisplay();
+        ExitProcess(0);
+    case WM_ACTIVATEAPP:
+        device.appActive = wParam != 0;
+        return 0;
+    case WM_SETCURSOR:
+        SetCursor(nullptr);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+// ---- opening
+
+void SwitchScreenSaver(bool active)
+{
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, active ? TRUE : FALSE, nullptr, 0);
+}
+
+bool LoadDirectDraw()
+{
+    device.module = LoadLibraryA("ddraw.dll");
+    if (!device.module)
+        return false;
+    // Through the catch-all function type, which converts to any other.
+    const auto create = reinterpret_cast<DirectDrawCreateFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(device.module, "DirectDrawCreate")));
+    if (!create)
+        return false;
+    IDirectDraw* directDraw = nullptr;
+    if (FAILED(create(nullptr, &directDraw, nullptr)) || !directDraw)
+        return false;
+    device.directDraw = directDraw;
+    return true;
+}
+
+void CreateDisplayWindow(const char* title)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DisplayWindowProc;
+    windowClass.lpszClassName = title;
+    RegisterClassA(&windowClass); // already registered by an earlier opening: fine
+    device.window = CreateWindowExA(0, title, title, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+}
+
+bool SetAnyDisplayMode()
+{
+    for (const DWORD depth : DISPLAY_DEPTHS) {
+        if (SUCCEEDED(device.directDraw->SetDisplayMode(device.width, device.height, depth)))
+            return true;
+    }
+    return false;
+}
+
+bool TryCreatePrimary(DWORD flags, DWORD backBufferCount, DWORD caps)
+{
+    DDSURFACEDESC description{};
+    description.dwSize = sizeof description;
+    description.dwFlags = flags;
+    description.dwBackBufferCount = backBufferCount;
+    description.ddsCaps.dwCaps = caps;
+    IDirectDrawSurface* primary = nullptr;
+    if (FAILED(device.directDraw->CreateSurface(&description, &primary, nullptr)) || !primary)
+        return false;
+    device.primary = primary;
+    return true;
+}
+
+// A flipping chain with two back buffers, else one; else a lone surface,
+// which has no back buffer to draw into.
+bool CreatePrimary()
+{
+    constexpr DWORD chainFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    constexpr DWORD chainCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_VIDEOMEMORY;
+    return TryCreatePrimary(chainFlags, 2, chainCaps) || TryCreatePrimary(chainFlags, 1, chainCaps) ||
+           TryCreatePrimary(DDSD_CAPS, 0, DDSCAPS_PRIMARYSURFACE | DDSCAPS_VIDEOMEMORY);
+}
+
+bool FindBackBuffer()
+{
+    DDSCAPS caps{};
+    caps.dwCaps = DDSCAPS_BACKBUFFER;
+    IDirectDrawSurface* backBuffer = nullptr;
+    if (FAILED(device.primary->GetAttachedSurface(&caps, &backBuffer)) || !backBuffer)
+        return false;
+    device.backBuffer = backBuffer;
+    return true;
+}
+
+bool SelectConverter()
+{
+    DDPIXELFORMAT format{};
+    format.dwSize = sizeof format;
+    if (FAILED(device.primary->GetPixelFormat(&format)) || !(format.dwFlags & DDPF_RGB))
+        return false;
+    device.converter = SelectRowConverter(static_cast<int>(format.dwRGBBitCount), format.dwRBitMask,
+                                          format.dwGBitMask, format.dwBBitMask);
+    return device.converter != nullptr;
+}
+
+// Rows and columns the lock can take: never more than the locked surface
+// holds, whatever size the display mode was asked for.
+std::pair<int, int> DrawableSize(const DDSURFACEDESC& locked)
+{
+    int columns = device.width;
+    int rows = device.height;
+    if (locked.dwFlags & DDSD_WIDTH)
+        columns = static_cast<int>(std::min<long long>(columns, locked.dwWidth));
+    if (locked.dwFlags & DDSD_HEIGHT)
+        rows = static_cast<int>(std::min<long long>(rows, locked.dwHeight));
+    return {columns, rows};
+}
+
+} // namespace
+
+// ---- the three operations
+
+int OpenDisplay(const char* title, int width, int height)
+{
+    device.width = width;
+    device.height = height;
+    if (!LoadDirectDraw())
+        return 0;
+    CreateDisplayWindow(title);
+    if (FAILED(device.directDraw->SetCooperativeLevel(device.window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)))
+        return 0;
+    if (!SetAnyDisplayMode() || !CreatePrimary() || !FindBackBuffer() || !SelectConverter())
+        return 0;
+    SwitchScreenSaver(false);
+    device.screenSaverOff = true;
+    device.opened = true;
+    return 1;
+}
+
+int ShowFrame(const std::uint32_t* frame)
+{
+    MSG message;
+    while (PeekMessageA(&message, device.window, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    if (!device.opened || !device.appActive || !frame) {
+        Sleep(1);
+        return 1;
+    }
+
+    device.primary->Restore();
+    DDSURFACEDESC locked{};
+    locked.dwSize = sizeof locked;
+    if (FAILED(device.backBuffer->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr)))
+        return 0;
+    const auto [columns, rows] = DrawableSize(locked);
+    const std::uint32_t* source = frame;
+    auto* destination = static_cast<unsigned char*>(locked.lpSurface);
+    for (int row = 0; row < rows; ++row) {
+        device.converter(source, destination, columns);
+        source += device.width;
+        destination += static_cast<std::ptrdiff_t>(locked.lPitch);
+    }
+    device.backBuffer->Unlock(locked.lpSurface);
+    device.primary->Flip(nullptr, DDFLIP_WAIT);
+    Sleep(0);
+    return 1;
+}
+
+// Each handle is forgotten before it is given back, so a message sent to the
+// window meanwhile finds the device already closed.
+void CloseDisplay()
+{
+    device.opened = false;
+    device.converter = nullptr;
+    device.backBuffer = nullptr;
+    if (IDirectDrawSurface* primary = std::exchange(device.primary, nullptr))
+        primary->Release();
+    if (IDirectDraw* directDraw = std::exchange(device.directDraw, nullptr)) {
+        directDraw->RestoreDisplayMode();
+        directDraw->SetCooperativeLevel(device.window, DDSCL_NORMAL);
+        directDraw->Release();
+    }
+    if (HWND window = std::exchange(device.window, nullptr))
+        DestroyWindow(window);
+    device.appActive = 0; // a new window is inactive until the system says otherwise
+    if (HMODULE module = std::exchange(device.module, nullptr))
+        FreeLibrary(module);
+    if (std::exchange(device.screenSaverOff, false))
+        SwitchScreenSaver(true);
+}
