@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace pelk::detail {
 
@@ -47,19 +48,24 @@ FieldReader::FieldReader(const char* path) : text(ReadText(path)), position(0), 
 
 const char* FieldReader::Field(char delimiter)
 {
-    int length = 0;
-    while (!failed && position < text.size()) {
-        const char c = text[position];
-        if (c == delimiter) {
-            ++position;
-            break;
-        }
-        if (length == MAX_FIELD) {
+    std::size_t length = 0;
+    if (!failed && position < text.size()) {
+        const char* start = text.data() + position;
+        const std::size_t available = text.size() - position;
+        // A delimiter within MAX_FIELD + 1 characters ends a field that fits.
+        const std::size_t window = available < MAX_FIELD + 1 ? available : MAX_FIELD + 1;
+        const void* found = std::memchr(start, delimiter, window);
+        if (found != nullptr) {
+            length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+            position += length + 1;
+        } else if (available <= MAX_FIELD) {
+            length = available;
+            position = text.size();
+        } else {
+            length = MAX_FIELD;
             failed = true;
-            break;
         }
-        field[length++] = c;
-        ++position;
+        std::memcpy(field, start, length);
     }
     field[length] = '\0';
     return field;
