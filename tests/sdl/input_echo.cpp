@@ -1,0 +1,85 @@
+// Opens the SDL display and prints, one line each, what the input layer
+// delivers: "key down 65", "key up 65", "button down 0", "button up 1",
+// "move 130 120" (only when the position changed). The window scripts drive
+// it with xdotool and read these lines.
+//
+//   input_echo [frames]   frames > 0: close and end after that many frames;
+//                         otherwise run until a close request ends it.
+// The first line is "open 1" or "open 0"; a failed open ends with status 2.
+#include "display/device.h"
+#include "input/input_layer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int FRAME_WIDTH = 400;
+constexpr int FRAME_HEIGHT = 300;
+
+class Echo : public iKeyboardReceiver, public iMouseReceiver {
+public:
+    void OnKeyDown(int key) override { Print("key down", key); }
+    void OnKeyUp(int key) override { Print("key up", key); }
+    void OnButtonDown(int button) override { Print("button down", button); }
+    void OnButtonUp(int button) override { Print("button up", button); }
+    void OnMouseMove(int x, int y) override
+    {
+        if (x == lastX && y == lastY)
+            return;
+        lastX = x;
+        lastY = y;
+        std::printf("move %d %d\n", x, y);
+        std::fflush(stdout);
+    }
+
+private:
+    static void Print(const char* event, int value)
+    {
+        std::printf("%s %d\n", event, value);
+        std::fflush(stdout);
+    }
+
+    int lastX = -1;
+    int lastY = -1;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 0;
+    const int opened = OpenDisplay("pelk input echo", FRAME_WIDTH, FRAME_HEIGHT);
+    std::printf("open %d\n", opened);
+    std::fflush(stdout);
+    if (!opened) {
+        // Closing after a failed open, and twice, must be harmless.
+        CloseDisplay();
+        CloseDisplay();
+        return 2;
+    }
+
+    PELKInput input;
+    Echo echo;
+    input.keyboard->AddReceiver(&echo, "echo");
+    input.mouse->AddReceiver(&echo, "echo");
+
+    // A grey ramp, so a screenshot shows where the frame sits.
+    std::vector<std::uint32_t> frame(static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT);
+    for (std::size_t i = 0; i < frame.size(); ++i)
+        frame[i] = static_cast<std::uint32_t>(i % FRAME_WIDTH * 255 / (FRAME_WIDTH - 1)) * 0x010101u;
+
+    for (int shown = 0; frames <= 0 || shown < frames; ++shown) {
+        ShowFrame(frame.data());
+        input.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    input.keyboard->RemoveReceiver("echo");
+    input.mouse->RemoveReceiver("echo");
+    CloseDisplay();
+    CloseDisplay();
+    return 0;
+}

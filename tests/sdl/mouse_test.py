@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Pointer positions arrive in frame pixels after the scaling and the bars;
+left is button 0, right button 1; the middle button and the wheel only move
+the pointer; SIGINT ends the program with status 0.   mouse_test.py <input_echo>"""
+
+import sys
+
+from xsession import XSession, check, main
+
+# 1280 x 720 shows the 400 x 300 frame at scale 2 from (240, 60) to (1039, 659).
+CLICKS = [
+    # (screen x, y, xdotool button, frame x, y, lines the click gives)
+    (500, 300, 1, 130, 120, ["button down 0", "button up 0"]),
+    (901, 501, 3, 330, 220, ["button down 1", "button up 1"]),
+    (240, 60, 1, 0, 0, ["button down 0", "button up 0"]),
+    (1039, 659, 3, 399, 299, ["button down 1", "button up 1"]),
+    (700, 400, 2, 230, 170, []),   # middle
+    (702, 402, 4, 231, 171, []),   # wheel up
+    (704, 404, 5, 232, 172, []),   # wheel down
+    (5, 5, 1, 0, 0, ["button down 0", "button up 0"]),         # top-left bar
+    (1275, 715, 1, 399, 299, ["button down 0", "button up 0"]),  # bottom-right bar
+]
+
+
+def test():
+    with XSession(layout="es") as x:
+        echo = x.start([sys.argv[1]])
+        check(echo.next_line() == "open 1", "the display did not open")
+        window = x.window("pelk input echo")
+        x.wait_full_screen(window)
+        x.wait_focus(window)
+
+        for screen_x, screen_y, button, frame_x, frame_y, expected in CLICKS:
+            x.xdotool("mousemove", str(screen_x), str(screen_y))
+            echo.wait_line(f"move {frame_x} {frame_y}")
+            x.xdotool("click", str(button))
+            if not expected:
+                # A right click after it shows that the click itself gave nothing.
+                x.xdotool("click", "3")
+                expected = ["button down 1", "button up 1"]
+            got = echo.wait_line(expected[-1]) + expected[-1:]
+            check(got == expected, f"button {button} at ({screen_x}, {screen_y}) gave {got}")
+
+        echo.process.send_signal(2)
+        status = echo.wait_exit()
+        check(status == 0, f"SIGINT ended the program with status {status}")
+
+
+main(test)

@@ -1,0 +1,234 @@
+"""An X display of one's own for a window test: Xvfb with a window manager and
+the Spanish keyboard layout, programs started on it, and the xdotool, wmctrl
+and ImageMagick calls the tests make. Everything waits by polling with
+generous limits, so a loaded machine makes a test slower, not red."""
+
+import os
+import queue
+import select
+import signal
+import subprocess
+import threading
+import time
+
+SCREEN_WIDTH = 1280
+SCREEN_HEIGHT = 720
+PATIENCE = 30.0  # seconds for anything that should take well under one
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_until(condition, what, timeout=PATIENCE, interval=0.05):
+    """Polls condition() until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+def _default_sigint():
+    # A test started from a shell's background job inherits SIGINT ignored,
+    # and SDL leaves an ignored signal alone.
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
+
+
+class Program:
+    """A program on the display; its standard output is read line by line."""
+
+    def __init__(self, argv, env, cwd, log_name):
+        self.stderr_path = os.path.abspath(log_name + ".stderr")
+        with open(self.stderr_path, "w") as stderr:
+            self.process = subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.PIPE, stderr=stderr, text=True,
+                                            preexec_fn=_default_sigint)
+        self.lines = queue.Queue()
+        self.seen = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.rstrip("\n"))
+
+    def next_line(self, timeout=PATIENCE):
+        try:
+            line = self.lines.get(timeout=timeout)
+        except queue.Empty:
+            raise Failure(f"no output after {self.seen[-5:]}") from None
+        self.seen.append(line)
+        return line
+
+    def wait_line(self, wanted, timeout=PATIENCE):
+        """Reads lines until one equals wanted; returns the lines before it."""
+        skipped = []
+        deadline = time.monotonic() + timeout
+        while True:
+            line = self.next_line(max(deadline - time.monotonic(), 0.01))
+            if line == wanted:
+                return skipped
+            skipped.append(line)
+
+    def wait_exit(self, timeout=PATIENCE):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{self.process.args[0]} still running after {timeout} s") from None
+
+    def stderr(self):
+        with open(self.stderr_path) as stderr:
+            return stderr.read()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class XSession:
+    """with XSession() as x: ... a fresh Xvfb display, torn down on exit."""
+
+    def __init__(self, layout="es", window_manager=True):
+        self.layout = layout
+        self.window_manager = window_manager
+        self.helpers = []
+        self.programs = []
+
+    def __enter__(self):
+        try:
+            self._start_display()
+            if self.window_manager:
+                self._start_window_manager()
+            if self.layout:
+                self.run("setxkbmap", self.layout)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        for program in self.programs:
+            program.stop()
+        for helper in reversed(self.helpers):
+            if helper.poll() is None:
+                helper.terminate()
+                try:
+                    helper.wait(10)
+                except subprocess.TimeoutExpired:
+                    helper.kill()
+                    helper.wait()
+        return False
+
+    def _start_display(self):
+        # -displayfd: the server picks a free display and says which once it
+        # accepts clients; -noreset keeps the layout when the last client leaves.
+        read_end, write_end = os.pipe()
+        log = open("xvfb.log", "w")
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
+                                 "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24"],
+                                pass_fds=(write_end,), stdout=log, stderr=log)
+        os.close(write_end)
+        self.helpers.append(xvfb)
+        number = b""
+        deadline = time.monotonic() + PATIENCE
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], 0.1)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                number += chunk
+            if xvfb.poll() is not None or time.monotonic() > deadline:
+                break
+        os.close(read_end)
+        if not number.strip():
+            raise Failure("Xvfb did not start (see xvfb.log)")
+        self.display = ":" + number.decode().strip()
+        self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        self.env["DISPLAY"] = self.display
+
+    def _start_window_manager(self):
+        log = open("openbox.log", "w")
+        self.helpers.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                             stdout=log, stderr=log))
+        wait_until(lambda: self.try_run("wmctrl", "-m") is not None, "the window manager")
+
+    def try_run(self, *argv, timeout=PATIENCE):
+        """The command's standard output, or None when it failed."""
+        try:
+            done = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+        return done.stdout if done.returncode == 0 else None
+
+    def run(self, *argv, timeout=PATIENCE):
+        out = self.try_run(*argv, timeout=timeout)
+        if out is None:
+            raise Failure(f"failed: {' '.join(argv)}")
+        return out
+
+    def start(self, argv, cwd=None, log_name=None):
+        program = Program(argv, self.env, cwd, log_name or os.path.basename(argv[0]))
+        self.programs.append(program)
+        return program
+
+    def window(self, name):
+        """The id of the first window with that name, once it is mapped."""
+        found = wait_until(lambda: self.try_run("xdotool", "search", "--onlyvisible", "--name", name),
+                           f"window {name!r}")
+        return found.split()[0]
+
+    def wait_focus(self, window):
+        wait_until(lambda: (self.try_run("xdotool", "getwindowfocus") or "").strip() == window,
+                   f"focus on window {window}")
+
+    def wait_full_screen(self, window):
+        def covers_screen():
+            geometry = self.try_run("xdotool", "getwindowgeometry", "--shell", window) or ""
+            return f"WIDTH={SCREEN_WIDTH}" in geometry and f"HEIGHT={SCREEN_HEIGHT}" in geometry
+        wait_until(covers_screen, f"window {window} to cover the screen")
+
+    def xdotool(self, *args):
+        self.run("xdotool", *args)
+
+    def screenshot(self, path):
+        """Saves the whole screen as a PNG and returns it as a Picture."""
+        self.run("import", "-window", "root", path)
+        data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True,
+                              check=True, timeout=PATIENCE).stdout
+        if len(data) != SCREEN_WIDTH * SCREEN_HEIGHT * 3:
+            raise Failure(f"{path}: not a {SCREEN_WIDTH}x{SCREEN_HEIGHT} picture")
+        return Picture(SCREEN_WIDTH, SCREEN_HEIGHT, data)
+
+
+class Picture:
+    """Rows of 8-bit r, g, b bytes, row 0 at the top."""
+
+    def __init__(self, width, height, data):
+        self.width = width
+        self.height = height
+        self.data = data
+
+    def pixel(self, x, y):
+        """The pixel as 0xRRGGBB."""
+        i = (y * self.width + x) * 3
+        return self.data[i] << 16 | self.data[i + 1] << 8 | self.data[i + 2]
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def main(test):
+    """Runs test() and turns a Failure into a message and exit status 1."""
+    try:
+        test()
+    except Failure as failure:
+        print(f"FAILED: {failure}", flush=True)
+        raise SystemExit(1)
+    print("passed", flush=True)
