@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release configuration and runs the demo from its build folder
-# (it reads ico.tga from the working directory). Escape ends it.
+# (it reads ico.tga from the working directory): full screen, Escape ends it.
+# Without a display (no DISPLAY, no WAYLAND_DISPLAY) it runs the demo for a
+# few seconds on a virtual one instead, saves a screenshot and says where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,4 +10,56 @@ scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target pelk_demo
 cd build/release/app
-exec ./pelk_demo
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${SDL_VIDEODRIVER:-}" ]; then
+  exec ./pelk_demo
+fi
+
+echo "No display here (DISPLAY and WAYLAND_DISPLAY are unset): running the demo on Xvfb for a few seconds."
+screenshot="$PWD/demo-screenshot.png"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits up to 30 s for a command to succeed.
+wait_for() {
+  for _ in $(seq 300); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Gave up waiting for: $*" >&2
+  return 1
+}
+
+# Xvfb picks a free display and writes its number once it takes clients.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x720x24 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for grep -q . "$work/display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+# Without a window manager a full-screen window keeps its initial size.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for wmctrl -m
+
+./pelk_demo &
+pids+=($!)
+wait_for xdotool search --onlyvisible --name ':: P E L K ::'
+sleep 3
+import -window root "$screenshot"
+xdotool key Escape
+if ! wait_for bash -c "! kill -0 ${pids[2]}"; then
+  echo "The demo did not end on Escape." >&2
+  exit 1
+fi
+status=0
+wait "${pids[2]}" || status=$?
+unset 'pids[2]'
+echo "The demo ended with status $status. Screenshot: $screenshot"
+exit "$status"
