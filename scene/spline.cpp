@@ -92,7 +92,7 @@ void PELKSpline::AddPoint(float x, float y, float z, int n)
     ++pointCount;
 }
 
-int PELKSpline::GetSampleCount()
+int PELKSpline::GetSampleCount() const
 {
     return sampleCount;
 }
@@ -134,7 +134,7 @@ void PELKSpline::Build()
     }
 }
 
-PELKPoint3D PELKSpline::Evaluate(float t, int j)
+PELKPoint3D PELKSpline::Evaluate(float t, int j) const
 {
     if (j < 0 || j > capacity - 4) {
         return PELKPoint3D();

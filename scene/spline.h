@@ -31,12 +31,12 @@ public:
     void AddPoint(const PELKPoint3D& point, int n);
     // Sets x, y and z only; the point's w and colour keep their values.
     void AddPoint(float x, float y, float z, int n);
-    int GetSampleCount();
+    int GetSampleCount() const;
     // Unchecked; Next and Previous wrap a cursor outside the samples.
     void Seek(int index);
     // Samples every segment, replacing samples built before; the cursor goes to 0.
     void Build();
-    PELKPoint3D Evaluate(float t, int j);
+    PELKPoint3D Evaluate(float t, int j) const;
     PELKPoint3D Next();
     PELKPoint3D Previous();
     // Reads a path file: a count line, then "x y z steps" per control point.
