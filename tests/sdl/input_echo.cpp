@@ -52,7 +52,8 @@ private:
 int main(int argc, char** argv)
 {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 0;
-    const int opened = OpenDisplay("pelk input echo", FRAME_WIDTH, FRAME_HEIGHT);
+    // The title is Latin-1, as every text of the engine: "ni\xF1o" is "niño".
+    const int opened = OpenDisplay("pelk input echo ni\xF1o", FRAME_WIDTH, FRAME_HEIGHT);
     std::printf("open %d\n", opened);
     std::fflush(stdout);
     if (!opened) {

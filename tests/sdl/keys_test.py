@@ -38,6 +38,10 @@ def test():
         check(echo.next_line() == "open 1", "the display did not open")
         window = x.window("pelk input echo")
         x.wait_focus(window)
+        # The Latin-1 title reaches the window manager as UTF-8 (xprop may
+        # print the bytes as octal escapes).
+        title = x.run("xprop", "-id", window, "-notype", "_NET_WM_NAME")
+        check("niño" in title or r"ni\303\261o" in title, f"window title: {title}")
 
         wrong = []
         for keycode, what, key in KEYS:
