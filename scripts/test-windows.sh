@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds pelk for 64-bit Windows with mingw-w64 and checks the result
 # under Wine, in a fresh 64-bit prefix on an Xvfb display of its own:
-#   - the demo and the library's programs import only system DLLs;
+#   - the demo, the examples and the tools import only system DLLs;
 #   - the DirectDraw device against a scripted ddraw.dll (ctest, label windows);
 #   - keys and clicks sent with xdotool reach the receivers through the hooks;
 #   - the demo shows the white frame with the sprite (screenshot kept as
@@ -45,7 +45,9 @@ cmake -S tests/windows -B "$tests" -G Ninja --toolchain "$root/cmake/toolchains/
 cmake --build "$tests" -j "$jobs"
 
 step "imported DLLs"
-for program in "$build/app/pelk_demo.exe" "$tests/hook_echo.exe"; do
+programs=$(find "$build" -name '*.exe' -not -path '*/CMakeFiles/*' -not -path "$stage/*" | sort)
+[ -n "$programs" ] || fail "the cross build made no programs"
+for program in $programs "$tests/hook_echo.exe"; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:lower:]' '[:upper:]' | sort -u)
   for dll in $dlls; do
     case $dll in
