@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev xvfb xauth xdotool imagemagick x11-utils
   openbox wmctrl x11-xkb-utils xkb-data libgl1-mesa-dri python3
+  mingw-w64 wine wine64
 )
 
 missing=()
@@ -29,4 +30,4 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get install -y -q "${missing[@]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release and the ASan+UBSan configurations and runs every test on
-# both, then gives the fuzz targets a short bounded run.
+# both, gives the fuzz targets a short bounded run, then cross-builds for
+# Windows and checks that build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +14,6 @@ for preset in release asan fuzz; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== windows"
+PELK_JOBS=$jobs scripts/test-windows.sh
