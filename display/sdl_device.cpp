@@ -136,10 +136,9 @@ int Open(const char* title, int width, int height)
     if (!StartVideo())
         return 0;
     device.window = SDL_CreateWindow(Utf8FromLatin1(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+                                     width, height, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
     if (!device.window)
         return 0;
-    SDL_ShowCursor(SDL_DISABLE);
     // No SDL_RENDERER_PRESENTVSYNC: the screen's frame clock does the pacing.
     device.renderer = SDL_CreateRenderer(device.window, -1, 0);
     if (!device.renderer)
@@ -157,6 +156,10 @@ int Open(const char* title, int width, int height)
     SDL_SetTextureBlendMode(device.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(device.texture, SDL_ScaleModeNearest);
     SDL_SetRenderDrawColor(device.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    // Shown only now: a GL renderer replaces the window it was given, and a
+    // failed opening shows nothing at all.
+    SDL_ShowWindow(device.window);
+    SDL_ShowCursor(SDL_DISABLE);
     device.appActive = (SDL_GetWindowFlags(device.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     device.usable = true;
     return 1;
