@@ -1,0 +1,410 @@
+#include "widgets/text_box.h"
+
+#include "fake_wall_clock.h"
+#include "imaging/test_font.h"
+#include "input/input_layer.h"
+#include "support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int LEFT = 0;
+constexpr int RIGHT = 1;
+constexpr unsigned char NONE = 0;
+
+bool Registered(const ReceiverEntry* entry, const char* name)
+{
+    for (; entry != nullptr; entry = entry->next) {
+        if (entry->name != nullptr && std::strcmp(entry->name, name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class TextBoxTest : public ::testing::Test {
+protected:
+    static constexpr int W = 200;
+    static constexpr int H = 20;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(test_font::Write("font.tga"));
+        writer.LoadFont("font.tga");
+        writer.SetTargetPixels(frame.data(), W, H);
+        fake_wall_clock::Set(5000);
+    }
+
+    // Key downs (and ups) recorded in one batch, then delivered.
+    void Poll(std::initializer_list<int> downs, std::initializer_list<int> ups = {})
+    {
+        for (int key : downs) {
+            input.keyboard->RecordKeyDown(key);
+        }
+        for (int key : ups) {
+            input.keyboard->RecordKeyUp(key);
+        }
+        input.Poll();
+    }
+
+    void MoveTo(int x, int y)
+    {
+        input.mouse->SetPosition(x, y);
+        input.Poll();
+    }
+
+    // The click is tested against the position of the poll before it.
+    void Click(int x, int y, int button = LEFT)
+    {
+        MoveTo(x, y);
+        input.mouse->RecordButtonDown(button);
+        input.mouse->RecordButtonUp(button);
+        input.Poll();
+    }
+
+    void DrawFresh(PELKTextBox& box)
+    {
+        std::fill(frame.begin(), frame.end(), 0u);
+        box.Draw();
+    }
+
+    bool Drawn(std::uint32_t colour) const
+    {
+        return std::find(frame.begin(), frame.end(), colour) != frame.end();
+    }
+
+    bool BarDrawn() const { return Drawn(test_font::InkOf('|')); }
+
+    ScratchDir dir{"text-box"};
+    PELKInput input;
+    PELKWriter writer;
+    std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(W * H);
+};
+
+TEST_F(TextBoxTest, BoxesAreNumberedInConstructionOrderAndRegisterUnderTheirNames)
+{
+    const int before = PELKTextBox::boxCount;
+    int destroyedId;
+    {
+        PELKTextBox gone;
+        destroyedId = gone.id;
+    }
+    PELKTextBox first;
+    PELKTextBox second;
+    EXPECT_EQ(destroyedId, before + 1);
+    EXPECT_EQ(first.id, before + 2);
+    EXPECT_EQ(second.id, before + 3);
+    EXPECT_EQ(std::string(first.name), "TBox" + std::to_string(first.id));
+    EXPECT_EQ(PELKTextBox::boxCount, before + 3);
+
+    first.Init(1, 2, 30);
+    EXPECT_TRUE(Registered(input.mouse->receivers, first.name));
+    EXPECT_TRUE(Registered(input.keyboard->receivers, first.name));
+    EXPECT_FALSE(Registered(input.keyboard->receivers, second.name));
+}
+
+TEST_F(TextBoxTest, IdentifiersPastTheHundredthBoxAreKeptWhole)
+{
+    PELKTextBox::boxCount = std::max(PELKTextBox::boxCount, 99);
+    std::string name;
+    {
+        PELKTextBox box;
+        name = box.name;
+        box.Init(0, 0, 10);
+        EXPECT_GE(box.id, 100);
+        EXPECT_EQ(name, "TBox" + std::to_string(box.id));
+        EXPECT_TRUE(Registered(input.keyboard->receivers, name.c_str()));
+        EXPECT_TRUE(Registered(input.mouse->receivers, name.c_str()));
+    }
+    EXPECT_FALSE(Registered(input.keyboard->receivers, name.c_str()));
+    EXPECT_FALSE(Registered(input.mouse->receivers, name.c_str()));
+}
+
+TEST_F(TextBoxTest, HoverNeedsThePointerStrictlyInside)
+{
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    box.Init(40, 60, 100);
+    ASSERT_EQ(box.height, test_font::HEIGHT);
+    const struct {
+        int x;
+        int y;
+        int hover;
+    } cases[] = {
+        {41, 61, 1},  {139, 63, 1}, {40, 61, 0}, {140, 61, 0}, {41, 60, 0},
+        {41, 64, 0},  {39, 62, 0},  {90, 80, 0}, {0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        box.OnMouseMove(c.x, c.y);
+        EXPECT_EQ(box.hover, c.hover) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(TextBoxTest, ALeftClickInsideFocusesTheBox)
+{
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    box.Init(40, 60, 100);
+    const struct {
+        const char* what;
+        int x;
+        int y;
+        int button;
+        bool focused;
+    } cases[] = {
+        {"inside", 50, 62, LEFT, true},
+        {"on the left edge", 40, 62, LEFT, false},
+        {"on the top edge", 50, 60, LEFT, false},
+        {"right button", 50, 62, RIGHT, false},
+        {"outside", 10, 10, LEFT, false},
+    };
+    for (const auto& c : cases) {
+        PELKTextBox::focusedId = 0;
+        Click(c.x, c.y, c.button);
+        EXPECT_EQ(PELKTextBox::focusedId == box.id, c.focused) << c.what;
+    }
+}
+
+TEST_F(TextBoxTest, AClickIsTestedAgainstThePositionOfThePreviousPoll)
+{
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    box.Init(40, 60, 100);
+    MoveTo(10, 10);
+
+    // Position and click arrive in one batch: the click comes first.
+    input.mouse->SetPosition(50, 62);
+    input.mouse->RecordButtonDown(LEFT);
+    input.Poll();
+    EXPECT_EQ(PELKTextBox::focusedId, 0);
+
+    input.mouse->RecordButtonDown(LEFT);
+    input.Poll();
+    EXPECT_EQ(PELKTextBox::focusedId, box.id);
+}
+
+TEST_F(TextBoxTest, OnlyTheFocusedBoxTypesAndEnterTakesTheFocusAway)
+{
+    PELKTextBox one;
+    PELKTextBox two;
+    for (PELKTextBox* box : {&one, &two}) {
+        box->SetWriter(&writer);
+    }
+    one.Init(10, 0, 100);
+    two.Init(10, 10, 100);
+
+    Click(20, 2);
+    Poll({'A', 'B'});
+    EXPECT_STREQ(one.text, "ab");
+    EXPECT_STREQ(two.text, "");
+
+    Click(20, 12);
+    EXPECT_EQ(PELKTextBox::focusedId, two.id);
+    Poll({'C'});
+    EXPECT_STREQ(one.text, "ab");
+    EXPECT_STREQ(two.text, "c");
+
+    Poll({13});
+    EXPECT_EQ(PELKTextBox::focusedId, 0);
+    Poll({'D'});
+    Click(150, 150);
+    Poll({'E'});
+    EXPECT_STREQ(one.text, "ab");
+    EXPECT_STREQ(two.text, "c");
+}
+
+TEST_F(TextBoxTest, ConstructingABoxTakesTheFocusAway)
+{
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    box.Init(10, 0, 100);
+    Click(20, 2);
+    ASSERT_EQ(PELKTextBox::focusedId, box.id);
+    PELKTextBox other;
+    EXPECT_EQ(PELKTextBox::focusedId, 0);
+}
+
+TEST_F(TextBoxTest, BackspaceRemovesTheLastCharacter)
+{
+    PELKTextBox box;
+    PELKTextBox::focusedId = box.id;
+    box.OnKeyDown(8);
+    EXPECT_STREQ(box.text, "");
+    box.SetText("ab");
+    box.OnKeyDown(8);
+    EXPECT_STREQ(box.text, "a");
+    box.OnKeyDown(8);
+    box.OnKeyDown(8);
+    EXPECT_STREQ(box.text, "");
+}
+
+// Every key code with plain, Shift, Alt and both, as the Spanish (Spain)
+// layout types them.
+TEST_F(TextBoxTest, KeysTypeTheSpanishLayoutsCharacters)
+{
+    struct Row {
+        int key;
+        unsigned char plain;
+        unsigned char shift;
+        unsigned char alt;
+    };
+    std::vector<Row> rows = {
+        {'1', '1', '!', '|'},  {'2', '2', '"', '@'},   {'3', '3', 0xB7, '#'}, {'4', '4', '$', NONE},
+        {'5', '5', '%', NONE}, {'6', '6', '&', NONE},  {'7', '7', '/', NONE}, {'8', '8', '(', NONE},
+        {'9', '9', ')', NONE}, {'0', '0', '=', NONE},  {192, 0xF1, 0xD1, NONE}, {187, '+', '*', ']'},
+        {189, '-', '_', NONE}, {221, 0xA1, 0xBF, NONE}, {188, ',', ';', NONE}, {190, '.', ':', NONE},
+        {219, '\'', '?', NONE}, {226, '<', '>', NONE}, {191, 0xE7, 0xC7, '}'}, {186, '`', '^', '['},
+        {222, 0xB4, 0xA8, '{'}, {32, ' ', ' ', NONE},
+    };
+    for (int letter = 'A'; letter <= 'Z'; ++letter) {
+        rows.push_back(Row{letter, static_cast<unsigned char>(letter + 32), static_cast<unsigned char>(letter), NONE});
+    }
+    const struct {
+        const char* name;
+        bool shift;
+        bool alt;
+    } modes[] = {{"plain", false, false}, {"Shift", true, false}, {"Alt", false, true}, {"Shift+Alt", true, true}};
+
+    PELKTextBox box;
+    for (const auto& mode : modes) {
+        for (int key = 0; key < 256; ++key) {
+            if (key == 13 || key == 16 || key == 18) {
+                continue; // focus and modifiers, tested on their own
+            }
+            PELKTextBox::focusedId = box.id;
+            box.SetText("");
+            box.shiftDown = box.altDown = 0;
+            if (mode.shift) {
+                box.OnKeyDown(16);
+            }
+            if (mode.alt) {
+                box.OnKeyDown(18);
+            }
+            box.OnKeyDown(key);
+
+            std::string expected;
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.key == key; });
+            if (row != rows.end()) {
+                const unsigned char alt = row->alt != NONE ? row->alt : row->plain;
+                expected = std::string(1, static_cast<char>(mode.shift ? row->shift : mode.alt ? alt : row->plain));
+            }
+            EXPECT_EQ(std::string(box.text), expected) << mode.name << " key " << key;
+        }
+    }
+}
+
+TEST_F(TextBoxTest, ModifiersAreFollowedOnlyWhileFocused)
+{
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    box.Init(10, 0, 100);
+    Click(20, 2);
+
+    // Shift in the same batch as the letter is delivered first.
+    Poll({16, 'A'});
+    EXPECT_STREQ(box.text, "A");
+
+    // Released while the focus is elsewhere: the box still sees it down.
+    Poll({13});
+    Poll({}, {16});
+    Click(20, 2);
+    Poll({'2'});
+    EXPECT_STREQ(box.text, "A\"");
+
+    Poll({16}, {16});
+    Poll({18, '2'});
+    EXPECT_STREQ(box.text, "A\"@");
+    Poll({}, {18});
+    Poll({'4', 'C'});
+    EXPECT_STREQ(box.text, "A\"@4c");
+}
+
+TEST_F(TextBoxTest, TheTextNeverOverflowsItsCapacity)
+{
+    PELKTextBox box;
+    PELKTextBox::focusedId = box.id;
+    for (int i = 0; i < 600; ++i) {
+        box.OnKeyDown(i % 2 ? 'A' : 32);
+    }
+    EXPECT_EQ(std::strlen(box.text), std::size_t(PELKTextBox::TEXT_CAPACITY - 1));
+    box.OnKeyDown(8);
+    box.OnKeyDown('B');
+    EXPECT_EQ(box.text[PELKTextBox::TEXT_CAPACITY - 2], 'b');
+
+    const std::string longer(1000, 'x');
+    box.SetText(longer.c_str());
+    EXPECT_EQ(std::string(box.text), longer.substr(0, PELKTextBox::TEXT_CAPACITY - 1));
+}
+
+TEST_F(TextBoxTest, DrawCutsTheTextBackOneCharacterPerCall)
+{
+    // Test font: 'a' is 2 pixels wide, the bar 2: "aaaa|" is 10 pixels.
+    ASSERT_EQ(writer.TextWidth("aaaa|"), 10);
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    box.Init(0, 0, 10);
+    box.SetText("aaaaaaa");
+    const char* const afterEachDraw[] = {"aaaaaa", "aaaaa", "aaaa", "aaaa"};
+    for (const char* expected : afterEachDraw) {
+        box.Draw();
+        EXPECT_STREQ(box.text, expected);
+    }
+
+    PELKTextBox::focusedId = box.id;
+    box.OnKeyDown('A');
+    box.Draw();
+    EXPECT_STREQ(box.text, "aaaa");
+}
+
+TEST_F(TextBoxTest, TheFocusedBoxBlinksItsBarEveryFourHundredMilliseconds)
+{
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    box.Init(0, 0, 100);
+    box.SetText("a");
+    PELKTextBox::focusedId = box.id;
+
+    const struct {
+        std::uint32_t advance;
+        bool bar;
+    } steps[] = {{0, false}, {400, false}, {1, true}, {399, true}, {1, true}, {1, false}, {401, true}};
+    for (const auto& step : steps) {
+        fake_wall_clock::Advance(step.advance);
+        DrawFresh(box);
+        EXPECT_EQ(BarDrawn(), step.bar) << "after " << step.advance << " ms more";
+        EXPECT_TRUE(Drawn(test_font::InkOf('a')));
+    }
+
+    // Unfocused: no bar, however long it waits.
+    PELKTextBox::focusedId = 0;
+    for (int i = 0; i < 3; ++i) {
+        fake_wall_clock::Advance(1000);
+        DrawFresh(box);
+        EXPECT_FALSE(BarDrawn());
+    }
+    // Focused again after the pause: the first Draw flips the bar.
+    const unsigned char before = box.cursorVisible;
+    PELKTextBox::focusedId = box.id;
+    DrawFresh(box);
+    EXPECT_NE(box.cursorVisible, before);
+}
+
+TEST_F(TextBoxTest, AColoredBoxPaintsItsText)
+{
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    box.InitColored(0, 0, 100, 0x00FF7F);
+    box.SetText("abc");
+    DrawFresh(box);
+    EXPECT_TRUE(Drawn(0x00FF7F));
+    EXPECT_FALSE(Drawn(test_font::InkOf('a')));
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""The widgets example in a real window, under the Spanish layout: a click
+gives the text box the focus, a typed line with capitals, ñ, ç, ¡ and AltGr
+characters appears in it and Enter leaves it; the arrow keys move the menu's
+cursor and Space chooses; the program prints what was typed and chosen.
+    widgets_example_test.py <pelk_widgets> [screenshot.png]
+
+Input is recorded between frames and delivered in key-code order, one
+delivery per key and frame, so the test waits for every character to show
+on screen before it sends the next one, and holds Shift or AltGr until the
+character they modify has shown."""
+
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
+from xsession import PATIENCE, SCREEN_HEIGHT, SCREEN_WIDTH, XSession, check, main, wait_until  # noqa: E402
+
+FRAME_WIDTH, FRAME_HEIGHT = 640, 480
+# The device centres the frame at the largest whole scale that fits.
+SCALE = max(1, min(SCREEN_WIDTH // FRAME_WIDTH, SCREEN_HEIGHT // FRAME_HEIGHT))
+ORIGIN_X = (SCREEN_WIDTH - FRAME_WIDTH * SCALE) // 2
+ORIGIN_Y = (SCREEN_HEIGHT - FRAME_HEIGHT * SCALE) // 2
+
+# Layout and colours of the example (examples/widgets/main.cpp).
+BOX_X, BOX_Y = 40, 60
+PANEL_PROBE = (38, 58)          # inside the band behind the box
+TEXT_COLOR = 0xFFFFFF
+CELL_WIDTH, CELL_HEIGHT = 8, 17
+CURSOR_X, FIRST_OPTION_Y, OPTION_STEP = 48, 212, 32
+CURSOR_PROBE = (8, 7)           # a yellow pixel inside the cursor image
+
+# X keycodes of the Spanish layout.
+SHIFT, ALTGR = "50", "108"
+ENTER, BACKSPACE, SPACE, UP, DOWN = "36", "22", "65", "111", "116"
+LETTERS = {letter: first + i for first, row in [(24, "qwertyuiop"), (38, "asdfghjkl"), (52, "zxcvbnm")]
+           for i, letter in enumerate(row)}
+DIGITS = {str((i + 1) % 10): 10 + i for i in range(10)}
+
+# What to type: (character, X keycode, modifier or None).
+def plain(c):
+    return (c, LETTERS.get(c) or DIGITS[c], None)
+
+
+def shifted(c, keycode):
+    return (c, keycode, SHIFT)
+
+
+def altgr(c, keycode):
+    return (c, keycode, ALTGR)
+
+
+def word(text):
+    return [shifted(c, LETTERS[c.lower()]) if c.isupper() else plain(c) for c in text]
+
+
+SPACE_KEY = (" ", 65, None)
+TYPED = (
+    [("¡", 21, None)] + word("Hola") + [SPACE_KEY, shifted("Ñ", 47)] + word("u") + [shifted("!", 10), SPACE_KEY]
+    + [shifted("S", 39)] + word("e") + [("ñ", 47, None)] + word("or") + [SPACE_KEY]
+    + [("ç", 51, None), shifted("·", 12), shifted("¿", 21), shifted("?", 20), SPACE_KEY]
+    + [altgr("@", 11), altgr("#", 12), SPACE_KEY, altgr("[", 34)] + word("x") + [altgr("]", 35)]
+    + [altgr("{", 48)] + word("z") + [altgr("}", 51), SPACE_KEY]
+    + [("<", 94, None)] + word("5") + [shifted("*", 35)] + word("3") + [shifted(">", 94), ("´", 48, None)]
+)
+EXPECTED_TEXT = "".join(c for c, _, _ in TYPED)
+CHOSEN = 2
+
+
+def font_cells(font_sheet):
+    """Each Latin-1 character's cell of the font sheet: the set of inked (x, y)."""
+    width = 2 + 223 * (CELL_WIDTH + 1) + 1
+    raw = subprocess.run(["convert", font_sheet, "-depth", "8", "rgb:-"], capture_output=True, check=True,
+                         timeout=PATIENCE).stdout
+    check(len(raw) == width * CELL_HEIGHT * 3, f"{font_sheet}: not a {width} x {CELL_HEIGHT} sheet")
+    cells = {}
+    for code in range(33, 256):
+        x0 = 2 + (code - 33) * (CELL_WIDTH + 1)
+        cells[chr(code)] = {(x, y) for y in range(CELL_HEIGHT) for x in range(CELL_WIDTH)
+                            if any(raw[((y * width) + x0 + x) * 3:((y * width) + x0 + x) * 3 + 3])}
+    cells[" "] = set()
+    return cells
+
+
+class Screen:
+    """Screenshots read in frame pixels."""
+
+    def __init__(self, x, folder):
+        self.x = x
+        self.folder = folder
+
+    def grab(self, path=None):
+        return self.x.screenshot(path or os.path.join(self.folder, "shot.png"))
+
+    @staticmethod
+    def pixel(picture, frame_x, frame_y):
+        return picture.pixel(ORIGIN_X + frame_x * SCALE, ORIGIN_Y + frame_y * SCALE)
+
+    def inked_cell(self, picture, index):
+        """The text colour's pixels in the index-th character cell of the box."""
+        x0 = BOX_X + index * CELL_WIDTH
+        return {(x, y) for y in range(CELL_HEIGHT) for x in range(CELL_WIDTH)
+                if self.pixel(picture, x0 + x, BOX_Y + y) == TEXT_COLOR}
+
+    def wait_cell(self, index, ink, what):
+        """Waits until the cell shows ink (a set, or a list of allowed sets)."""
+        allowed = ink if isinstance(ink, list) else [ink]
+        wait_until(lambda: self.inked_cell(self.grab(), index) in allowed, what)
+
+
+def press(x, keycode, modifier):
+    if modifier:
+        x.xdotool("keydown", modifier)
+    x.xdotool("key", str(keycode))
+
+
+def test():
+    program = os.path.abspath(sys.argv[1])
+    folder = os.path.dirname(program)
+    cells = font_cells(os.path.join(folder, "font_8x16.tga"))
+    with XSession(layout="es") as x:
+        widgets = x.start([program], cwd=folder)
+        window = x.window("pelk widgets")
+        x.wait_full_screen(window)
+        x.wait_focus(window)
+        screen = Screen(x, os.getcwd())
+
+        # A whole frame is up once the menu's cursor shows.
+        def whole_frame():
+            picture = screen.grab()
+            return picture if cursor_at(picture) == 1 else None
+        first = wait_until(whole_frame, "the first frame")
+        unfocused_blue = Screen.pixel(first, *PANEL_PROBE) & 0xFF
+
+        def band_is_blue():
+            return (Screen.pixel(screen.grab(), *PANEL_PROBE) & 0xFF) > unfocused_blue + 40
+
+        # A click is tested against the pointer position of the frame before,
+        # so it is repeated until the band behind the box turns blue.
+        x.xdotool("mousemove", str(ORIGIN_X + (BOX_X + 60) * SCALE), str(ORIGIN_Y + (BOX_Y + 8) * SCALE))
+
+        def click_focuses():
+            x.xdotool("click", "1")
+            return any(band_is_blue() for _ in range(5))
+        wait_until(click_focuses, "the text box to take the focus")
+
+        bar = cells["|"]
+        held = None
+        for index, (character, keycode, modifier) in enumerate(TYPED):
+            if character == " ":
+                # Space types a space whatever the modifiers; the next
+                # character's check shows it arrived, in key-code order first.
+                x.xdotool("key", SPACE)
+                continue
+            if held and held != modifier:
+                x.xdotool("keyup", held)
+            press(x, keycode, modifier if modifier != held else None)
+            held = modifier
+            screen.wait_cell(index, cells[character], f"{character!r} at cell {index}")
+        if held:
+            x.xdotool("keyup", held)
+
+        # A character typed and taken back: its cell shows nothing or the bar.
+        x.xdotool("key", str(LETTERS["q"]))
+        screen.wait_cell(len(TYPED), cells["q"], "'q' typed")
+        x.xdotool("key", BACKSPACE)
+        screen.wait_cell(len(TYPED), [set(), bar], "'q' taken back")
+
+        x.xdotool("key", ENTER)
+        wait_until(lambda: not band_is_blue(), "the focus to leave the box")
+
+        # Down twice and Up once, each in a frame of its own.
+        for key, selection in [(DOWN, 2), (DOWN, 3), (UP, CHOSEN)]:
+            x.xdotool("key", key)
+            wait_until(lambda: cursor_at(screen.grab()) == selection, f"the menu cursor at option {selection}")
+        screen.grab(sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.getcwd(), "widgets.png"))
+
+        x.xdotool("key", SPACE)
+        lines = [widgets.next_line(), widgets.next_line()]
+        status = widgets.wait_exit()
+        check(lines == [f"text: {EXPECTED_TEXT}", f"choice: {CHOSEN}"],
+              f"printed {lines!r}, expected text {EXPECTED_TEXT!r} and choice {CHOSEN}")
+        check(status == 0, f"exit status {status}")
+
+
+def cursor_at(picture):
+    """The option the cursor image stands at, or None."""
+    for option in range(1, 4):
+        colour = Screen.pixel(picture, CURSOR_X + CURSOR_PROBE[0], FIRST_OPTION_Y + (option - 1) * OPTION_STEP
+                              + CURSOR_PROBE[1])
+        red, green, blue = colour >> 16, colour >> 8 & 0xFF, colour & 0xFF
+        if red > 200 and green > 120 and blue < 120:
+            return option
+    return None
+
+
+main(test)

@@ -1,0 +1,187 @@
+#include "text_box.h"
+
+#include "../input/input_layer.h"
+#include "spanish_keyboard.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_SHIFT = 16;
+constexpr int KEY_ALT = 18;
+constexpr int KEY_SPACE = 32;
+constexpr int LEFT_BUTTON = 0;
+
+} // namespace
+
+PELKTextBox::PELKTextBox()
+    : hover(0),
+      id(++boxCount),
+      shiftDown(0),
+      altDown(0),
+      useColor(0),
+      color(0),
+      writer(nullptr),
+      text(),
+      name(),
+      x(0),
+      y(0),
+      width(0),
+      height(0),
+      cursorVisible(0)
+{
+    std::snprintf(name, sizeof name, "TBox%d", id);
+    focusedId = 0;
+    blinkTimer.Restart();
+}
+
+// The layer may already be gone when a box outlives it; there is nothing to
+// unregister from then.
+PELKTextBox::~PELKTextBox()
+{
+    PELKInput* input = PELKInput::instance;
+    if (input == nullptr) {
+        return;
+    }
+    if (input->mouse != nullptr) {
+        input->mouse->RemoveReceiver(name);
+    }
+    if (input->keyboard != nullptr) {
+        input->keyboard->RemoveReceiver(name);
+    }
+}
+
+void PELKTextBox::Init(int x, int y, int width)
+{
+    PELKInput* input = PELKInput::instance;
+    if (input != nullptr && input->mouse != nullptr) {
+        input->mouse->AddReceiver(this, name);
+    }
+    if (input != nullptr && input->keyboard != nullptr) {
+        input->keyboard->AddReceiver(this, name);
+    }
+    this->x = x;
+    this->y = y;
+    this->width = width;
+}
+
+void PELKTextBox::InitColored(int x, int y, int width, std::uint32_t color)
+{
+    Init(x, y, width);
+    useColor = 1;
+    this->color = color;
+}
+
+void PELKTextBox::SetWriter(PELKWriter* writer)
+{
+    this->writer = writer;
+    height = writer != nullptr ? writer->font.height : 0;
+}
+
+void PELKTextBox::SetText(const char* text)
+{
+    std::memset(this->text, 0, sizeof this->text);
+    if (text != nullptr) {
+        std::strncpy(this->text, text, TEXT_CAPACITY - 1);
+    }
+}
+
+void PELKTextBox::Append(unsigned char character)
+{
+    const std::size_t length = std::strlen(text);
+    if (length < TEXT_CAPACITY - 1) {
+        text[length] = static_cast<char>(character);
+        text[length + 1] = '\0';
+    }
+}
+
+void PELKTextBox::RemoveLast()
+{
+    const std::size_t length = std::strlen(text);
+    if (length > 0) {
+        text[length - 1] = '\0';
+    }
+}
+
+void PELKTextBox::Draw()
+{
+    if (writer == nullptr) {
+        return;
+    }
+    if (text[0] != '\0' && writer->TextWidth("%s|", text) > width) {
+        RemoveLast();
+    }
+    const char* format = "%s";
+    if (HasFocus()) {
+        if (blinkTimer.GetElapsed() > BLINK_INTERVAL_MS) {
+            cursorVisible = !cursorVisible;
+            blinkTimer.Restart();
+        }
+        if (cursorVisible) {
+            format = "%s|";
+        }
+    }
+    if (useColor) {
+        writer->DrawStringColored(x, y, color, format, text);
+    } else {
+        writer->DrawString(x, y, format, text);
+    }
+}
+
+void PELKTextBox::OnKeyDown(int key)
+{
+    if (!HasFocus()) {
+        return;
+    }
+    switch (key) {
+    case KEY_BACKSPACE:
+        RemoveLast();
+        break;
+    case KEY_ENTER:
+        focusedId = 0;
+        break;
+    case KEY_SHIFT:
+        shiftDown = 1;
+        break;
+    case KEY_ALT:
+        altDown = 1;
+        break;
+    case KEY_SPACE:
+        Append(' ');
+        break;
+    default:
+        if (const unsigned char character = pelk::detail::SpanishCharacter(key, shiftDown, altDown)) {
+            Append(character);
+        }
+        break;
+    }
+}
+
+void PELKTextBox::OnKeyUp(int key)
+{
+    if (!HasFocus()) {
+        return;
+    }
+    if (key == KEY_SHIFT) {
+        shiftDown = 0;
+    } else if (key == KEY_ALT) {
+        altDown = 0;
+    }
+}
+
+void PELKTextBox::OnMouseMove(int mx, int my)
+{
+    hover = x < mx && mx < x + width && y < my && my < y + height;
+}
+
+void PELKTextBox::OnButtonDown(int button)
+{
+    if (button == LEFT_BUTTON && hover) {
+        focusedId = id;
+    }
+}
+
+void PELKTextBox::OnButtonUp(int) {}
