@@ -1,13 +1,12 @@
-// Opens the SDL display and prints, one line each, what the input layer
-// delivers: "key down 65", "key up 65", "button down 0", "button up 1",
-// "move 130 120" (only when the position changed). The window scripts drive
-// it with xdotool and read these lines.
+// Opens the SDL display and prints what the input layer delivers (see
+// echo_receiver.h for the lines).
 //
 //   input_echo [frames]   frames > 0: close and end after that many frames;
 //                         otherwise run until a close request ends it.
 // The first line is "open 1" or "open 0"; a failed open ends with status 2.
 #include "display/device.h"
 #include "input/input_layer.h"
+#include "support/echo_receiver.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,33 +18,6 @@ namespace {
 
 constexpr int FRAME_WIDTH = 400;
 constexpr int FRAME_HEIGHT = 300;
-
-class Echo : public iKeyboardReceiver, public iMouseReceiver {
-public:
-    void OnKeyDown(int key) override { Print("key down", key); }
-    void OnKeyUp(int key) override { Print("key up", key); }
-    void OnButtonDown(int button) override { Print("button down", button); }
-    void OnButtonUp(int button) override { Print("button up", button); }
-    void OnMouseMove(int x, int y) override
-    {
-        if (x == lastX && y == lastY)
-            return;
-        lastX = x;
-        lastY = y;
-        std::printf("move %d %d\n", x, y);
-        std::fflush(stdout);
-    }
-
-private:
-    static void Print(const char* event, int value)
-    {
-        std::printf("%s %d\n", event, value);
-        std::fflush(stdout);
-    }
-
-    int lastX = -1;
-    int lastY = -1;
-};
 
 } // namespace
 
@@ -64,7 +36,7 @@ int main(int argc, char** argv)
     }
 
     PELKInput input;
-    Echo echo;
+    EchoReceiver echo;
     input.keyboard->AddReceiver(&echo, "echo");
     input.mouse->AddReceiver(&echo, "echo");
 
