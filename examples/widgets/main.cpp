@@ -94,7 +94,7 @@ void SetUpMenu(PELKOptionMenu& menu, PELKWriter& writer, PELKBuffer& frame)
     menu.SetOptionCount(OPTION_COUNT);
     menu.SetCursorCount(OPTION_COUNT);
     for (int i = 0; i < OPTION_COUNT; ++i) {
-        const int y = MENU_Y + 32 + i * MENU_STEP;
+        const int y = MENU_Y + (i + 1) * MENU_STEP; // below the menu's label
         menu.SetOption(i + 1, MENU_X, y, OPTIONS[i].text, OPTIONS[i].color);
         menu.SetCursorPosition(i + 1, MENU_X + CURSOR_OFFSET, y);
     }
