@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 Bytes HeaderBytes(const TgaHeader& header)
@@ -54,9 +55,14 @@ std::string WriteTestFile(const Bytes& bytes)
             c = '_';
         }
     }
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    // In the temporary directory, so running a test by hand leaves nothing
+    // in the working directory.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pelk-tga-tests";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / name).string();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return name;
+    return path;
 }
 
 std::vector<std::uint32_t> PixelsOf(const PELKBuffer& buffer)
