@@ -39,7 +39,7 @@ Header ReadHeader(ByteCursor& cursor)
     header.idLength = cursor.Next();
     header.colourMapType = cursor.Next();
     header.imageType = cursor.Next();
-    cursor.Skip(5 + 4); // colour-map specification, x and y origin
+    cursor.Skip(5 + 4); // colour-map fields, x and y origin
     header.width = static_cast<int>(cursor.NextLittleEndian16());
     header.height = static_cast<int>(cursor.NextLittleEndian16());
     header.depth = cursor.Next();

@@ -53,7 +53,7 @@ int SaveRunLengthTGA(const PELKBuffer& image, const char* path)
     }
     std::vector<std::uint8_t> out = {
         0, 0, 10,      // no ID field, no colour map, run-length true colour
-        0, 0, 0, 0, 0, // colour-map specification
+        0, 0, 0, 0, 0, // colour-map fields
         0, 0, 0, 0,    // x and y origin
         static_cast<std::uint8_t>(image.width), static_cast<std::uint8_t>(image.width >> 8),
         static_cast<std::uint8_t>(image.height), static_cast<std::uint8_t>(image.height >> 8),
