@@ -4,8 +4,6 @@
 #include "mesh_transfer.h"
 
 PELKItem::PELKItem()
-    : name{}, vertexCount(0), faceCount(0), vertices(nullptr), faces(nullptr), reservedA(0), reservedB(1),
-      textured(0), option(1)
 {
     rotation.SetIdentity();
     translation.SetIdentity();
@@ -19,41 +17,6 @@ PELKItem::~PELKItem()
 void PELKItem::LoadTexture(const char* path)
 {
     texture.Load(path);
-}
-
-void PELKItem::SetTexture(const PELKBuffer& source)
-{
-    texture.ShareImage(source);
-}
-
-void PELKItem::SetColor(unsigned int packed)
-{
-    color.SetFromPixel(packed);
-}
-
-void PELKItem::SetColor(const PELKColor& c)
-{
-    color = c;
-}
-
-void PELKItem::SetColor(float r, float g, float b)
-{
-    color.Set(color.a, r, g, b);
-}
-
-void PELKItem::SetTranslation(float x, float y, float z)
-{
-    translation.SetTranslation(x, y, z);
-}
-
-void PELKItem::SetRotation(float x, float y, float z)
-{
-    rotation.SetRotation(x, y, z);
-}
-
-void PELKItem::SetOption(int value)
-{
-    option = value;
 }
 
 void PELKItem::LoadMesh(const char* path)

@@ -4,8 +4,6 @@
 #include "mesh_transfer.h"
 
 PELKItemClone::PELKItemClone()
-    : name{}, vertexCount(0), faceCount(0), vertices(nullptr), faces(nullptr), reservedA(0), reservedB(1),
-      textured(0), option(1), ownsMesh(0)
 {
     rotation.SetIdentity();
     translation.SetIdentity();
@@ -34,41 +32,6 @@ void PELKItemClone::LoadTexture(const char* path)
     textured = 1;
 }
 
-void PELKItemClone::SetTexture(const PELKBuffer& source)
-{
-    texture.ShareImage(source);
-}
-
-void PELKItemClone::SetColor(unsigned int packed)
-{
-    color.SetFromPixel(packed);
-}
-
-void PELKItemClone::SetColor(const PELKColor& c)
-{
-    color = c;
-}
-
-void PELKItemClone::SetColor(float r, float g, float b)
-{
-    color.Set(color.a, r, g, b);
-}
-
-void PELKItemClone::SetTranslation(float x, float y, float z)
-{
-    translation.SetTranslation(x, y, z);
-}
-
-void PELKItemClone::SetRotation(float x, float y, float z)
-{
-    rotation.SetRotation(x, y, z);
-}
-
-void PELKItemClone::SetOption(int value)
-{
-    option = value;
-}
-
 void PELKItemClone::LoadMesh(const char* path)
 {
     DropMesh();
@@ -93,7 +56,7 @@ void PELKItemClone::ShareMesh(const PELKItem& source)
 
 void PELKItemClone::ShareTexture(const PELKItem& source)
 {
-    texture.ShareImage(source.texture.image);
+    SetTexture(source.texture.image);
     textured = 1;
 }
 

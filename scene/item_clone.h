@@ -1,11 +1,11 @@
 #pragma once
 
-#include "../imaging/buffer.h"
 #include "../math3d/color.h"
 #include "../math3d/matrix4.h"
 #include "../math3d/point3d.h"
 #include "../math3d/poligon.h"
 #include "../math3d/texture.h"
+#include "mesh_object_setters.h"
 #include "object3d.h"
 
 class PELKItem;
@@ -13,9 +13,11 @@ class PELKItem;
 // A mesh object that either reads a mesh of its own or shows the mesh and
 // texture of a PELKItem without copying them, with its own colour and
 // transforms. Shared arrays and pixels stay the source's: the source must
-// outlive every use of them, and the clone never releases them.
-class PELKItemClone : public PELKObject3D {
+// outlive every use of them, and the clone never releases them. The setters
+// it has in common with PELKItem come from MeshObjectSetters.
+class PELKItemClone : public PELKObject3D, public pelk::detail::MeshObjectSetters<PELKItemClone> {
 public:
+    // The matrices start as the identity.
     PELKItemClone();
     ~PELKItemClone() override;
 
@@ -24,13 +26,6 @@ public:
 
     // As PELKItem's, and textured becomes 1 whether or not the file was read.
     void LoadTexture(const char* path);
-    void SetTexture(const PELKBuffer& source);
-    void SetColor(unsigned int packed);
-    void SetColor(const PELKColor& c);
-    void SetColor(float r, float g, float b);
-    void SetTranslation(float x, float y, float z);
-    void SetRotation(float x, float y, float z);
-    void SetOption(int value);
     // Reads a mesh of its own (ownsMesh = 1); a mesh it owned before is
     // released, a shared one is only let go.
     void LoadMesh(const char* path);
@@ -43,20 +38,20 @@ public:
     void ShareTexture(const PELKItem& source);
     void Draw() override;
 
-    char name[32];
-    int vertexCount;
-    int faceCount;
-    PELKPoint3D* vertices;
-    PELKPoligon* faces;
+    char name[32] = {};
+    int vertexCount = 0;
+    int faceCount = 0;
+    PELKPoint3D* vertices = nullptr;
+    PELKPoligon* faces = nullptr;
     PELKMatrix4 rotation;
     PELKMatrix4 translation;
-    int reservedA;
-    int reservedB;
+    int reservedA = 0;
+    int reservedB = 1;
     PELKTexture texture;
     PELKColor color;
-    int textured;
-    int option;
-    int ownsMesh;
+    int textured = 0;
+    int option = 1;
+    int ownsMesh = 0;
     PELKPoint3D box[8];
     PELKPoint3D spareBox[8];
 
