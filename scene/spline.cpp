@@ -33,9 +33,8 @@ PELKSpline::PELKSpline()
 
 PELKSpline::~PELKSpline()
 {
-    delete[] controlPoints;
-    delete[] samples;
-    delete[] steps;
+    ReleaseSamples();
+    ReleasePoints();
 }
 
 void PELKSpline::ReleaseSamples()
@@ -46,24 +45,26 @@ void PELKSpline::ReleaseSamples()
     cursor = 0;
 }
 
-void PELKSpline::Allocate(int count)
+void PELKSpline::ReleasePoints()
 {
-    ReleaseSamples();
     delete[] controlPoints;
     delete[] steps;
     controlPoints = nullptr;
     steps = nullptr;
     capacity = 0;
     pointCount = 0;
+}
+
+void PELKSpline::Allocate(int count)
+{
+    ReleaseSamples();
+    ReleasePoints();
 
     const std::size_t size = count > 0 ? static_cast<std::size_t>(count) : 0;
     controlPoints = new (std::nothrow) PELKPoint3D[size];
     steps = new (std::nothrow) int[size]();
     if (controlPoints == nullptr || steps == nullptr) {
-        delete[] controlPoints;
-        delete[] steps;
-        controlPoints = nullptr;
-        steps = nullptr;
+        ReleasePoints();
         return;
     }
     capacity = static_cast<int>(size);

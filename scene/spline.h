@@ -55,6 +55,8 @@ public:
 
 private:
     void ReleaseSamples();
+    // Releases the control points and their step counts; capacity and pointCount become 0.
+    void ReleasePoints();
     // Sample at cursor as a new point (zero normal), cursor first wrapped into range.
     PELKPoint3D SampleAtCursor();
 };
