@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -38,11 +39,12 @@ struct Overwrite {
     void operator()(std::uint32_t& destination, std::uint32_t value) const { destination = value; }
 };
 
+template <class Truncation>
 struct Mix {
     pelk::detail::BlendFactor factor;
     void operator()(std::uint32_t& destination, std::uint32_t value) const
     {
-        destination = factor.Mix(destination, value);
+        destination = factor.Mix<Truncation>(destination, value);
     }
 };
 
@@ -57,17 +59,44 @@ struct Rows {
     int rows;
 };
 
+// The column count is a value: read through a Rows reference, it could be
+// aliased by the pixel stores, which would force a re-read after every store
+// and keep the compiler from vectorising.
+template <class Value, class Mask, class Write>
+void DrawRow(const std::uint32_t* source, std::uint32_t* destination, int columns, Value value, Mask mask,
+             Write write)
+{
+    for (int column = 0; column < columns; ++column) {
+        const std::uint32_t pixel = source[column];
+        if (mask(pixel)) {
+            write(destination[column], value(pixel));
+        }
+    }
+}
+
 template <class Value, class Mask, class Write>
 void DrawRows(const Rows& rows, Value value, Mask mask, Write write)
 {
     for (int row = 0; row < rows.rows; ++row) {
+        DrawRow(rows.source + row * rows.sourceStride, rows.destination + row * rows.destinationStride,
+                rows.columns, value, mask, write);
+    }
+}
+
+// A plain copy moves whole rows, as fast as copying gets wherever the loop
+// code happens to be placed. memmove gives the per-pixel result except when
+// a row's destination starts inside its own source row, past its start: there
+// the per-pixel rule re-reads pixels it has just written.
+void DrawRows(const Rows& rows, SourcePixel value, EveryPixel mask, Overwrite write)
+{
+    const std::less<const std::uint32_t*> before;
+    for (int row = 0; row < rows.rows; ++row) {
         const std::uint32_t* source = rows.source + row * rows.sourceStride;
         std::uint32_t* destination = rows.destination + row * rows.destinationStride;
-        for (int column = 0; column < rows.columns; ++column) {
-            const std::uint32_t pixel = source[column];
-            if (mask(pixel)) {
-                write(destination[column], value(pixel));
-            }
+        if (before(source, destination) && before(destination, source + rows.columns)) {
+            DrawRow(source, destination, rows.columns, value, mask, write);
+        } else {
+            std::memmove(destination, source, std::size_t(rows.columns) * sizeof(std::uint32_t));
         }
     }
 }
@@ -83,14 +112,20 @@ void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write w
 }
 
 // The four cases depend on the source buffer only; alpha counts as 0 only
-// when it is exactly 0.
+// when it is exactly 0. A factor in [0, 1] mixes through the unguarded
+// truncation, decided here once rather than per channel.
 template <class Value>
 void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
 {
     if (source.alpha == 0.0f) {
         DrawMasked(source, rows, value, Overwrite{});
+        return;
+    }
+    const pelk::detail::BlendFactor factor(source.alpha);
+    if (factor.InUnitRange()) {
+        DrawMasked(source, rows, value, Mix<pelk::detail::UnitFactorTruncation>{factor});
     } else {
-        DrawMasked(source, rows, value, Mix{pelk::detail::BlendFactor(source.alpha)});
+        DrawMasked(source, rows, value, Mix<pelk::detail::AnyFactorTruncation>{factor});
     }
 }
 

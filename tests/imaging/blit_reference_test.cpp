@@ -5,11 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <random>
+#include <sstream>
 #include <vector>
 
 namespace {
+
+// The low 8 bits of the channel truncated toward zero, for any finite
+// channel (fmod is exact); 0 when it is infinite or NaN.
+std::uint32_t ReferenceLowByte(double channel)
+{
+    if (!std::isfinite(channel)) {
+        return 0;
+    }
+    const double low = std::fmod(std::trunc(channel), 256.0);
+    return std::uint32_t(low < 0.0 ? low + 256.0 : low);
+}
 
 std::uint32_t ReferenceMix(std::uint32_t old, std::uint32_t value, float factor)
 {
@@ -17,7 +32,7 @@ std::uint32_t ReferenceMix(std::uint32_t old, std::uint32_t value, float factor)
     for (int shift = 0; shift <= 16; shift += 8) {
         const double channel = double((old >> shift) & 0xFF) * double(factor) +
                                double((value >> shift) & 0xFF) * (1.0 - double(factor));
-        mixed |= (std::uint32_t(std::int64_t(channel)) & 0xFF) << shift;
+        mixed |= ReferenceLowByte(channel) << shift;
     }
     return mixed;
 }
@@ -74,11 +89,15 @@ public:
         return Between(0, 3) == 0 ? std::uint32_t(engine()) : palette[Between(0, 7)];
     }
 
+    // Half the factors lie in [0, 1], some at its ends; the other half lie
+    // outside it, where blits mix through a guarded path.
     float Alpha()
     {
-        static const float factors[] = {0.0f, 0.0f, 0.5f, 0.25f, 1.0f};
-        const int choice = Between(0, 5);
-        return choice < 5 ? factors[choice] : std::uniform_real_distribution<float>(0.0f, 1.0f)(engine);
+        constexpr float infinity = std::numeric_limits<float>::infinity();
+        static const float inside[] = {0.0f, 0.0f, -0.0f, 0.5f, 0.25f, 1.0f, 1e-45f, 0.99999994f};
+        static const float outside[] = {1.5f,     -0.25f,    2.0f, 1e30f, -1e-45f, 1.0000001f,
+                                        infinity, -infinity, std::numeric_limits<float>::quiet_NaN()};
+        return Between(0, 1) == 0 ? OneOf(inside, 0.0f, 1.0f) : OneOf(outside, -2.0f, 3.0f);
     }
 
     void Fill(PELKBuffer& buffer)
@@ -89,6 +108,14 @@ public:
     }
 
 private:
+    // One of the factors, or a uniform one in [low, high).
+    template <std::size_t N>
+    float OneOf(const float (&factors)[N], float low, float high)
+    {
+        const std::size_t choice = std::size_t(Between(0, int(N)));
+        return choice < N ? factors[choice] : std::uniform_real_distribution<float>(low, high)(engine);
+    }
+
     std::mt19937 engine;
 };
 
@@ -162,6 +189,24 @@ TEST(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
     }
 }
 
+// Draws the buffer onto itself and compares with the per-pixel rule drawn
+// on a copy.
+void AssertSelfBlitMatchesThePerPixelRule(PELKBuffer& buffer, const Trial& t, int round)
+{
+    PELKBuffer reference(buffer.width, buffer.height);
+    reference.CopyFrom(buffer.pixels);
+    reference.SetAlpha(buffer.alpha);
+    reference.SetColorKey(buffer.colorKey);
+
+    buffer.BlitRect(&buffer, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy);
+    ReferenceDraw(reference, reference.pixels, reference.width, reference.height, t.sx0, t.sy0, t.sx1, t.sy1, t.dx,
+                  t.dy, false, 0);
+
+    ASSERT_EQ(std::vector<std::uint32_t>(buffer.pixels, buffer.pixels + buffer.width * buffer.height),
+              std::vector<std::uint32_t>(reference.pixels, reference.pixels + buffer.width * buffer.height))
+        << "round " << round << ", alpha " << buffer.alpha << ", key " << std::hex << buffer.colorKey;
+}
+
 // Drawing a buffer onto itself visits pixels in the per-pixel order, so an
 // overlap reads pixels already written, exactly as the per-pixel rule does.
 TEST(BlitReferenceTest, DrawingABufferOntoItselfMatchesThePerPixelRule)
@@ -171,19 +216,72 @@ TEST(BlitReferenceTest, DrawingABufferOntoItselfMatchesThePerPixelRule)
         PELKBuffer buffer(random.Between(1, 24), random.Between(1, 24));
         random.Fill(buffer);
         RandomAttributes(random, buffer);
-        PELKBuffer reference(buffer.width, buffer.height);
-        reference.CopyFrom(buffer.pixels);
-        reference.SetAlpha(buffer.alpha);
-        reference.SetColorKey(buffer.colorKey);
         const Trial t = RandomTrial(random, buffer, buffer.width, buffer.height);
+        ASSERT_NO_FATAL_FAILURE(AssertSelfBlitMatchesThePerPixelRule(buffer, t, round));
+    }
+}
 
-        buffer.BlitRect(&buffer, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy);
-        ReferenceDraw(reference, reference.pixels, reference.width, reference.height, t.sx0, t.sy0, t.sx1, t.sy1,
-                      t.dx, t.dy, false, 0);
+// Shifts along the buffer's own rows, where a destination starting inside
+// its source row repeats pixels, under each of the four attribute cases.
+TEST(BlitReferenceTest, ShiftingWithinOwnRowsMatchesThePerPixelRule)
+{
+    Randomness random(5150);
+    for (int round = 0; round < 400; ++round) {
+        PELKBuffer buffer(random.Between(2, 40), random.Between(1, 6));
+        random.Fill(buffer);
+        buffer.SetAlpha(round % 2 == 0 ? 0.0f : 0.5f);
+        buffer.SetColorKey(round / 2 % 2 == 0 ? NO_COLOR_KEY : random.Pixel());
+        Trial t{};
+        t.sx0 = random.Between(0, buffer.width - 1);
+        t.sx1 = random.Between(t.sx0 + 1, buffer.width);
+        t.sy0 = random.Between(0, buffer.height - 1);
+        t.sy1 = random.Between(t.sy0 + 1, buffer.height);
+        t.dx = t.sx0 + random.Between(t.sx0 - t.sx1, t.sx1 - t.sx0);
+        t.dy = t.sy0;
+        ASSERT_NO_FATAL_FAILURE(AssertSelfBlitMatchesThePerPixelRule(buffer, t, round));
+    }
+}
 
-        ASSERT_EQ(std::vector<std::uint32_t>(buffer.pixels, buffer.pixels + buffer.width * buffer.height),
-                  std::vector<std::uint32_t>(reference.pixels, reference.pixels + buffer.width * buffer.height))
-            << "round " << round;
+// Every (old, value) pair of channel values, at factors on both sides of
+// the ends of [0, 1]: destination pixel (x, y) holds x in each channel and
+// source pixel (x, y) holds y. The colour key never matches a grey.
+TEST(BlitReferenceTest, BlendedBlitsMatchThePerPixelRuleForEveryChannelPair)
+{
+    const float factors[] = {1e-45f, 0x1p-24f, 0.1f, 0.3f, 0.5f, 0.99999994f, 1.0f,
+                             -1e-45f, 1.0000001f, -1.0f, 2.0f, 1e30f, std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()};
+    PELKBuffer source(256, 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            source.PutPixel(x, y, std::uint32_t(y) * 0x010101u);
+        }
+    }
+    for (const float factor : factors) {
+        for (const std::uint32_t key : {NO_COLOR_KEY, 0x00000001u}) {
+            source.SetAlpha(factor);
+            source.SetColorKey(key);
+            PELKBuffer destination(256, 256);
+            for (int y = 0; y < 256; ++y) {
+                for (int x = 0; x < 256; ++x) {
+                    destination.PutPixel(x, y, std::uint32_t(x) * 0x010101u);
+                }
+            }
+            source.Blit(&destination, 0, 0);
+            int mismatches = 0;
+            std::ostringstream first;
+            for (int y = 0; y < 256; ++y) {
+                for (int x = 0; x < 256; ++x) {
+                    const std::uint32_t expected = ReferenceMix(std::uint32_t(x) * 0x010101u,
+                                                                std::uint32_t(y) * 0x010101u, factor);
+                    if (destination.GetPixel(x, y) != expected && mismatches++ == 0) {
+                        first << "old " << x << ", value " << y << " gives " << std::hex
+                              << destination.GetPixel(x, y) << " instead of " << expected;
+                    }
+                }
+            }
+            EXPECT_EQ(mismatches, 0) << "factor " << factor << ", key " << std::hex << key << "; first: "
+                                     << first.str();
+        }
     }
 }
 
