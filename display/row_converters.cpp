@@ -11,20 +11,35 @@ inline std::uint32_t Red(std::uint32_t pixel) { return (pixel >> 16) & 0xFF; }
 inline std::uint32_t Green(std::uint32_t pixel) { return (pixel >> 8) & 0xFF; }
 inline std::uint32_t Blue(std::uint32_t pixel) { return pixel & 0xFF; }
 
-// Display words are little-endian whatever the host; byte stores also keep
-// a back buffer whose rows are not word-aligned safe.
+// Display words are little-endian whatever the host, and back buffer rows
+// need not be word-aligned. A little-endian host stores the word with one
+// memcpy (byte stores get vectorised, then spilled and written byte by byte);
+// others store the bytes in order.
+#if defined(_MSC_VER) || (defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
+constexpr bool LITTLE_ENDIAN_HOST = true;
+#else
+constexpr bool LITTLE_ENDIAN_HOST = false;
+#endif
+
+template <class Word>
+inline void StoreLittleEndian(unsigned char* out, Word word)
+{
+    if constexpr (LITTLE_ENDIAN_HOST) {
+        std::memcpy(out, &word, sizeof word);
+    } else {
+        for (std::size_t i = 0; i < sizeof word; ++i)
+            out[i] = static_cast<unsigned char>(word >> (8 * i));
+    }
+}
+
 inline void Store16(unsigned char* out, std::uint32_t word)
 {
-    out[0] = static_cast<unsigned char>(word);
-    out[1] = static_cast<unsigned char>(word >> 8);
+    StoreLittleEndian(out, static_cast<std::uint16_t>(word));
 }
 
 inline void Store32(unsigned char* out, std::uint32_t word)
 {
-    out[0] = static_cast<unsigned char>(word);
-    out[1] = static_cast<unsigned char>(word >> 8);
-    out[2] = static_cast<unsigned char>(word >> 16);
-    out[3] = static_cast<unsigned char>(word >> 24);
+    StoreLittleEndian(out, word);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <vector>
 
 namespace {
@@ -101,15 +102,20 @@ TEST_P(RowConverterTest, ConvertsSinglePixelsExactly)
 
 // Pixel i of a row lands at destination pixel i, each as when converted
 // alone, and exactly count x pixel size bytes are written. The odd offset
-// places the destination off any word boundary.
+// places the destination off any word boundary; the row is long enough for
+// the vectorised loops, with an odd remainder.
 TEST_P(RowConverterTest, ConvertsRowPixelByPixelWithinItsBytes)
 {
     const ConverterCase& c = GetParam();
-    const std::uint32_t source[] = {0x00FF8040, 0x00000000, 0xABCDEF01, 0x00102030, 0xFFFFFFFF, 0x00808080, 0x0001FE7F};
-    const int count = sizeof(source) / sizeof(source[0]);
+    std::vector<std::uint32_t> source = {0x00FF8040, 0x00000000, 0xABCDEF01, 0x00102030,
+                                         0xFFFFFFFF, 0x00808080, 0x0001FE7F};
+    std::mt19937 random(2024);
+    while (source.size() < 61)
+        source.push_back(static_cast<std::uint32_t>(random()));
+    const int count = static_cast<int>(source.size());
 
     GuardedRow row(count, c.pixelBytes, 1);
-    c.convert(source, row.Data(), count);
+    c.convert(source.data(), row.Data(), count);
 
     for (int i = 0; i < count; ++i) {
         GuardedRow alone(1, c.pixelBytes);
