@@ -61,16 +61,20 @@ struct Rows {
 
 // The column count is a value: read through a Rows reference, it could be
 // aliased by the pixel stores, which would force a re-read after every store
-// and keep the compiler from vectorising.
+// and keep the compiler from vectorising. For the same reason every visited
+// pixel is stored, a masked-out one with the value it already holds: the
+// pixels are the same, and the loop has no conditional store.
 template <class Value, class Mask, class Write>
 void DrawRow(const std::uint32_t* source, std::uint32_t* destination, int columns, Value value, Mask mask,
              Write write)
 {
     for (int column = 0; column < columns; ++column) {
         const std::uint32_t pixel = source[column];
+        std::uint32_t drawn = destination[column];
         if (mask(pixel)) {
-            write(destination[column], value(pixel));
+            write(drawn, value(pixel));
         }
+        destination[column] = drawn;
     }
 }
 
