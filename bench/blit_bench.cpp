@@ -158,6 +158,24 @@ bool SdlDrawsLikePelk(benchmark::State& state, const DrawCase& drawCase, int wid
     return true;
 }
 
+// Times sdlDraw into the white frame, once it has been checked to do pelk's
+// work on the frame-sized case.
+template <class PelkDraw, class SdlDraw>
+void TimeSdlOnFrame(benchmark::State& state, const DrawCase& drawCase, Size size, PelkDraw pelkDraw,
+                    SdlDraw sdlDraw)
+{
+    if (!SdlDrawsLikePelk(state, drawCase, FRAME_WIDTH, FRAME_HEIGHT, pelkDraw, sdlDraw)) {
+        return;
+    }
+    const auto frame = WhiteFrame();
+    const Surface frameSurface = WrapInSurface(*frame);
+    for (auto _ : state) {
+        sdlDraw(frameSurface.get());
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, size.width, size.height);
+}
+
 // --- Blit -----------------------------------------------------------------
 
 void BlitWithPelk(benchmark::State& state, Size size, DrawCase drawCase)
@@ -196,16 +214,7 @@ void BlitWithSdl(benchmark::State& state, Size size, DrawCase drawCase)
         return SDL_BlitSurface(sourceSurface.get(), nullptr, destination, &at);
     };
     const auto pelkBlit = [&](PELKBuffer& destination) { source->Blit(&destination, size.dx, size.dy); };
-    if (!SdlDrawsLikePelk(state, drawCase, FRAME_WIDTH, FRAME_HEIGHT, pelkBlit, sdlBlit)) {
-        return;
-    }
-    const auto frame = WhiteFrame();
-    const Surface frameSurface = WrapInSurface(*frame);
-    for (auto _ : state) {
-        sdlBlit(frameSurface.get());
-        benchmark::ClobberMemory();
-    }
-    CountPixels(state, size.width, size.height);
+    TimeSdlOnFrame(state, drawCase, size, pelkBlit, sdlBlit);
 }
 
 // --- FillMasked -------------------------------------------------------------
@@ -234,16 +243,7 @@ void FillWithSdl(benchmark::State& state, Size size)
     const auto pelkFill = [&](PELKBuffer& destination) {
         mask->FillMasked(&destination, 0, 0, size.width, size.height, size.dx, size.dy, FILL_COLOUR);
     };
-    if (!SdlDrawsLikePelk(state, OPAQUE, FRAME_WIDTH, FRAME_HEIGHT, pelkFill, sdlFill)) {
-        return;
-    }
-    const auto frame = WhiteFrame();
-    const Surface frameSurface = WrapInSurface(*frame);
-    for (auto _ : state) {
-        sdlFill(frameSurface.get());
-        benchmark::ClobberMemory();
-    }
-    CountPixels(state, size.width, size.height);
+    TimeSdlOnFrame(state, OPAQUE, size, pelkFill, sdlFill);
 }
 
 // --- CopyToTarget ---------------------------------------------------------
