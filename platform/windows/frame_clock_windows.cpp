@@ -1,4 +1,4 @@
-#include "frame_clock.h"
+#include "display/frame_clock.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX // the C++ library may have defined it already

@@ -8,8 +8,8 @@
 #include <windows.h>
 #include <ddraw.h>
 
-#include "device.h"
-#include "row_converters.h"
+#include "display/device.h"
+#include "display/row_converters.h"
 
 #include <algorithm>
 #include <cstddef>

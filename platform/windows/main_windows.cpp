@@ -1,4 +1,4 @@
-#include "base.h"
+#include "app/base.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX // the C++ library may have defined it already

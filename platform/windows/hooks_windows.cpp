@@ -4,8 +4,8 @@
 #define NOMINMAX
 #include <windows.h>
 
-#include "hook_platform.h"
-#include "input_layer.h"
+#include "input/hook_platform.h"
+#include "input/input_layer.h"
 
 #include <cstddef>
 
