@@ -7,8 +7,8 @@
 
 #include "fake_ddraw.h"
 
-#include <pelk/display/device.h>
-#include <pelk/display/row_converters.h>
+#include "display/device.h"
+#include "display/row_converters.h"
 
 #include <gtest/gtest.h>
 
