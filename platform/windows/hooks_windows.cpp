@@ -1,8 +1,6 @@
 // Thread-local window hooks: the system calls them on the hooked thread from
 // inside its message retrieval, once for every key or mouse message.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
+#include "system_windows.h"
 
 #include "input/hook_platform.h"
 #include "input/input_layer.h"

@@ -1,8 +1,7 @@
 // The DirectDraw device against the scripted ddraw.dll of fake_ddraw.h: the
 // opening steps and their fallbacks, the frame's way into the back buffer,
 // the window procedure and the closing.
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "platform/windows/system_windows.h"
 #include <ddraw.h>
 
 #include "fake_ddraw.h"
