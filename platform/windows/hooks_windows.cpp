@@ -4,6 +4,7 @@
 
 #include "input/hook_platform.h"
 #include "input/input_layer.h"
+#include "input/mouse_hook_point.h"
 
 #include <cstddef>
 
