@@ -5,14 +5,11 @@
 #include "../math3d/point3d.h"
 #include "../math3d/poligon.h"
 #include "../math3d/texture.h"
-#include "../detail/mesh_object_setters.h"
 #include "object3d.h"
 
 // A mesh object with a mesh of its own, read from a mesh file, plus a
-// texture, a colour, a rotation and a translation. SetTexture, the three
-// SetColor, SetTranslation, SetRotation and SetOption are shared with
-// PELKItemClone through MeshObjectSetters.
-class PELKItem : public PELKObject3D, public pelk::detail::MeshObjectSetters<PELKItem> {
+// texture, a colour, a rotation and a translation.
+class PELKItem : public PELKObject3D {
 public:
     // The matrices start as the identity.
     PELKItem();
@@ -23,6 +20,17 @@ public:
 
     // textured is left as it is.
     void LoadTexture(const char* path);
+    // The texture shows source's pixels without copying; source must outlive it.
+    void SetTexture(const PELKBuffer& source) { texture.ShareImage(source); }
+    // Each byte divided by 255: a from the top byte, then r, g and b.
+    void SetColor(unsigned int packed) { color.SetFromPixel(packed); }
+    void SetColor(const PELKColor& c) { color = c; }
+    // a keeps its value.
+    void SetColor(float r, float g, float b) { color.Set(color.a, r, g, b); }
+    void SetTranslation(float x, float y, float z) { translation.SetTranslation(x, y, z); }
+    // Angles in radians about x, y and z.
+    void SetRotation(float x, float y, float z) { rotation.SetRotation(x, y, z); }
+    void SetOption(int value) { option = value; }
     // Reads a mesh file (see mesh_reader.h); a mesh held before is released.
     void LoadMesh(const char* path);
     void Draw() override;

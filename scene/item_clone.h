@@ -5,7 +5,6 @@
 #include "../math3d/point3d.h"
 #include "../math3d/poligon.h"
 #include "../math3d/texture.h"
-#include "../detail/mesh_object_setters.h"
 #include "object3d.h"
 
 class PELKItem;
@@ -13,9 +12,8 @@ class PELKItem;
 // A mesh object that either reads a mesh of its own or shows the mesh and
 // texture of a PELKItem without copying them, with its own colour and
 // transforms. Shared arrays and pixels stay the source's: the source must
-// outlive every use of them, and the clone never releases them. The setters
-// it has in common with PELKItem come from MeshObjectSetters.
-class PELKItemClone : public PELKObject3D, public pelk::detail::MeshObjectSetters<PELKItemClone> {
+// outlive every use of them, and the clone never releases them.
+class PELKItemClone : public PELKObject3D {
 public:
     // The matrices start as the identity.
     PELKItemClone();
@@ -26,6 +24,17 @@ public:
 
     // As PELKItem's, and textured becomes 1 whether or not the file was read.
     void LoadTexture(const char* path);
+    // The texture shows source's pixels without copying; source must outlive it.
+    void SetTexture(const PELKBuffer& source) { texture.ShareImage(source); }
+    // Each byte divided by 255: a from the top byte, then r, g and b.
+    void SetColor(unsigned int packed) { color.SetFromPixel(packed); }
+    void SetColor(const PELKColor& c) { color = c; }
+    // a keeps its value.
+    void SetColor(float r, float g, float b) { color.Set(color.a, r, g, b); }
+    void SetTranslation(float x, float y, float z) { translation.SetTranslation(x, y, z); }
+    // Angles in radians about x, y and z.
+    void SetRotation(float x, float y, float z) { rotation.SetRotation(x, y, z); }
+    void SetOption(int value) { option = value; }
     // Reads a mesh of its own (ownsMesh = 1); a mesh it owned before is
     // released, a shared one is only let go.
     void LoadMesh(const char* path);
