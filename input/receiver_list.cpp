@@ -1,5 +1,7 @@
 #include "../detail/receiver_list.h"
 
+#include "../detail/copy_name.h"
+
 #include <cstring>
 #include <iostream>
 
@@ -30,11 +32,7 @@ void ReceiverList::Add(void* receiver, const char* name)
         if (Named(entry, name))
             std::cout << "Ya existe un receptor con ese identificador" << std::endl;
     }
-    const std::size_t size = std::strlen(name) + 1;
-    char* const copy = new char[size]();
-    std::memcpy(copy, name, size - 1);
-
-    auto* const entry = new ReceiverEntry{receiver, copy, nullptr};
+    auto* const entry = new ReceiverEntry{receiver, CopyName(name), nullptr};
     if (tail == nullptr)
         receivers = entry;
     else

@@ -1,12 +1,12 @@
 #include "log.h"
 
+#include "../detail/copy_name.h"
+
 #include <cstdio>
-#include <cstring>
 
 PELKLog::PELKLog(const char* fileName)
-    : fileName(new char[std::strlen(fileName) + 1]())
+    : fileName(pelk::detail::CopyName(fileName))
 {
-    std::strcpy(this->fileName, fileName);
 }
 
 PELKLog::~PELKLog()

@@ -1,9 +1,9 @@
 #include "mesh_reader.h"
 
+#include "../detail/copy_name.h"
 #include "field_reader.h"
 #include "vertex_normals.h"
 
-#include <cstring>
 #include <new>
 
 namespace pelk::detail {
@@ -20,12 +20,6 @@ int ElementCount(FieldReader& file, std::size_t minChars)
 {
     const int count = file.Integer('\n');
     return BoundedCount(count, file.Remaining() / minChars + 1);
-}
-
-void CopyName(char (&name)[MESH_NAME_SIZE], const char* field)
-{
-    std::memset(name, 0, sizeof name);
-    std::strncpy(name, field, MESH_NAME_SIZE - 1);
 }
 
 // Running largest and smallest of each file coordinate, starting at 0 so the

@@ -5,16 +5,7 @@
 namespace pelk::detail {
 
 // The scene's registries are singly linked lists, newest first, of entries
-// with an owned name copy and a next pointer. These walk any of them.
-
-// A zero-filled copy of name, exactly strlen(name) + 1 bytes.
-inline char* CopyName(const char* name)
-{
-    const std::size_t size = std::strlen(name) + 1;
-    char* copy = new char[size]();
-    std::memcpy(copy, name, size);
-    return copy;
-}
+// with an owned name copy (CopyName) and a next pointer. These walk any of them.
 
 template <class Entry>
 void PushFront(Entry*& head, Entry* entry)

@@ -1,5 +1,6 @@
 #include "raster.h"
 
+#include "../detail/copy_name.h"
 #include "../log/log.h"
 #include "name_list.h"
 

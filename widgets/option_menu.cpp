@@ -1,8 +1,7 @@
 #include "option_menu.h"
 
+#include "../detail/copy_name.h"
 #include "../input/input_layer.h"
-
-#include <cstring>
 
 namespace {
 
@@ -16,16 +15,6 @@ PELKBuffer* LoadImage(const char* path, std::uint32_t key)
     image->LoadTGA(path);
     image->SetColorKey(key);
     return image;
-}
-
-char* CopyOf(const char* text)
-{
-    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
-    char* copy = new char[length + 1]();
-    if (length > 0) {
-        std::memcpy(copy, text, length);
-    }
-    return copy;
 }
 
 } // namespace
@@ -79,7 +68,7 @@ void PELKOptionMenu::SetOption(int index, int x, int y, const char* text, std::u
     }
     MenuOption& option = options[index - 1];
     delete[] option.text;
-    option = MenuOption{x, y, color, CopyOf(text)};
+    option = MenuOption{x, y, color, pelk::detail::CopyName(text != nullptr ? text : "")};
 }
 
 void PELKOptionMenu::SetCursorCount(int count)

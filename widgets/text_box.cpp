@@ -1,5 +1,6 @@
 #include "text_box.h"
 
+#include "../detail/copy_name.h"
 #include "../input/input_layer.h"
 #include "spanish_keyboard.h"
 
@@ -83,10 +84,7 @@ void PELKTextBox::SetWriter(PELKWriter* writer)
 
 void PELKTextBox::SetText(const char* text)
 {
-    std::memset(this->text, 0, sizeof this->text);
-    if (text != nullptr) {
-        std::strncpy(this->text, text, TEXT_CAPACITY - 1);
-    }
+    pelk::detail::CopyName(this->text, text != nullptr ? text : "");
 }
 
 void PELKTextBox::Append(unsigned char character)
