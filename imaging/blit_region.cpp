@@ -14,8 +14,11 @@ struct Span {
     std::int64_t d;
 };
 
-// Destination steps of one axis, in their documented order; false when
-// nothing along this axis is drawn.
+// Clips one axis to [0, extent) of the destination, in this order: a span
+// landing at or past the far edge draws nothing; one reaching the far edge is
+// cut to end there; one ending before the near edge draws nothing; one
+// landing before the near edge loses its start. False when nothing along this
+// axis is drawn.
 bool ClipToDestination(Span& span, std::int64_t extent)
 {
     if (span.d >= extent) {

@@ -38,8 +38,8 @@ private:
 // Element counts read from a file. A negative count gives 0. A count is cut
 // to `backed`, the most elements that the rest of the file could fill, so no
 // file makes a reader allocate far beyond its size; but counts up to
-// ALWAYS_ALLOWED_COUNT are always kept (a short file then ends in empty
-// elements, as the formats say).
+// ALWAYS_ALLOWED_COUNT are always kept: a short file then ends in elements
+// read from empty fields, which give zeros.
 constexpr int ALWAYS_ALLOWED_COUNT = 1 << 16;
 int BoundedCount(int count, std::size_t backed);
 

@@ -199,13 +199,13 @@ TEST_F(ScreenTest, CaptureWritesNumberedFilesBeforeShowing)
     }
 }
 
-TEST_F(ScreenTest, FullSizeCaptureHasTheDocumentedLength)
+TEST_F(ScreenTest, FullSizeCaptureIsTheHeaderAndFourBytesAPixel)
 {
     ScratchDir scratch("screen-capture-size");
     PELKScreen::Open("t", 400, 300, 32, 1);
     PELKScreen::Clear(0x102030);
     PELKScreen::Present();
-    EXPECT_EQ(std::filesystem::file_size("i0.tga"), 480018u);
+    EXPECT_EQ(std::filesystem::file_size("i0.tga"), 18u + 400u * 300u * 4u);
 }
 
 TEST_F(ScreenTest, UnwritableCaptureStillShowsTheFrame)

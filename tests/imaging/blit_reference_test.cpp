@@ -37,8 +37,9 @@ std::uint32_t ReferenceMix(std::uint32_t old, std::uint32_t value, float factor)
     return mixed;
 }
 
-// The clip steps and the per-pixel loop exactly as documented, one pixel at a
-// time; fill is true for the masked fills.
+// The clip steps and the per-pixel loop written out plainly, one pixel at a
+// time, as the reference every faster path must match; fill is true for the
+// masked fills.
 void ReferenceDraw(const PELKBuffer& s, std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1,
                    int sy1, int dx, int dy, bool fill, std::uint32_t colour)
 {

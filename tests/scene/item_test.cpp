@@ -68,7 +68,7 @@ TEST_F(ItemPrintTest, LoadedItemPrintsVerticesFacesAndBox)
                               }));
 }
 
-TEST(ItemTest, ConstructionSetsTheDocumentedDefaults)
+TEST(ItemTest, ConstructionGivesNoMeshIdentityMatricesAndTheStoredSettings)
 {
     const PELKItem item;
     EXPECT_EQ(item.vertices, nullptr);

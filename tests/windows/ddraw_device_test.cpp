@@ -108,7 +108,7 @@ protected:
 
 // ---- opening
 
-TEST_F(DeviceTest, OpensInTheDescribedOrderWithAnInvisiblePopupNamedByTheTitle)
+TEST_F(DeviceTest, OpensModeAndBuffersBeforeThePixelFormatWithAnInvisiblePopupNamedByTheTitle)
 {
     ASSERT_EQ(Open(), 1);
     EXPECT_EQ(Logged(), (Calls{CREATE, EXCLUSIVE, MODE_32, TWO_BACK_BUFFERS, BACK_BUFFER, PIXEL_FORMAT}));
