@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdarg>
+#include "../log/format_buffer.h"
 
-// Size of the engine's formatting buffers (log lines, drawn text): a formatted
-// text holds at most FORMAT_BUFFER_SIZE - 1 characters; longer ones are cut.
-constexpr int FORMAT_BUFFER_SIZE = 1024;
+#include <cstdarg>
 
 #if defined(__GNUC__)
 #define PELK_PRINTF_FORMAT(format_index, first_arg) __attribute__((format(printf, format_index, first_arg)))
