@@ -1,4 +1,4 @@
-#include "widgets/wall_clock.h"
+#include "../../widgets/wall_clock.h"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "app/base.h"
+#include "../../app/base.h"
 
 #include "system_windows.h"
 

@@ -2,7 +2,7 @@
 // echo_receiver.h for the lines). Set up as the demo is (the screen at
 // 400 x 300 and 30 frames per second, then the input layer); Escape ends it
 // with exit code 0, after its "key down 27" line.
-#include "../support/echo_receiver.h"
+#include "support/echo_receiver.h"
 
 #include <cstdio>
 #include <vector>
