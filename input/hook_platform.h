@@ -3,9 +3,16 @@
 #include <cstdint>
 
 // The window system's hooks, as the input layer uses them. Each platform's
-// hooks_*.cpp defines these; without window hooks they do nothing and input
-// comes through the hook procedures from another event source.
+// hooks_*.cpp defines these; without window hooks they do nothing and the
+// display device feeds the registries' recording operations itself.
 namespace pelk::detail {
+
+// The start of the data a mouse hook's lParam points to: the pointer
+// position, laid out as the window system's POINT.
+struct MouseHookPoint {
+    std::int32_t x;
+    std::int32_t y;
+};
 
 // Hook the calling thread's keyboard or mouse messages into
 // PELKInput::KeyboardHookProc or PELKInput::MouseHookProc.

@@ -1,6 +1,7 @@
 #include "input/input_layer.h"
 
 #include "fake_hook_platform.h"
+#include "input/hook_platform.h"
 #include "recorder.h"
 
 #include <gtest/gtest.h>
