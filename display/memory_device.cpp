@@ -88,7 +88,10 @@ int FramesShown() { return State().framesShown; }
 
 void PostKey(int key, bool down) { State().pending.push_back({Event::Kind::Key, key, down, 0, 0}); }
 void PostMouseMove(int x, int y) { State().pending.push_back({Event::Kind::Move, 0, false, x, y}); }
-void PostButton(int button, bool down, int x, int y) { State().pending.push_back({Event::Kind::Button, button, down, x, y}); }
+void PostButton(int button, bool down, int x, int y)
+{
+    State().pending.push_back({Event::Kind::Button, button, down, x, y});
+}
 void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0, 0}); }
 void PostClose() { State().pending.push_back({Event::Kind::Close, 0, false, 0, 0}); }
 void OnShowFrame(std::function<void(int call)> script) { State().script = std::move(script); }
