@@ -1,7 +1,7 @@
 // The display device on SDL2: a full-screen window at the desktop's
 // resolution showing the frame scaled by a whole factor, and the window's
-// events recorded into the input layer's registries. Sections: state, opening, events, the
-// three operations.
+// input recorded into the input layer's registries. Sections: state,
+// opening, events, the three operations.
 #include "device.h"
 #include "row_converters.h"
 #include "sdl_keymap.h"
@@ -166,17 +166,6 @@ pelk::detail::Viewport ViewportIn(int windowWidth, int windowHeight)
     return pelk::detail::FitFrame(device.width, device.height, windowWidth, windowHeight);
 }
 
-// Without a current input layer there is nowhere to record.
-cKeyboard* Keyboard()
-{
-    return PELKInput::instance ? PELKInput::instance->keyboard : nullptr;
-}
-
-cMouse* Mouse()
-{
-    return PELKInput::instance ? PELKInput::instance->mouse : nullptr;
-}
-
 // Pointer positions arrive in window coordinates and are recorded in frame pixels.
 void RecordPosition(cMouse& mouse, int windowX, int windowY)
 {
@@ -186,49 +175,52 @@ void RecordPosition(cMouse& mouse, int windowX, int windowY)
     mouse.SetPosition(point.x, point.y);
 }
 
-void RecordMotion(const SDL_MouseMotionEvent& motion)
-{
-    if (cMouse* mouse = Mouse())
-        RecordPosition(*mouse, motion.x, motion.y);
-}
-
 // Left is button 0 and right button 1; other buttons only move the pointer.
-void RecordButton(const SDL_MouseButtonEvent& event)
+void RecordButton(cMouse& mouse, const SDL_MouseButtonEvent& event)
 {
-    cMouse* mouse = Mouse();
-    if (!mouse)
-        return;
-    RecordPosition(*mouse, event.x, event.y);
+    RecordPosition(mouse, event.x, event.y);
     const int button = event.button == SDL_BUTTON_LEFT ? 0 : event.button == SDL_BUTTON_RIGHT ? 1 : -1;
     if (button < 0)
         return;
     if (event.type == SDL_MOUSEBUTTONDOWN)
-        mouse->RecordButtonDown(button);
+        mouse.RecordButtonDown(button);
     else
-        mouse->RecordButtonUp(button);
+        mouse.RecordButtonUp(button);
 }
 
-void RecordWheel()
+void RecordKey(cKeyboard& keyboard, const SDL_KeyboardEvent& event)
 {
-    cMouse* mouse = Mouse();
-    if (!mouse)
-        return;
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    RecordPosition(*mouse, x, y);
-}
-
-void RecordKey(const SDL_KeyboardEvent& event)
-{
-    cKeyboard* keyboard = Keyboard();
     const bool numLock = (event.keysym.mod & KMOD_NUM) != 0;
     const int key = pelk::detail::VirtualKeyFromUsage(event.keysym.scancode, numLock);
-    if (!keyboard || !key)
+    if (!key)
         return;
     if (event.type == SDL_KEYDOWN)
-        keyboard->RecordKeyDown(key);
+        keyboard.RecordKeyDown(key);
     else
-        keyboard->RecordKeyUp(key);
+        keyboard.RecordKeyUp(key);
+}
+
+// Into the current input layer's registries; without a layer there is
+// nowhere to record.
+void RecordInput(const SDL_Event& event)
+{
+    PELKInput* const input = PELKInput::instance;
+    if (!input)
+        return;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: RecordKey(*input->keyboard, event.key); break;
+    case SDL_MOUSEMOTION: RecordPosition(*input->mouse, event.motion.x, event.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: RecordButton(*input->mouse, event.button); break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        RecordPosition(*input->mouse, x, y);
+        break;
+    }
+    default: break;
+    }
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& event)
@@ -248,13 +240,7 @@ void HandleEvent(const SDL_Event& event)
     switch (event.type) {
     case SDL_QUIT: CloseAndExit();
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: RecordKey(event.key); break;
-    case SDL_MOUSEMOTION: RecordMotion(event.motion); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: RecordButton(event.button); break;
-    case SDL_MOUSEWHEEL: RecordWheel(); break;
-    default: break;
+    default: RecordInput(event); break;
     }
 }
 
