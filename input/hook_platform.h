@@ -7,13 +7,6 @@
 // display device feeds the registries' recording operations itself.
 namespace pelk::detail {
 
-// The start of the data a mouse hook's lParam points to: the pointer
-// position, laid out as the window system's POINT.
-struct MouseHookPoint {
-    std::int32_t x;
-    std::int32_t y;
-};
-
 // Hook the calling thread's keyboard or mouse messages into
 // PELKInput::KeyboardHookProc or PELKInput::MouseHookProc.
 void* InstallKeyboardHook();

@@ -3,6 +3,7 @@
 // the registries' recording operations instead.
 #include "hook_platform.h"
 #include "input_layer.h"
+#include "mouse_hook_point.h"
 
 #include <cstring>
 

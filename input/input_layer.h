@@ -27,7 +27,7 @@ public:
     // Keyboard: wParam's low byte is the key; bit 31 of lParam set means up.
     static std::intptr_t KeyboardHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
     // Mouse: wParam is the message identifier; lParam points to data that
-    // starts with the pointer position (32-bit x, then y).
+    // starts with the pointer position as two 32-bit ints, x then y.
     static std::intptr_t MouseHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
 
     cKeyboard* keyboard;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "event_queue.h"
 #include "mouse_receiver.h"
-#include "receiver_list.h"
+#include "../detail/event_queue.h"
+#include "../detail/receiver_list.h"
 
 #include <cstdint>
 
