@@ -1,5 +1,6 @@
 #include "base.h"
 
+#include "../detail/current_registries.h"
 #include "../display/screen.h"
 #include "../input/input_layer.h"
 #include "../input/keyboard.h"
@@ -61,8 +62,8 @@ void PELKBase::Frame()
 void PELKBase::Shutdown()
 {
     PELKScreen::DetachSource();
-    if (PELKInput::instance)
-        PELKInput::instance->keyboard->RemoveReceiver(RECEIVER_NAME);
+    if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard())
+        keyboard->RemoveReceiver(RECEIVER_NAME);
     PELKScreen::Close();
 }
 

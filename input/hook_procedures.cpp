@@ -1,8 +1,8 @@
 // The window system's hook procedures: the one place that reads WPARAM and
 // LPARAM and knows mouse message numbers. Devices without window hooks call
 // the registries' recording operations instead.
+#include "../detail/current_registries.h"
 #include "hook_platform.h"
-#include "input_layer.h"
 #include "mouse_hook_point.h"
 
 #include <cstring>
@@ -28,21 +28,20 @@ std::intptr_t HookResult(void* hook, int code, std::uintptr_t wParam, std::intpt
 // there is nowhere to record; the call is still answered as a hook would.
 std::intptr_t PELKInput::KeyboardHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    if (instance != nullptr) {
+    if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
         const int key = static_cast<int>(wParam & 0xFF);
         const bool goingUp = (static_cast<std::uint32_t>(lParam) & 0x80000000u) != 0;
         if (goingUp)
-            instance->keyboard->RecordKeyUp(key);
+            keyboard->RecordKeyUp(key);
         else
-            instance->keyboard->RecordKeyDown(key);
+            keyboard->RecordKeyDown(key);
     }
     return HookResult(keyboardHook, code, wParam, lParam);
 }
 
 std::intptr_t PELKInput::MouseHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    if (instance != nullptr) {
-        cMouse* const registry = instance->mouse;
+    if (cMouse* const registry = pelk::detail::CurrentMouse()) {
         pelk::detail::MouseHookPoint point;
         std::memcpy(&point, reinterpret_cast<const void*>(lParam), sizeof point);
         registry->SetPosition(point.x, point.y);

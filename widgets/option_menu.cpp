@@ -1,7 +1,7 @@
 #include "option_menu.h"
 
 #include "../detail/copy_name.h"
-#include "../input/input_layer.h"
+#include "../detail/current_registries.h"
 
 namespace {
 
@@ -121,16 +121,16 @@ void PELKOptionMenu::SetScreen(PELKBuffer* screen)
 
 void PELKOptionMenu::Register(const char* name)
 {
-    if (PELKInput::instance != nullptr && PELKInput::instance->keyboard != nullptr) {
-        PELKInput::instance->keyboard->AddReceiver(this, name);
+    if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
+        keyboard->AddReceiver(this, name);
     }
     selection = 1;
 }
 
 void PELKOptionMenu::Unregister(const char* name)
 {
-    if (PELKInput::instance != nullptr && PELKInput::instance->keyboard != nullptr) {
-        PELKInput::instance->keyboard->RemoveReceiver(name);
+    if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
+        keyboard->RemoveReceiver(name);
     }
 }
 

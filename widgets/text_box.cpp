@@ -1,7 +1,7 @@
 #include "text_box.h"
 
 #include "../detail/copy_name.h"
-#include "../input/input_layer.h"
+#include "../detail/current_registries.h"
 #include "spanish_keyboard.h"
 
 #include <cstdio>
@@ -43,26 +43,21 @@ PELKTextBox::PELKTextBox()
 // unregister from then.
 PELKTextBox::~PELKTextBox()
 {
-    PELKInput* input = PELKInput::instance;
-    if (input == nullptr) {
-        return;
+    if (cMouse* const mouse = pelk::detail::CurrentMouse()) {
+        mouse->RemoveReceiver(name);
     }
-    if (input->mouse != nullptr) {
-        input->mouse->RemoveReceiver(name);
-    }
-    if (input->keyboard != nullptr) {
-        input->keyboard->RemoveReceiver(name);
+    if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
+        keyboard->RemoveReceiver(name);
     }
 }
 
 void PELKTextBox::Init(int x, int y, int width)
 {
-    PELKInput* input = PELKInput::instance;
-    if (input != nullptr && input->mouse != nullptr) {
-        input->mouse->AddReceiver(this, name);
+    if (cMouse* const mouse = pelk::detail::CurrentMouse()) {
+        mouse->AddReceiver(this, name);
     }
-    if (input != nullptr && input->keyboard != nullptr) {
-        input->keyboard->AddReceiver(this, name);
+    if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
+        keyboard->AddReceiver(this, name);
     }
     this->x = x;
     this->y = y;

@@ -1,7 +1,7 @@
 #include "../../display/device.h"
 #include "display_memory.h"
 
-#include "../../input/input_layer.h"
+#include "../../detail/current_registries.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -43,23 +43,26 @@ Device& State()
 // Without a current input layer there is nowhere to record.
 void Record(const Event& event)
 {
-    PELKInput* const layer = PELKInput::instance;
-    if (!layer)
-        return;
     if (event.kind == Event::Kind::Key) {
+        cKeyboard* const keyboard = pelk::detail::CurrentKeyboard();
+        if (!keyboard)
+            return;
         if (event.down)
-            layer->keyboard->RecordKeyDown(event.code);
+            keyboard->RecordKeyDown(event.code);
         else
-            layer->keyboard->RecordKeyUp(event.code);
+            keyboard->RecordKeyUp(event.code);
         return;
     }
-    layer->mouse->SetPosition(event.x, event.y);
+    cMouse* const mouse = pelk::detail::CurrentMouse();
+    if (!mouse)
+        return;
+    mouse->SetPosition(event.x, event.y);
     if (event.kind != Event::Kind::Button)
         return;
     if (event.down)
-        layer->mouse->RecordButtonDown(event.code);
+        mouse->RecordButtonDown(event.code);
     else
-        layer->mouse->RecordButtonUp(event.code);
+        mouse->RecordButtonUp(event.code);
 }
 
 void Process(const Event& event)

@@ -7,7 +7,7 @@
 #include "keymap_sdl.h"
 #include "viewport_sdl.h"
 
-#include "../../input/input_layer.h"
+#include "../../detail/current_registries.h"
 
 #include <SDL.h>
 
@@ -204,19 +204,20 @@ void RecordKey(cKeyboard& keyboard, const SDL_KeyboardEvent& event)
 // nowhere to record.
 void RecordInput(const SDL_Event& event)
 {
-    PELKInput* const input = PELKInput::instance;
-    if (!input)
+    cKeyboard* const keyboard = pelk::detail::CurrentKeyboard();
+    cMouse* const mouse = pelk::detail::CurrentMouse();
+    if (!keyboard || !mouse)
         return;
     switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: RecordKey(*input->keyboard, event.key); break;
-    case SDL_MOUSEMOTION: RecordPosition(*input->mouse, event.motion.x, event.motion.y); break;
+    case SDL_KEYUP: RecordKey(*keyboard, event.key); break;
+    case SDL_MOUSEMOTION: RecordPosition(*mouse, event.motion.x, event.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: RecordButton(*input->mouse, event.button); break;
+    case SDL_MOUSEBUTTONUP: RecordButton(*mouse, event.button); break;
     case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        RecordPosition(*input->mouse, x, y);
+        RecordPosition(*mouse, x, y);
         break;
     }
     default: break;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "../input/input_layer.h"
+
+namespace pelk::detail {
+
+// The current input layer's registries, or null while there is no layer:
+// receivers register, and devices and hooks record, only into a live one.
+inline cKeyboard* CurrentKeyboard()
+{
+    return PELKInput::instance != nullptr ? PELKInput::instance->keyboard : nullptr;
+}
+
+inline cMouse* CurrentMouse()
+{
+    return PELKInput::instance != nullptr ? PELKInput::instance->mouse : nullptr;
+}
+
+} // namespace pelk::detail
