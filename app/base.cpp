@@ -4,6 +4,7 @@
 #include "../display/screen.h"
 #include "../input/input_layer.h"
 #include "../input/keyboard.h"
+#include "../input/virtual_keys.h"
 
 #include <cmath>
 #include <new>
@@ -11,7 +12,6 @@
 namespace {
 constexpr int FRAME_WIDTH = 400;
 constexpr int FRAME_HEIGHT = 300;
-constexpr int ESCAPE_KEY = 27;
 constexpr int RIGHT_TURN = 348;
 constexpr const char* RECEIVER_NAME = "MiApp";
 } // namespace
@@ -69,7 +69,7 @@ void PELKBase::Shutdown()
 
 void PELKBase::OnKeyDown(int key)
 {
-    if (key == ESCAPE_KEY)
+    if (key == PELKKey::ESCAPE)
         running = 0;
 }
 

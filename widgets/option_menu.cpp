@@ -2,12 +2,9 @@
 
 #include "../detail/copy_name.h"
 #include "../detail/current_registries.h"
+#include "../input/virtual_keys.h"
 
 namespace {
-
-constexpr int KEY_SPACE = 32;
-constexpr int KEY_UP = 38;
-constexpr int KEY_DOWN = 40;
 
 PELKBuffer* LoadImage(const char* path, std::uint32_t key)
 {
@@ -172,11 +169,11 @@ int PELKOptionMenu::Draw()
 
 void PELKOptionMenu::OnKeyDown(int key)
 {
-    if (key == KEY_DOWN) {
+    if (key == PELKKey::DOWN) {
         ++selection;
-    } else if (key == KEY_UP) {
+    } else if (key == PELKKey::UP) {
         --selection;
-    } else if (key == KEY_SPACE) {
+    } else if (key == PELKKey::SPACE) {
         chosen = 1;
     }
     // Below 1 only through Up from 1, or with no cursor positions at all.

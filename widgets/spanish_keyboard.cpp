@@ -1,5 +1,7 @@
 #include "spanish_keyboard.h"
 
+#include "../input/virtual_keys.h"
+
 namespace pelk::detail {
 
 namespace {
@@ -11,13 +13,12 @@ struct KeyCharacters {
     unsigned char alt; // 0: the key has no Alt character
 };
 
-// Keys other than the letters. Codes are virtual-key codes; characters are
-// Latin-1.
+// Keys other than the letters; characters are Latin-1.
 constexpr KeyCharacters KEYS[] = {
-    {192, 0xF1, 0xD1, 0},       // VK_OEM_3: ñ Ñ
+    {PELKKey::OEM_3, 0xF1, 0xD1, 0}, // ñ Ñ
     {'1', '1', '!', '|'},
     {'2', '2', '"', '@'},
-    {'3', '3', 0xB7, '#'},      // middle dot
+    {'3', '3', 0xB7, '#'}, // middle dot
     {'4', '4', '$', 0},
     {'5', '5', '%', 0},
     {'6', '6', '&', 0},
@@ -25,16 +26,16 @@ constexpr KeyCharacters KEYS[] = {
     {'8', '8', '(', 0},
     {'9', '9', ')', 0},
     {'0', '0', '=', 0},
-    {187, '+', '*', ']'},       // VK_OEM_PLUS
-    {189, '-', '_', 0},         // VK_OEM_MINUS
-    {221, 0xA1, 0xBF, 0},       // VK_OEM_6: ¡ ¿
-    {188, ',', ';', 0},         // VK_OEM_COMMA
-    {190, '.', ':', 0},         // VK_OEM_PERIOD
-    {219, '\'', '?', 0},        // VK_OEM_4
-    {226, '<', '>', 0},         // VK_OEM_102
-    {191, 0xE7, 0xC7, '}'},     // VK_OEM_2: ç Ç
-    {186, '`', '^', '['},       // VK_OEM_1
-    {222, 0xB4, 0xA8, '{'},     // VK_OEM_7: acute accent, diaeresis
+    {PELKKey::OEM_PLUS, '+', '*', ']'},
+    {PELKKey::OEM_MINUS, '-', '_', 0},
+    {PELKKey::OEM_6, 0xA1, 0xBF, 0}, // ¡ ¿
+    {PELKKey::OEM_COMMA, ',', ';', 0},
+    {PELKKey::OEM_PERIOD, '.', ':', 0},
+    {PELKKey::OEM_4, '\'', '?', 0},
+    {PELKKey::OEM_102, '<', '>', 0},
+    {PELKKey::OEM_2, 0xE7, 0xC7, '}'}, // ç Ç
+    {PELKKey::OEM_1, '`', '^', '['},
+    {PELKKey::OEM_7, 0xB4, 0xA8, '{'}, // acute accent, diaeresis
 };
 
 unsigned char Choose(const KeyCharacters& k, bool shift, bool alt)

@@ -2,6 +2,7 @@
 
 #include "../detail/copy_name.h"
 #include "../detail/current_registries.h"
+#include "../input/virtual_keys.h"
 #include "spanish_keyboard.h"
 
 #include <cstdio>
@@ -9,11 +10,6 @@
 
 namespace {
 
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_ALT = 18;
-constexpr int KEY_SPACE = 32;
 constexpr int LEFT_BUTTON = 0;
 
 } // namespace
@@ -130,19 +126,19 @@ void PELKTextBox::OnKeyDown(int key)
         return;
     }
     switch (key) {
-    case KEY_BACKSPACE:
+    case PELKKey::BACKSPACE:
         RemoveLast();
         break;
-    case KEY_ENTER:
+    case PELKKey::ENTER:
         focusedId = 0;
         break;
-    case KEY_SHIFT:
+    case PELKKey::SHIFT:
         shiftDown = 1;
         break;
-    case KEY_ALT:
+    case PELKKey::ALT:
         altDown = 1;
         break;
-    case KEY_SPACE:
+    case PELKKey::SPACE:
         Append(' ');
         break;
     default:
@@ -158,9 +154,9 @@ void PELKTextBox::OnKeyUp(int key)
     if (!HasFocus()) {
         return;
     }
-    if (key == KEY_SHIFT) {
+    if (key == PELKKey::SHIFT) {
         shiftDown = 0;
-    } else if (key == KEY_ALT) {
+    } else if (key == PELKKey::ALT) {
         altDown = 0;
     }
 }

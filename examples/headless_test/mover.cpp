@@ -6,16 +6,13 @@ namespace mover {
 
 namespace {
 
-constexpr int ESCAPE = 27;
-constexpr int SPACE = 32;
-
 class Mover : public iKeyboardReceiver {
 public:
     void OnKeyDown(int key) override
     {
-        if (key == ESCAPE)
+        if (key == PELKKey::ESCAPE)
             running = false;
-        else if (key == SPACE)
+        else if (key == PELKKey::SPACE)
             color = color == YELLOW ? CYAN : YELLOW;
     }
 

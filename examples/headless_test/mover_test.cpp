@@ -3,6 +3,7 @@
 #include "mover.h"
 
 #include <pelk/memory/display_memory.h>
+#include <pelk/pelk.h>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,6 @@
 namespace {
 
 namespace memory = pelk::memory_display;
-
-constexpr int ESCAPE = 27;
-constexpr int SPACE = 32;
 
 std::vector<std::uint32_t> Expected(int left, std::uint32_t color)
 {
@@ -44,9 +42,9 @@ void RunAndCheck(int space, int escape, const std::vector<Shown>& expected)
             ++checked;
         }
         if (call == space)
-            memory::PostKey(SPACE, true);
+            memory::PostKey(PELKKey::SPACE, true);
         if (call == escape)
-            memory::PostKey(ESCAPE, true);
+            memory::PostKey(PELKKey::ESCAPE, true);
     });
 
     EXPECT_EQ(mover::Run(), 0);

@@ -6,12 +6,7 @@
 //     choice: <the option chosen, 0 for none>
 // It reads font_8x16.tga, widgets_background.tga and widgets_cursor.tga from
 // the working directory.
-#include "display/screen.h"
-#include "imaging/buffer.h"
-#include "imaging/text_writer.h"
-#include "input/input_layer.h"
-#include "widgets/option_menu.h"
-#include "widgets/text_box.h"
+#include <pelk/pelk.h>
 
 #include <cstdint>
 #include <iostream>
@@ -21,7 +16,6 @@ namespace {
 
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
-constexpr int ESCAPE_KEY = 27;
 constexpr int FONT_CELL_WIDTH = 8;
 
 constexpr int BOX_X = 40;
@@ -56,7 +50,7 @@ class EscapeWatcher : public iKeyboardReceiver {
 public:
     void OnKeyDown(int key) override
     {
-        if (key == ESCAPE_KEY) {
+        if (key == PELKKey::ESCAPE) {
             pressed = true;
         }
     }

@@ -4,6 +4,7 @@
 #include "display/screen.h"
 #include "input/input_layer.h"
 #include "input/keyboard.h"
+#include "input/virtual_keys.h"
 #include "support/fake_frame_clock.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@
 namespace {
 
 namespace memory = pelk::memory_display;
-
-constexpr int ESCAPE = 27;
 
 struct Position {
     int x;
@@ -51,7 +50,7 @@ protected:
                 CheckShownFrame(positions.back());
             positions.push_back(CurrentPosition());
             if (call == escapeFrame)
-                memory::PostKey(ESCAPE, true);
+                memory::PostKey(PELKKey::ESCAPE, true);
         });
         const int status = RunDemo();
         CheckShownFrame(positions.back());
@@ -126,11 +125,11 @@ TEST_F(DemoTest, OtherKeysAndTheReleaseOfEscapeChangeNothing)
         if (call == 1) {
             memory::PostKey('A', true);
             memory::PostKey('A', false);
-            memory::PostKey(ESCAPE, false);
-            memory::PostKey(13, true);
+            memory::PostKey(PELKKey::ESCAPE, false);
+            memory::PostKey(PELKKey::ENTER, true);
         }
         if (call == 4)
-            memory::PostKey(ESCAPE, true);
+            memory::PostKey(PELKKey::ESCAPE, true);
     });
     EXPECT_EQ(RunDemo(), 0);
     EXPECT_EQ(memory::FramesShown(), 5);
@@ -142,7 +141,7 @@ TEST_F(DemoTest, ProcessExitsWithZeroAfterEscape)
         {
             memory::OnShowFrame([](int call) {
                 if (call == 2)
-                    memory::PostKey(ESCAPE, true);
+                    memory::PostKey(PELKKey::ESCAPE, true);
             });
             std::exit(RunDemo());
         },

@@ -3,6 +3,7 @@
 #include "imaging/test_font.h"
 #include "imaging/tga_writer.h"
 #include "input/input_layer.h"
+#include "input/virtual_keys.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int SPACE = 32;
-constexpr int UP = 38;
-constexpr int DOWN = 40;
 
 constexpr std::uint32_t FILL = 0x111111;
 constexpr std::uint32_t SCENERY = 0x203040;
@@ -95,11 +92,11 @@ TEST_F(OptionMenuTest, UpAndDownMoveTheSelectionAndStopAtBothEnds)
         std::vector<int> keys;
         int selection;
     } cases[] = {
-        {"Up at the top", {UP}, 1},
-        {"Down three times", {DOWN, DOWN, DOWN}, 3},
-        {"Down, Up", {DOWN, UP}, 1},
-        {"Down, Down, Up", {DOWN, DOWN, UP}, 2},
-        {"other keys", {DOWN, 'A', 13, 39, 37}, 2},
+        {"Up at the top", {PELKKey::UP}, 1},
+        {"Down three times", {PELKKey::DOWN, PELKKey::DOWN, PELKKey::DOWN}, 3},
+        {"Down, Up", {PELKKey::DOWN, PELKKey::UP}, 1},
+        {"Down, Down, Up", {PELKKey::DOWN, PELKKey::DOWN, PELKKey::UP}, 2},
+        {"other keys", {PELKKey::DOWN, 'A', PELKKey::ENTER, PELKKey::RIGHT, PELKKey::LEFT}, 2},
     };
     for (const auto& c : cases) {
         menu.Unregister("menu");
@@ -119,7 +116,7 @@ TEST_F(OptionMenuTest, TheSelectionCountsCursorPositionsNotOptions)
     menu.SetOptionCount(2);
     menu.SetCursorCount(4);
     for (int i = 0; i < 6; ++i) {
-        Poll({DOWN});
+        Poll({PELKKey::DOWN});
     }
     EXPECT_EQ(menu.selection, 4);
 }
@@ -127,8 +124,8 @@ TEST_F(OptionMenuTest, TheSelectionCountsCursorPositionsNotOptions)
 TEST_F(OptionMenuTest, SpaceChoosesAndDrawReportsTheChoiceFromThenOn)
 {
     SetUpMenu();
-    Poll({DOWN});
-    Poll({SPACE});
+    Poll({PELKKey::DOWN});
+    Poll({PELKKey::SPACE});
     screen.Clear(FILL);
     EXPECT_EQ(menu.Draw(), 2);
     EXPECT_EQ(Screen(), std::vector<std::uint32_t>(W * H, FILL));
@@ -136,9 +133,9 @@ TEST_F(OptionMenuTest, SpaceChoosesAndDrawReportsTheChoiceFromThenOn)
 
     // Still registered: a later move shows in the report. Register selects 1
     // again and keeps the choice.
-    Poll({UP});
+    Poll({PELKKey::UP});
     EXPECT_EQ(menu.Draw(), 1);
-    Poll({DOWN, DOWN});
+    Poll({PELKKey::DOWN, PELKKey::DOWN});
     menu.Unregister("menu");
     menu.Register("menu");
     EXPECT_EQ(menu.Draw(), 1);
@@ -147,8 +144,8 @@ TEST_F(OptionMenuTest, SpaceChoosesAndDrawReportsTheChoiceFromThenOn)
 TEST_F(OptionMenuTest, ADownAfterSpaceInOnePollMovesTheChoice)
 {
     SetUpMenu();
-    Poll({DOWN});
-    Poll({SPACE, DOWN});
+    Poll({PELKKey::DOWN});
+    Poll({PELKKey::SPACE, PELKKey::DOWN});
     EXPECT_EQ(menu.chosen, 1);
     EXPECT_EQ(menu.Draw(), 3);
 }
@@ -177,7 +174,7 @@ TEST_F(OptionMenuTest, DrawsBackgroundThenTextsThenTheCursor)
     EXPECT_EQ(At(5, 4), SCENERY);
     EXPECT_EQ(At(7, 4), SCENERY);
 
-    Poll({DOWN});
+    Poll({PELKKey::DOWN});
     menu.Draw();
     EXPECT_EQ(At(4, 4), RED);
     EXPECT_EQ(At(8, 6), POINTER);
@@ -215,11 +212,11 @@ TEST_F(OptionMenuTest, IndexesOutsideTheTablesReadAndWriteNothing)
     EXPECT_EQ(menu.Draw(), 0);
 
     // A shrunk cursor table while the selection points past it.
-    Poll({DOWN});
-    Poll({DOWN});
+    Poll({PELKKey::DOWN});
+    Poll({PELKKey::DOWN});
     menu.SetCursorCount(1);
     EXPECT_EQ(menu.Draw(), 0);
-    Poll({UP});
+    Poll({PELKKey::UP});
     EXPECT_EQ(menu.selection, 1);
 
     // Options never set draw nothing.
@@ -234,7 +231,7 @@ TEST_F(OptionMenuTest, NoCursorPositionsDrawNoCursor)
 {
     SetUpMenu(false);
     menu.SetCursorCount(0);
-    for (int key : {UP, DOWN, DOWN, SPACE}) {
+    for (int key : {PELKKey::UP, PELKKey::DOWN, PELKKey::DOWN, PELKKey::SPACE}) {
         Poll({key});
     }
     EXPECT_EQ(menu.selection, 0);

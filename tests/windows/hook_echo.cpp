@@ -11,7 +11,6 @@ namespace {
 
 constexpr int WIDTH = 400;
 constexpr int HEIGHT = 300;
-constexpr int ESCAPE = 27;
 
 } // namespace
 
@@ -27,7 +26,7 @@ int main()
     PELKScreen::SetFrameRate(30);
     PELKInput input;
     EchoReceiver echo;
-    echo.stopKey = ESCAPE;
+    echo.stopKey = PELKKey::ESCAPE;
     input.keyboard->AddReceiver(&echo, "echo");
     input.mouse->AddReceiver(&echo, "echo");
 
