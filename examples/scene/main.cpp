@@ -7,13 +7,7 @@
 //   pelk_scene_example [mesh file] [path file] [log file]
 //   (defaults: cube.mesh loop.path scene.log, in the working directory)
 
-#include "math3d/color.h"
-#include "scene/camera.h"
-#include "scene/item.h"
-#include "scene/item_clone.h"
-#include "scene/light.h"
-#include "scene/raster.h"
-#include "scene/spline.h"
+#include <pelk/pelk.h>
 
 #include <cstdio>
 
