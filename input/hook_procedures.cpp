@@ -19,7 +19,7 @@ constexpr std::uintptr_t RIGHT_BUTTON_UP = 0x205;
 // lets the message go on to the window.
 std::intptr_t HookResult(void* hook, int code, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    return code < 0 ? pelk::detail::CallNextHook(hook, code, wParam, lParam) : 0;
+    return code < 0 ? pelk::detail::Hooks().callNextHook(hook, code, wParam, lParam) : 0;
 }
 
 } // namespace

@@ -18,8 +18,8 @@ PELKInput::PELKInput()
     instance = this;
     keyboard = new cKeyboard;
     mouse = new cMouse;
-    keyboardHook = pelk::detail::InstallKeyboardHook();
-    mouseHook = pelk::detail::InstallMouseHook();
+    keyboardHook = pelk::detail::Hooks().installKeyboardHook();
+    mouseHook = pelk::detail::Hooks().installMouseHook();
 }
 
 PELKInput::~PELKInput()
@@ -30,8 +30,8 @@ PELKInput::~PELKInput()
     keyboard = nullptr;
     delete mouse;
     mouse = nullptr;
-    pelk::detail::RemoveHook(keyboardHook);
-    pelk::detail::RemoveHook(mouseHook);
+    pelk::detail::Hooks().removeHook(keyboardHook);
+    pelk::detail::Hooks().removeHook(mouseHook);
     keyboardHook = nullptr;
     mouseHook = nullptr;
     instance = nullptr;

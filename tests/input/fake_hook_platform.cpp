@@ -1,5 +1,3 @@
-// Link seam: defining every function of the hook platform here keeps the
-// library's own hooks_posix.o out of this test program.
 #include "fake_hook_platform.h"
 
 #include "input/hook_platform.h"
@@ -10,8 +8,40 @@ std::vector<std::string> calls;
 std::vector<NextHookCall> nextHookCalls;
 
 namespace {
+
 int keyboardHook;
 int mouseHook;
+
+void* InstallKeyboard()
+{
+    calls.push_back("install keyboard");
+    return KeyboardHandle();
+}
+
+void* InstallMouse()
+{
+    calls.push_back("install mouse");
+    return MouseHandle();
+}
+
+void Remove(void* handle)
+{
+    if (handle == KeyboardHandle())
+        calls.push_back("remove keyboard");
+    else if (handle == MouseHandle())
+        calls.push_back("remove mouse");
+    else
+        calls.push_back("remove unknown");
+}
+
+std::intptr_t CallNext(void* handle, int code, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    nextHookCalls.push_back({handle, code, wParam, lParam});
+    return NEXT_HOOK_RESULT;
+}
+
+constexpr pelk::detail::HookOperations FAKE_HOOKS{InstallKeyboard, InstallMouse, Remove, CallNext};
+
 } // namespace
 
 void* KeyboardHandle()
@@ -24,36 +54,16 @@ void* MouseHandle()
     return &mouseHook;
 }
 
+Use::Use()
+{
+    calls.clear();
+    nextHookCalls.clear();
+    pelk::detail::SetHooks(&FAKE_HOOKS);
+}
+
+Use::~Use()
+{
+    pelk::detail::SetHooks(nullptr);
+}
+
 } // namespace fake_hooks
-
-namespace pelk::detail {
-
-void* InstallKeyboardHook()
-{
-    fake_hooks::calls.push_back("install keyboard");
-    return fake_hooks::KeyboardHandle();
-}
-
-void* InstallMouseHook()
-{
-    fake_hooks::calls.push_back("install mouse");
-    return fake_hooks::MouseHandle();
-}
-
-void RemoveHook(void* handle)
-{
-    if (handle == fake_hooks::KeyboardHandle())
-        fake_hooks::calls.push_back("remove keyboard");
-    else if (handle == fake_hooks::MouseHandle())
-        fake_hooks::calls.push_back("remove mouse");
-    else
-        fake_hooks::calls.push_back("remove unknown");
-}
-
-std::intptr_t CallNextHook(void* handle, int code, std::uintptr_t wParam, std::intptr_t lParam)
-{
-    fake_hooks::nextHookCalls.push_back({handle, code, wParam, lParam});
-    return fake_hooks::NEXT_HOOK_RESULT;
-}
-
-} // namespace pelk::detail

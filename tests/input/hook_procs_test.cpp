@@ -2,7 +2,6 @@
 #include "input/mouse_hook_point.h"
 
 #include "fake_hook_platform.h"
-#include "input/hook_platform.h"
 #include "recorder.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +35,6 @@ protected:
     {
         layer.keyboard->AddReceiver(&receiver, "R");
         layer.mouse->AddReceiver(&receiver, "R");
-        fake_hooks::nextHookCalls.clear();
     }
 
     Journal Poll()
@@ -46,6 +44,7 @@ protected:
         return journal;
     }
 
+    fake_hooks::Use hooks; // before the layer, which installs its hooks
     PELKInput layer;
     Journal journal;
     Recorder receiver{journal, "R"};
@@ -142,7 +141,7 @@ TEST_F(HookProcTest, NegativeCodesArePassedOn)
 TEST(HookProcWithoutLayerTest, RecordsNothingAndStillAnswers)
 {
     ASSERT_EQ(PELKInput::instance, nullptr);
-    fake_hooks::nextHookCalls.clear();
+    const fake_hooks::Use hooks;
     EXPECT_EQ(PELKInput::KeyboardHookProc(0, 0x41, 0), 0);
     EXPECT_EQ(MouseMessage(0, 0x201, 1, 1), 0);
     EXPECT_EQ(PELKInput::KeyboardHookProc(-1, 0x41, 0), fake_hooks::NEXT_HOOK_RESULT);

@@ -33,12 +33,9 @@ void Click(int x, int y)
 
 class InputLayerTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(PELKInput::instance, nullptr);
-        fake_hooks::calls.clear();
-    }
+    void SetUp() override { ASSERT_EQ(PELKInput::instance, nullptr); }
 
+    fake_hooks::Use hooks;
     std::vector<std::string> journal;
     Recorder receiver{journal, "R"};
 };
@@ -126,6 +123,19 @@ TEST_F(InputLayerTest, KeyboardIsDeliveredBeforeMouse)
     journal.clear();
     layer.Poll();
     EXPECT_EQ(journal, (Calls{"R move 30 40"})) << "only the position comes at every poll";
+}
+
+TEST(HookSeamTest, TheFakeIsInPlaceOnlyWhileItLives)
+{
+    {
+        const fake_hooks::Use hooks;
+        EXPECT_NE(pelk::detail::Hooks().installKeyboardHook, &pelk::detail::InstallKeyboardHook);
+    }
+    const pelk::detail::HookOperations& hooks = pelk::detail::Hooks();
+    EXPECT_EQ(hooks.installKeyboardHook, &pelk::detail::InstallKeyboardHook);
+    EXPECT_EQ(hooks.installMouseHook, &pelk::detail::InstallMouseHook);
+    EXPECT_EQ(hooks.removeHook, &pelk::detail::RemoveHook);
+    EXPECT_EQ(hooks.callNextHook, &pelk::detail::CallNextHook);
 }
 
 } // namespace
