@@ -1,6 +1,6 @@
-#include "../detail/receiver_list.h"
+#include "receiver_list.h"
 
-#include "../detail/copy_name.h"
+#include "copy_name.h"
 
 #include <cstring>
 #include <iostream>
