@@ -46,17 +46,19 @@ cmake -S tests/windows -B "$tests" -G Ninja --toolchain "$root/cmake/toolchains/
 cmake --build "$tests" -j "$jobs"
 
 step "imported DLLs"
-programs=$(find "$build" -name '*.exe' -not -path '*/CMakeFiles/*' -not -path "$stage/*" | sort)
-[ -n "$programs" ] || fail "the cross build made no programs"
-for program in $programs "$tests/hook_echo.exe"; do
-  dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:lower:]' '[:upper:]' | sort -u)
-  for dll in $dlls; do
+mapfile -t programs < <(find "$build" -name '*.exe' -not -path '*/CMakeFiles/*' -not -path "$stage/*" | sort)
+[ ${#programs[@]} -gt 0 ] || fail "the cross build made no programs"
+programs+=("$tests/hook_echo.exe")
+for program in "${programs[@]}"; do
+  mapfile -t dlls < <(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+    tr '[:lower:]' '[:upper:]' | sort -u)
+  for dll in "${dlls[@]}"; do
     case $dll in
       KERNEL32.DLL | USER32.DLL | WINMM.DLL | MSVCRT.DLL) ;;
       *) fail "$(basename "$program") imports $dll" ;;
     esac
   done
-  echo "$(basename "$program"):" $dlls
+  echo "$(basename "$program"): ${dlls[*]}"
 done
 
 # ---- Wine
@@ -72,14 +74,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# wait_until <seconds> <command>...: runs the command every 0.1 s until it
+# succeeds; fails when it has not within the time.
+wait_until() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 
 # launch <folder> <program.exe> <output file>: runs it there in the background,
 # its process id in $launched.
@@ -88,13 +99,11 @@ launch() {
   launched=$!
 }
 
+ended() { ! kill -0 "$1"; }
+
 # finish <pid> <what>: the program must end within 20 s with exit code 0.
 finish() {
-  for _ in $(seq 200); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$1" 2>/dev/null && fail "$2: still running"
+  wait_until 20 ended "$1" || fail "$2: still running"
   local status=0
   wait "$1" || status=$?
   [ "$status" -eq 0 ] || fail "$2: exit code $status"
@@ -106,6 +115,43 @@ window() { wine "$tests/window_tool.exe" "$@" 2>/dev/null; }
 # The share of pure white pixels in the 400 x 300 frame at the desktop's top left.
 white_share() {
   convert "$1" -crop 400x300+0+0 +repage -fill black +opaque white -format '%[fx:mean]' info:
+}
+
+# A screenshot as <file>, true once it shows the white frame with the sprite.
+demo_frame_shown() {
+  import -window root "$1" && awk -v s="$(white_share "$1")" 'BEGIN { exit !(s > 0.95 && s < 0.999) }'
+}
+
+# The pointer's move through the mouse hook shows the hooks are in place;
+# without a window manager the keyboard focus follows the pointer.
+pointer_echoed() {
+  xdotool mousemove 121 91 mousemove 120 90
+  tr -d '\r' <"$work/echo.txt" | grep -qx "move 120 90"
+}
+
+# press_until_ended <keys> <pid>: keeps the pointer over the demo and presses
+# the keys until the demo has ended, for up to 20 s.
+pressed_and_ended() { xdotool mousemove 200 150 key "$1" && ended "$2"; }
+press_until_ended() { wait_until 20 pressed_and_ended "$1" "$2" || true; }
+
+# run_demo <what> <how it ends: Escape, alt+F4 or close> [screenshot]: starts
+# the demo, waits for its window (with "screenshot", for its frame too), ends
+# it so, and checks that it ends with exit code 0.
+run_demo() {
+  launch "$build/app" pelk_demo.exe "$work/demo.txt"
+  local pid=$launched
+  window wait "$title" 30 || fail "$1: no demo window"
+  if [ "${3:-}" = screenshot ]; then
+    local screenshot=$tests/demo.png
+    wait_until 20 demo_frame_shown "$screenshot" ||
+      fail "the screenshot is not a white frame with a sprite (white share $(white_share "$screenshot"), see $screenshot)"
+    echo "screenshot: white frame with the sprite (white share $(white_share "$screenshot"))"
+  fi
+  case $2 in
+    close) window close "$title" 30 || fail "$1: no demo window to close" ;;
+    *) press_until_ended "$2" "$pid" ;;
+  esac
+  finish "$pid" "$1"
 }
 
 step "fresh 64-bit prefix with an 800x600 virtual desktop"
@@ -120,53 +166,25 @@ step "keys and clicks through the hooks"
 launch "$tests" hook_echo.exe "$work/echo.txt"
 echo_pid=$launched
 window wait "pelk hook echo" 30 || fail "no hook echo window"
-sleep 1
-# Without a window manager the focus follows the pointer: keep it over the window.
-xdotool mousemove 120 90
-sleep 0.3
+wait_until 30 pointer_echoed || fail "the pointer's moves do not reach the hook echo"
 # The rest in one burst, without waits: several events reach every poll and
 # must come out in the order sent.
 xdotool click 1 click 3 keydown shift key a keyup shift key b key a key Escape
 finish "$echo_pid" "hook echo"
 tr -d '\r' <"$work/echo.txt" >"$work/echo.lines" # Windows line ends
-grep -qx "move 120 90" "$work/echo.lines" || fail "the pointer position did not arrive: $(cat "$work/echo.lines")"
 # The release of Escape may come in the same poll as its press.
 received=$(grep -v '^move ' "$work/echo.lines" | sed '${/^key up 27$/d}')
 expected=$'button down 0\nbutton up 0\nbutton down 1\nbutton up 1\nkey down 16\nkey down 65\nkey up 65\nkey up 16'
 expected+=$'\nkey down 66\nkey up 66\nkey down 65\nkey up 65\nkey down 27'
 [ "$received" = "$expected" ] || fail "hook echo received:"$'\n'"$(cat "$work/echo.lines")"
-echo "hook echo received, as sent:" $(grep -v '^move ' "$work/echo.lines" | tr '\n' ',')
+echo "hook echo received, as sent: $(grep -v '^move ' "$work/echo.lines" | tr '\n' ',')"
 
 step "demo: frame, then Escape"
-launch "$build/app" pelk_demo.exe "$work/demo.txt"
-demo_pid=$launched
-window wait "$title" 30 || fail "no demo window"
-sleep 1.5
-import -window root "$tests/demo.png"
-share=$(white_share "$tests/demo.png")
-awk -v s="$share" 'BEGIN { exit !(s > 0.95 && s < 0.999) }' ||
-  fail "the screenshot is not a white frame with a sprite (white share $share, see $tests/demo.png)"
-echo "screenshot: white frame with the sprite (white share $share)"
-xdotool mousemove 200 150
-sleep 0.3
-xdotool key Escape
-finish "$demo_pid" "demo, Escape"
-
+run_demo "demo, Escape" Escape screenshot
 step "demo: alt+F4"
-launch "$build/app" pelk_demo.exe "$work/demo.txt"
-demo_pid=$launched
-window wait "$title" 30 || fail "no demo window"
-sleep 0.5
-xdotool mousemove 200 150
-sleep 0.3
-xdotool key alt+F4
-finish "$demo_pid" "demo, alt+F4"
-
+run_demo "demo, alt+F4" alt+F4
 step "demo: WM_CLOSE"
-launch "$build/app" pelk_demo.exe "$work/demo.txt"
-demo_pid=$launched
-window close "$title" 30 || fail "no demo window to close"
-finish "$demo_pid" "demo, WM_CLOSE"
+run_demo "demo, WM_CLOSE" close
 
 step "demo without a virtual desktop: no display mode, messages still processed"
 wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
@@ -174,6 +192,7 @@ wineserver -w
 launch "$build/app" pelk_demo.exe "$work/demo.txt"
 demo_pid=$launched
 window wait "$title" 30 || fail "no demo window"
+# What is checked is that nothing happens: watch the demo for 2 s.
 sleep 2
 kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended without a display"
 import -window root "$tests/demo-no-desktop.png"
