@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pelk::detail {
+
+// Pixel coverage of one triangle, shared by FillTriangle and the 3D renderer.
+//
+// Vertices are snapped to a grid of 1/16 pixel (4 sub-pixel bits): each
+// coordinate becomes the nearest multiple of 1/16, a coordinate exactly halfway
+// between two going to the larger one. Pixel (x, y) is covered when its centre
+// (x + 0.5, y + 0.5) lies inside the snapped triangle; a centre on an edge is
+// covered only for a top edge (horizontal, the triangle below it) or a left
+// edge, y growing downward. The edge functions are exact 64-bit integers, so
+// triangles sharing an edge never both cover a pixel and leave no gap.
+//
+// A triangle covers nothing when it is degenerate after snapping, or when a
+// coordinate is not a number, infinite or farther than MAX_COORDINATE pixels
+// from the origin (the bound keeps every edge product inside 64 bits).
+class TriangleCoverage {
+public:
+    static constexpr int SUBPIXEL_BITS = 4;
+    static constexpr float MAX_COORDINATE = 16777216.0f; // 2^24 pixels
+
+    // Covered pixels are looked for only inside [clipX0, clipX1) x [clipY0, clipY1);
+    // clipping never changes which of them are covered.
+    TriangleCoverage(const float (&x)[3], const float (&y)[3], int clipX0, int clipY0, int clipX1,
+                     int clipY1);
+
+    bool Empty() const { return firstRow >= endRow; }
+    int FirstRow() const { return firstRow; }
+    int EndRow() const { return endRow; }
+
+    // The covered columns [begin, end) of a row in [FirstRow(), EndRow());
+    // begin >= end when none.
+    void RowSpan(int row, int& begin, int& end) const;
+
+    // Snapped vertices in pixels, in the caller's order.
+    float SnappedX(int vertex) const { return static_cast<float>(fx[vertex]) / 16.0f; }
+    float SnappedY(int vertex) const { return static_cast<float>(fy[vertex]) / 16.0f; }
+
+    // Twice the signed area of the snapped triangle in 1/256 pixel squared:
+    // positive when the vertices run clockwise on the screen (y down).
+    std::int64_t DoubleArea() const { return area; }
+
+private:
+    struct Edge {
+        std::int64_t ax;
+        std::int64_t ay;
+        std::int64_t dx;
+        std::int64_t dy;
+        std::int64_t bias; // 0 on a top or left edge, -1 otherwise
+    };
+
+    std::int64_t fx[3];
+    std::int64_t fy[3];
+    std::int64_t area;
+    Edge edges[3];
+    int clipX0;
+    int clipX1;
+    int firstRow;
+    int endRow;
+};
+
+} // namespace pelk::detail
