@@ -73,25 +73,75 @@ TriangleCoverage::TriangleCoverage(const float (&x)[3], const float (&y)[3], int
     }
 }
 
-void TriangleCoverage::RowSpan(int row, int& begin, int& end) const
+namespace {
+
+// The edge's rest at a row: column px is covered by the edge when
+//   dx * (cy - ay) - dy * (16 px + 8 - ax) + bias >= 0,  cy = 16 row + 8,
+// that is rest - 16 dy px >= 0: a bound on px from every sloped edge.
+template <class Edge>
+std::int64_t Rest(const Edge& edge, int row)
 {
-    // Column px is covered by an edge when
-    //   dx * (cy - ay) - dy * (16 px + 8 - ax) + bias >= 0,  cy = 16 row + 8,
-    // that is rest - 16 dy px >= 0: a bound on px from every sloped edge.
+    const std::int64_t cy = std::int64_t(row) * ONE + HALF;
+    return edge.dx * (cy - edge.ay) - edge.dy * (HALF - edge.ax) + edge.bias;
+}
+
+} // namespace
+
+TriangleCoverage::RowWalker::RowWalker(const TriangleCoverage& coverage)
+    : bounds{}, levels{}, lowerCount(0), upperCount(0), levelCount(0), clipX0(coverage.clipX0),
+      clipX1(coverage.clipX1)
+{
+    // Lower bounds first, then upper ones: the row loop then needs no test of
+    // an edge's kind.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const Edge& edge : coverage.edges) {
+            const std::int64_t rest = Rest(edge, coverage.firstRow);
+            const std::int64_t step = ONE * edge.dx;
+            const int kind = edge.dy < 0 ? 0 : edge.dy > 0 ? 1 : 2;
+            if (kind != pass) {
+                continue;
+            }
+            if (kind == 2) {
+                levels[levelCount++] = {rest, step};
+                continue;
+            }
+            Bound& bound = bounds[lowerCount + upperCount];
+            (kind == 0 ? lowerCount : upperCount) += 1;
+            bound.divisor = ONE * (edge.dy < 0 ? -edge.dy : edge.dy);
+            bound.quotient = FloorDiv(rest, bound.divisor);
+            bound.remainder = rest - bound.quotient * bound.divisor;
+            bound.stepQuotient = FloorDiv(step, bound.divisor);
+            bound.stepRemainder = step - bound.stepQuotient * bound.divisor;
+        }
+    }
+}
+
+void TriangleCoverage::RowWalker::Bound::Step()
+{
+    // Branch-free: whether the remainder carries is as good as random.
+    quotient += stepQuotient;
+    remainder += stepRemainder;
+    const std::int64_t carry = remainder >= divisor ? 1 : 0;
+    quotient += carry;
+    remainder -= carry * divisor;
+}
+
+void TriangleCoverage::RowWalker::Next(int& begin, int& end)
+{
     std::int64_t low = clipX0;
     std::int64_t high = clipX1; // exclusive
-    const std::int64_t cy = std::int64_t(row) * ONE + HALF;
-    for (const Edge& edge : edges) {
-        const std::int64_t rest = edge.dx * (cy - edge.ay) - edge.dy * (HALF - edge.ax) + edge.bias;
-        if (edge.dy == 0) {
-            if (rest < 0) {
-                high = low;
-            }
-        } else if (edge.dy < 0) {
-            low = std::max(low, CeilDiv(-rest, -ONE * edge.dy));
-        } else {
-            high = std::min(high, FloorDiv(rest, ONE * edge.dy) + 1);
-        }
+    int i = 0;
+    for (; i < lowerCount; ++i) {
+        low = std::max(low, -bounds[i].quotient);
+        bounds[i].Step();
+    }
+    for (; i < lowerCount + upperCount; ++i) {
+        high = std::min(high, bounds[i].quotient + 1);
+        bounds[i].Step();
+    }
+    for (int j = 0; j < levelCount; ++j) {
+        high = levels[j].rest < 0 ? low : high;
+        levels[j].rest += levels[j].step;
     }
     low = std::min<std::int64_t>(low, clipX1);
     begin = static_cast<int>(low);

@@ -31,9 +31,43 @@ public:
     int FirstRow() const { return firstRow; }
     int EndRow() const { return endRow; }
 
-    // The covered columns [begin, end) of a row in [FirstRow(), EndRow());
-    // begin >= end when none.
-    void RowSpan(int row, int& begin, int& end) const;
+    // The covered columns [begin, end) of the rows from FirstRow() down to
+    // EndRow() - 1 (begin >= end when none), each row's from the one before
+    // by exact integer steps, without a division per row.
+    class RowWalker {
+    public:
+        explicit RowWalker(const TriangleCoverage& coverage);
+        // The next row's span; call it EndRow() - FirstRow() times.
+        void Next(int& begin, int& end);
+
+    private:
+        // A sloped edge's bound on the columns: with the edge's rest for
+        // the row (see Rest in the source), floor(rest / divisor) kept as
+        // quotient and remainder while rest grows by a fixed step each row.
+        struct Bound {
+            std::int64_t quotient;
+            std::int64_t remainder;
+            std::int64_t divisor;
+            std::int64_t stepQuotient;
+            std::int64_t stepRemainder;
+
+            void Step();
+        };
+        // A horizontal edge lets a row in while its rest is >= 0.
+        struct Level {
+            std::int64_t rest;
+            std::int64_t step;
+        };
+        // Lower bounds (columns >= -quotient), upper bounds (columns <=
+        // quotient) and horizontal edges, in that order.
+        Bound bounds[3];
+        Level levels[3];
+        int lowerCount;
+        int upperCount;
+        int levelCount;
+        std::int64_t clipX0;
+        std::int64_t clipX1;
+    };
 
     // Snapped vertices in pixels, in the caller's order.
     float SnappedX(int vertex) const { return static_cast<float>(fx[vertex]) / 16.0f; }
@@ -44,6 +78,8 @@ public:
     std::int64_t DoubleArea() const { return area; }
 
 private:
+    friend class RowWalker;
+
     struct Edge {
         std::int64_t ax;
         std::int64_t ay;

@@ -1,0 +1,88 @@
+#include "render_triangle.h"
+
+#include "../imaging/triangle_coverage.h"
+#include "../math3d/texture.h"
+#include "render_span.h"
+
+namespace pelk::detail {
+
+namespace {
+
+// a(x, y) = at + dx * (x - x0) + dy * (y - y0) across the triangle.
+struct Gradient {
+    float at;
+    float dx;
+    float dy;
+};
+
+// The attribute planes through the three snapped corners.
+class Planes {
+public:
+    Planes(const TriangleCoverage& coverage, const ScreenVertex (&c)[3])
+        : x0(coverage.SnappedX(0)), y0(coverage.SnappedY(0))
+    {
+        const float ax = coverage.SnappedX(1) - x0, ay = coverage.SnappedY(1) - y0;
+        const float bx = coverage.SnappedX(2) - x0, by = coverage.SnappedY(2) - y0;
+        const float area = ax * by - bx * ay;
+        const auto plane = [&](float a0, float a1, float a2) {
+            const float da = a1 - a0, db = a2 - a0;
+            return Gradient{a0, (da * by - db * ay) / area, (db * ax - da * bx) / area};
+        };
+        q = plane(c[0].q, c[1].q, c[2].q);
+        uq = plane(c[0].uq, c[1].uq, c[2].uq);
+        vq = plane(c[0].vq, c[1].vq, c[2].vq);
+        rq = plane(c[0].rq, c[1].rq, c[2].rq);
+        gq = plane(c[0].gq, c[1].gq, c[2].gq);
+        bq = plane(c[0].bq, c[1].bq, c[2].bq);
+    }
+
+    float At(const Gradient& g, float x, float y) const { return g.at + g.dx * (x - x0) + g.dy * (y - y0); }
+
+    Gradient q, uq, vq, rq, gq, bq;
+
+private:
+    float x0;
+    float y0;
+};
+
+} // namespace
+
+ScreenVertex Project(const RenderVertex& corner, float halfWidth, float halfHeight)
+{
+    const float q = 1.0f / corner.w;
+    return {halfWidth + corner.x * q * halfWidth, halfHeight - corner.y * q * halfHeight, q,
+            corner.u * q, corner.v * q, corner.r * q, corner.g * q, corner.b * q};
+}
+
+void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners)[3], const PELKTexture* texture,
+                        bool cullBack)
+{
+    const TriangleCoverage coverage({corners[0].x, corners[1].x, corners[2].x},
+                                    {corners[0].y, corners[1].y, corners[2].y}, 0, 0, target.width, target.height);
+    if (coverage.Empty() || (cullBack && coverage.DoubleArea() > 0)) {
+        return;
+    }
+    const Planes planes(coverage, corners);
+    SpanTexture texels{nullptr, 0, 0};
+    if (texture != nullptr && texture->image.pixels != nullptr && texture->image.width > 0 &&
+        texture->image.height > 0) {
+        texels = {texture->image.pixels, texture->image.width, texture->image.height};
+    }
+    ShadedSpan span{};
+    span.step = {planes.q.dx, planes.uq.dx, planes.vq.dx, planes.rq.dx, planes.gq.dx, planes.bq.dx};
+    TriangleCoverage::RowWalker rows(coverage);
+    for (int y = coverage.FirstRow(); y < coverage.EndRow(); ++y) {
+        rows.Next(span.begin, span.end);
+        if (span.begin >= span.end) {
+            continue;
+        }
+        const float cx = static_cast<float>(span.begin) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+        span.start = {planes.At(planes.q, cx, cy),  planes.At(planes.uq, cx, cy), planes.At(planes.vq, cx, cy),
+                      planes.At(planes.rq, cx, cy), planes.At(planes.gq, cx, cy), planes.At(planes.bq, cx, cy)};
+        span.pixels = target.pixels + std::ptrdiff_t(y) * target.width;
+        span.depth = target.depth + std::ptrdiff_t(y) * target.width;
+        ShadeSpan(span, texels);
+    }
+}
+
+} // namespace pelk::detail
