@@ -48,11 +48,11 @@ public:
 
         sun.SetDirectional(-0.4f, -0.6f, -0.7f, PELKColor(0.0f, 1.0f, 0.96f, 0.9f));
         sun.SetFactor(0.85f);
-        lamp.SetPoint(5.0f, 6.0f, 4.0f, PELKColor(0.0f, 1.0f, 0.8f, 0.6f));
+        lamp.SetPoint(9.0f, 12.0f, 14.0f, PELKColor(0.0f, 1.0f, 0.8f, 0.6f));
         lamp.SetFactor(0.4f);
 
-        camera.SetViewParameters(WIDTH, HEIGHT, 0.45f, 1.0f, 100.0f);
-        camera.SetPosition(2.0f, 6.0f, 9.0f);
+        camera.SetViewParameters(WIDTH, HEIGHT, 0.4f, 1.0f, 100.0f);
+        camera.SetPosition(2.0f, 6.0f, 12.0f);
         camera.SetTarget(2.0f, 2.0f, 0.0f);
         camera.UpdateView();
 
