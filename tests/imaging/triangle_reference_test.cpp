@@ -14,6 +14,12 @@
 #include <random>
 #include <vector>
 
+// Mesa keeps a few allocations of its context until the process ends.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libOSMesa\n";
+}
+
 namespace {
 
 constexpr int SIZE = 256;
