@@ -94,14 +94,16 @@ __m128i Select(__m128i mask, __m128i chosen, __m128i other)
     return _mm_or_si128(_mm_and_si128(mask, chosen), _mm_andnot_si128(mask, other));
 }
 
-// Pixels [x, x + 4).
+// Pixels [x, x + 4) of the row, of which those before the span's end are
+// drawn; the others keep their values, read and written back.
 void ShadeFour(const ShadedSpan& span, const SpanTexture& texture, const Lanes (&a)[6], int x)
 {
     const float first = static_cast<float>(x - span.begin);
     const __m128 k = _mm_add_ps(_mm_set1_ps(first), _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f));
     const __m128 q = a[0].At(k);
     const __m128 old = _mm_loadu_ps(span.depth + x);
-    const __m128 nearer = _mm_cmpgt_ps(q, old);
+    const __m128 inSpan = _mm_cmplt_ps(k, _mm_set1_ps(static_cast<float>(span.end - span.begin)));
+    const __m128 nearer = _mm_and_ps(_mm_cmpgt_ps(q, old), inSpan);
     if (_mm_movemask_ps(nearer) == 0) {
         return;
     }
@@ -131,11 +133,12 @@ int ShadeGroupsOfFour(const ShadedSpan& span, const SpanTexture& texture)
     const Lanes attributes[6] = {{span.start.q, span.step.q},   {span.start.uq, span.step.uq},
                                  {span.start.vq, span.step.vq}, {span.start.rq, span.step.rq},
                                  {span.start.gq, span.step.gq}, {span.start.bq, span.step.bq}};
+    // The last group may reach past the span's end while it stays in the row.
     int x = span.begin;
-    for (; x + 4 <= span.end; x += 4) {
+    for (; x < span.end && x + 4 <= span.rowWidth; x += 4) {
         ShadeFour(span, texture, attributes, x);
     }
-    return x;
+    return x < span.end ? x : span.end;
 }
 
 #endif

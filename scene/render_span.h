@@ -21,6 +21,7 @@ struct ShadedSpan {
     float* depth;          // the row's depth values
     int begin;
     int end;
+    int rowWidth; // the row's pixels and depth values are [0, rowWidth)
     SpanAttributes start;
     SpanAttributes step;
 };

@@ -23,10 +23,10 @@ public:
     {
         const float ax = coverage.SnappedX(1) - x0, ay = coverage.SnappedY(1) - y0;
         const float bx = coverage.SnappedX(2) - x0, by = coverage.SnappedY(2) - y0;
-        const float area = ax * by - bx * ay;
+        const float perArea = 1.0f / (ax * by - bx * ay);
         const auto plane = [&](float a0, float a1, float a2) {
             const float da = a1 - a0, db = a2 - a0;
-            return Gradient{a0, (da * by - db * ay) / area, (db * ax - da * bx) / area};
+            return Gradient{a0, (da * by - db * ay) * perArea, (db * ax - da * bx) * perArea};
         };
         q = plane(c[0].q, c[1].q, c[2].q);
         uq = plane(c[0].uq, c[1].uq, c[2].uq);
@@ -81,6 +81,7 @@ void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners
                       planes.At(planes.rq, cx, cy), planes.At(planes.gq, cx, cy), planes.At(planes.bq, cx, cy)};
         span.pixels = target.pixels + std::ptrdiff_t(y) * target.width;
         span.depth = target.depth + std::ptrdiff_t(y) * target.width;
+        span.rowWidth = target.width;
         ShadeSpan(span, texels);
     }
 }
