@@ -2,7 +2,6 @@
 
 #include "../imaging/triangle_coverage.h"
 #include "../math3d/texture.h"
-#include "render_span.h"
 
 namespace pelk::detail {
 
@@ -28,12 +27,12 @@ public:
             const float da = a1 - a0, db = a2 - a0;
             return Gradient{a0, (da * by - db * ay) * perArea, (db * ax - da * bx) * perArea};
         };
-        q = plane(c[0].q, c[1].q, c[2].q);
-        uq = plane(c[0].uq, c[1].uq, c[2].uq);
-        vq = plane(c[0].vq, c[1].vq, c[2].vq);
-        rq = plane(c[0].rq, c[1].rq, c[2].rq);
-        gq = plane(c[0].gq, c[1].gq, c[2].gq);
-        bq = plane(c[0].bq, c[1].bq, c[2].bq);
+        q = plane(c[0].at.q, c[1].at.q, c[2].at.q);
+        uq = plane(c[0].at.uq, c[1].at.uq, c[2].at.uq);
+        vq = plane(c[0].at.vq, c[1].at.vq, c[2].at.vq);
+        rq = plane(c[0].at.rq, c[1].at.rq, c[2].at.rq);
+        gq = plane(c[0].at.gq, c[1].at.gq, c[2].at.gq);
+        bq = plane(c[0].at.bq, c[1].at.bq, c[2].at.bq);
     }
 
     float At(const Gradient& g, float x, float y) const { return g.at + g.dx * (x - x0) + g.dy * (y - y0); }
@@ -50,8 +49,9 @@ private:
 ScreenVertex Project(const RenderVertex& corner, float halfWidth, float halfHeight)
 {
     const float q = 1.0f / corner.w;
-    return {halfWidth + corner.x * q * halfWidth, halfHeight - corner.y * q * halfHeight, q,
-            corner.u * q, corner.v * q, corner.r * q, corner.g * q, corner.b * q};
+    return {halfWidth + corner.x * q * halfWidth,
+            halfHeight - corner.y * q * halfHeight,
+            {q, corner.u * q, corner.v * q, corner.r * q, corner.g * q, corner.b * q}};
 }
 
 void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners)[3], const PELKTexture* texture,

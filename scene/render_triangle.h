@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render_span.h"
 #include "render_vertex.h"
 
 #include <cstdint>
@@ -17,18 +18,13 @@ struct RenderTarget {
     int height;
 };
 
-// A corner on the screen: pixel position, q = 1 / w, and the attributes
+// A corner on the screen: pixel position, and q = 1 / w with the attributes
 // times q, so that interpolating them linearly across the screen and dividing
 // by the interpolated q is perspective-correct.
 struct ScreenVertex {
     float x;
     float y;
-    float q;
-    float uq;
-    float vq;
-    float rq;
-    float gq;
-    float bq;
+    SpanAttributes at;
 };
 
 ScreenVertex Project(const RenderVertex& corner, float halfWidth, float halfHeight);

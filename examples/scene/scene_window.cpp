@@ -1,6 +1,7 @@
 #include "scene_window.h"
 
 #include "display/screen.h"
+#include "examples/escape_watcher.h"
 #include "imaging/buffer.h"
 #include "input/input_layer.h"
 #include "input/keyboard.h"
@@ -18,21 +19,8 @@ namespace {
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
-constexpr int ESCAPE_KEY = 27;
 constexpr std::uint32_t BACKGROUND = 0x101820;
 constexpr const char* RECEIVER_NAME = "escena";
-
-class EscapeWatcher : public iKeyboardReceiver {
-public:
-    void OnKeyDown(int key) override
-    {
-        if (key == ESCAPE_KEY) {
-            pressed = true;
-        }
-    }
-
-    bool pressed = false;
-};
 
 // The scene: the sphere rides the loop, the cube half a loop behind it and
 // a little further back, turning as it goes.
