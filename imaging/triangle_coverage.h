@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace pelk::detail {
@@ -97,5 +98,38 @@ private:
     int firstRow;
     int endRow;
 };
+
+// Inline: they run once per row of every triangle drawn.
+inline void TriangleCoverage::RowWalker::Bound::Step()
+{
+    // Branch-free: whether the remainder carries is as good as random.
+    quotient += stepQuotient;
+    remainder += stepRemainder;
+    const std::int64_t carry = remainder >= divisor ? 1 : 0;
+    quotient += carry;
+    remainder -= carry * divisor;
+}
+
+inline void TriangleCoverage::RowWalker::Next(int& begin, int& end)
+{
+    std::int64_t low = clipX0;
+    std::int64_t high = clipX1; // exclusive
+    int i = 0;
+    for (; i < lowerCount; ++i) {
+        low = std::max(low, -bounds[i].quotient);
+        bounds[i].Step();
+    }
+    for (; i < lowerCount + upperCount; ++i) {
+        high = std::min(high, bounds[i].quotient + 1);
+        bounds[i].Step();
+    }
+    for (int j = 0; j < levelCount; ++j) {
+        high = levels[j].rest < 0 ? low : high;
+        levels[j].rest += levels[j].step;
+    }
+    low = std::min<std::int64_t>(low, clipX1);
+    begin = static_cast<int>(low);
+    end = static_cast<int>(std::max(low, high));
+}
 
 } // namespace pelk::detail
