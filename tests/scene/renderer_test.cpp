@@ -1,8 +1,11 @@
 // PELKRenderer: where things land, what hides what, what is clipped and culled.
 #include "render_scene.h"
 
+#include "display/screen.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -98,11 +101,18 @@ TEST(Renderer, TheNearerSurfaceWinsWhateverTheOrder)
     }
 }
 
-TEST(Renderer, NothingBehindTheNearPlaneReachesTheScreen)
+class NearPlaneTest : public ::testing::TestWithParam<float> {};
+
+// Planes at or behind the eye, or NaN, count as the least plane the renderer allows.
+INSTANTIATE_TEST_SUITE_P(Renderer, NearPlaneTest,
+                         ::testing::Values(0.1f, 1e-7f, 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()));
+
+TEST_P(NearPlaneTest, NothingBehindTheNearPlaneReachesTheScreen)
 {
     // A floor one unit below the eye from far in front to far behind it: only
     // the part in front shows, below the horizon.
     Scene s;
+    s.renderer.SetNearPlane(GetParam());
     LightFully(s);
     PELKItem floor;
     SetMesh(floor, {{-50, -1, -50, 0, 1, 0}, {0, -1, 50, 0, 1, 0}, {50, -1, -50, 0, 1, 0}}, {{0, 1, 2}});
@@ -171,11 +181,28 @@ TEST(Renderer, RefusesWhatItCannotDrawAndLeavesThePixels)
     EXPECT_EQ(s.renderer.Render(s.scene, "camara", nullptr), 0);
     PELKBuffer empty;
     EXPECT_EQ(s.renderer.Render(s.scene, "camara", &empty), 0);
+    EXPECT_EQ(s.renderer.RenderTo(s.scene, "camara", s.frame.pixels, PELKRenderer::MAX_SIDE + 1, 1), 0);
     for (float extent : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         s.camera.SetViewParameters(SIDE, SIDE, extent, 0, 0);
         EXPECT_EQ(s.Render(), 0) << extent;
     }
     EXPECT_EQ(s.Drawn(), 0);
+}
+
+TEST(Renderer, RendersIntoTheScreensFrame)
+{
+    Scene s;
+    LightFully(s);
+    PELKItem item;
+    SetSquare(item, 0, 0, -2, 1);
+    item.SetColor(1, 1, 1);
+    s.scene.AddObject(&item, "square");
+    ASSERT_EQ(PELKScreen::Open("escena", SIDE, SIDE, 32, 0), 1);
+    PELKScreen::Clear(BACKGROUND);
+    EXPECT_EQ(s.renderer.RenderToScreen(s.scene, "camara"), 1);
+    s.Render();
+    EXPECT_TRUE(std::equal(s.frame.pixels, s.frame.pixels + SIDE * SIDE, PELKScreen::CurrentFrame()));
+    PELKScreen::Close();
 }
 
 } // namespace
