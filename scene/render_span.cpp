@@ -83,6 +83,27 @@ __m128i TexelIndices(int extent, __m128 coordinate)
     return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(position, _mm_setzero_ps()), last));
 }
 
+// The low 32 bits of each lane's product (SSE2 has no 32-bit multiply).
+__m128i MultiplyLow(__m128i a, __m128i b)
+{
+    const __m128i even = _mm_mul_epu32(a, b);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+// The texels at four coordinate pairs; indices stay inside the image even in
+// lanes that are not drawn. A Create'd image has fewer than 2^31 pixels.
+__m128i Gather(const SpanTexture& texture, __m128 u, __m128 v)
+{
+    const __m128i index = _mm_add_epi32(MultiplyLow(TexelIndices(texture.height, v), _mm_set1_epi32(texture.width)),
+                                        TexelIndices(texture.width, u));
+    alignas(16) std::int32_t at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), index);
+    return _mm_set_epi32(static_cast<std::int32_t>(texture.pixels[at[3]]), static_cast<std::int32_t>(texture.pixels[at[2]]),
+                         static_cast<std::int32_t>(texture.pixels[at[1]]), static_cast<std::int32_t>(texture.pixels[at[0]]));
+}
+
 __m128i Channels(__m128 light, __m128i texels, int shift)
 {
     const __m128i channel = _mm_and_si128(_mm_srli_epi32(texels, shift), _mm_set1_epi32(0xFF));
@@ -96,6 +117,7 @@ __m128i Select(__m128i mask, __m128i chosen, __m128i other)
 
 // Pixels [x, x + 4) of the row, of which those before the span's end are
 // drawn; the others keep their values, read and written back.
+template <bool Textured>
 void ShadeFour(const ShadedSpan& span, const SpanTexture& texture, const Lanes (&a)[6], int x)
 {
     const float first = static_cast<float>(x - span.begin);
@@ -110,17 +132,8 @@ void ShadeFour(const ShadedSpan& span, const SpanTexture& texture, const Lanes (
     const __m128i mask = _mm_castps_si128(nearer);
     _mm_storeu_ps(span.depth + x, _mm_castsi128_ps(Select(mask, _mm_castps_si128(q), _mm_castps_si128(old))));
     const __m128 w = _mm_div_ps(_mm_set1_ps(1.0f), q);
-    __m128i texels = _mm_set1_epi32(0xFFFFFF);
-    if (texture.pixels != nullptr) {
-        // Indices stay inside the image even in lanes that fail the test.
-        alignas(16) std::int32_t column[4], row[4], texel[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(column), TexelIndices(texture.width, _mm_mul_ps(a[1].At(k), w)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(row), TexelIndices(texture.height, _mm_mul_ps(a[2].At(k), w)));
-        for (int i = 0; i < 4; ++i) {
-            texel[i] = static_cast<std::int32_t>(texture.pixels[std::ptrdiff_t(row[i]) * texture.width + column[i]]);
-        }
-        texels = _mm_load_si128(reinterpret_cast<const __m128i*>(texel));
-    }
+    const __m128i texels =
+        Textured ? Gather(texture, _mm_mul_ps(a[1].At(k), w), _mm_mul_ps(a[2].At(k), w)) : _mm_set1_epi32(0xFFFFFF);
     const __m128i colour = _mm_or_si128(_mm_or_si128(Channels(_mm_mul_ps(a[3].At(k), w), texels, 16),
                                                      Channels(_mm_mul_ps(a[4].At(k), w), texels, 8)),
                                         Channels(_mm_mul_ps(a[5].At(k), w), texels, 0));
@@ -128,6 +141,7 @@ void ShadeFour(const ShadedSpan& span, const SpanTexture& texture, const Lanes (
     _mm_storeu_si128(pixels, Select(mask, colour, _mm_loadu_si128(pixels)));
 }
 
+template <bool Textured>
 int ShadeGroupsOfFour(const ShadedSpan& span, const SpanTexture& texture)
 {
     const Lanes attributes[6] = {{span.start.q, span.step.q},   {span.start.uq, span.step.uq},
@@ -136,7 +150,7 @@ int ShadeGroupsOfFour(const ShadedSpan& span, const SpanTexture& texture)
     // The last group may reach past the span's end while it stays in the row.
     int x = span.begin;
     for (; x < span.end && x + 4 <= span.rowWidth; x += 4) {
-        ShadeFour(span, texture, attributes, x);
+        ShadeFour<Textured>(span, texture, attributes, x);
     }
     return x < span.end ? x : span.end;
 }
@@ -150,7 +164,7 @@ void ShadeSpan(const ShadedSpan& span, const SpanTexture& texture)
     int x = span.begin;
 #ifdef PELK_SPAN_SSE2
     if (!portableOnly) {
-        x = ShadeGroupsOfFour(span, texture);
+        x = texture.pixels != nullptr ? ShadeGroupsOfFour<true>(span, texture) : ShadeGroupsOfFour<false>(span, texture);
     }
 #endif
     for (; x < span.end; ++x) {
