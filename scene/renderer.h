@@ -35,14 +35,23 @@ constexpr int SHADING_SMOOTH = 1;
 // - Faces: culled when they run clockwise on the screen (their normal, by
 //   the mesh reader's rule, faces away) while culling is on; indices outside
 //   the vertex array skip the face.
-// - Shading (see render_lighting.h for the lights): smooth shading lights
-//   every vertex with its vertex normal and interpolates the light
-//   perspective-correctly; flat shading lights a face once, at its centre
-//   with its face normal. The surface colour is the item's colour, or the
-//   texture when the object is textured (textured non-zero and a texture
-//   image): the nearest texel at the interpolated (u, 1 + v) of the face's
-//   texture coordinates, since the mesh reader stores v negated and texture
-//   files count v up from the image's bottom row. Each channel of a pixel is
+// - Lights, in world space, each with its colour C (r, g, b) and factor k,
+//   at a point with unit normal n:
+//     directional: C * k * max(0, -n . d), d the unit direction;
+//     point:       C * k * max(0, n . l), l the unit vector to the light;
+//     spot:        as a point light, times max(0, -l . s)^e, s the unit
+//                  direction and e = spotParameter, the spot's exponent (below
+//                  0 counts as 0: the spot then lights its front half-space).
+//   The scene's colour (PELKRaster::SetColor) adds as ambient light; a
+//   light's kind other than point or spot counts as directional.
+// - Shading: smooth shading lights every vertex with its vertex normal and
+//   interpolates the light perspective-correctly; flat shading lights a face
+//   once, at its centre with its face normal. The surface colour is the
+//   item's colour, or the texture when the object is textured (textured
+//   non-zero and a texture image): the nearest texel at the interpolated
+//   (u, 1 + v) of the face's texture coordinates, since the mesh reader
+//   stores v negated and mesh files count v up from the image's bottom row
+//   (the texel is the one PELKTexture::Sample picks). Each channel of a pixel is
 //   min(max(light * colour, 0), 1) * 255 truncated, with the texture
 //   min(max(light, 0), 1) * texel truncated; all float arithmetic rounds every
 //   step, so a scene renders the same pixels on every machine.
