@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -187,6 +189,45 @@ TEST(Renderer, RefusesWhatItCannotDrawAndLeavesThePixels)
         EXPECT_EQ(s.Render(), 0) << extent;
     }
     EXPECT_EQ(s.Drawn(), 0);
+}
+
+TEST(Renderer, WildGeometryStaysInsideTheTarget)
+{
+    // Corners anywhere, huge, infinite or not numbers, from any side of the
+    // camera; run under the sanitizers this checks every bound of the
+    // clipping, the coverage and the pixel loops.
+    const float specials[] = {1e-30f, 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 random(77);
+    std::uniform_real_distribution<float> near(-6.0f, 6.0f);
+    std::uniform_int_distribution<int> pick(0, 15);
+    const auto coordinate = [&]() {
+        const int p = pick(random);
+        return p < 6 ? specials[p] : p < 14 ? near(random) : near(random) * 1e4f;
+    };
+    PELKBuffer image(3, 2);
+    for (int n = 0; n < 200; ++n) {
+        Scene s;
+        LightFully(s);
+        PELKItem item;
+        std::vector<Corner> corners;
+        for (int i = 0; i < 12; ++i) {
+            corners.push_back({coordinate(), coordinate(), coordinate(), coordinate(), coordinate(), coordinate(),
+                               coordinate(), coordinate()});
+        }
+        SetMesh(item, corners, {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}, {0, 5, 10}, {2, 7, 9}});
+        item.SetColor(coordinate(), coordinate(), coordinate());
+        item.SetTexture(image);
+        item.textured = n % 2;
+        s.scene.AddObject(&item, "wild");
+        PELKLight light;
+        light.SetSpot(coordinate(), coordinate(), coordinate(), coordinate(), coordinate(), coordinate(), n % 5,
+                      PELKColor(0, coordinate(), coordinate(), coordinate()));
+        s.scene.AddLight(&light, "wild");
+        s.renderer.SetCulling(n % 3 == 0);
+        s.renderer.SetShading(n % 4 == 0 ? SHADING_FLAT : SHADING_SMOOTH);
+        ASSERT_EQ(s.Render(), 1);
+    }
 }
 
 TEST(Renderer, RendersIntoTheScreensFrame)
