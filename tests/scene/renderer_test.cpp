@@ -43,6 +43,29 @@ TEST(Renderer, CoversWhatFillTriangleCoversForTheProjectedCorners)
     EXPECT_EQ(s.frame.GetPixel(32, 32), WHITE);
 }
 
+TEST(Renderer, AMeshOfManyTrianglesLeavesNoCrack)
+{
+    // 16 x 16 squares of two triangles each, whose corners land on whole
+    // pixels, and the same square as two triangles: the same pixels.
+    Scene grid, whole;
+    LightFully(grid);
+    LightFully(whole);
+    PELKItem fine, coarse;
+    SetGrid(fine, 0.125f, -0.0625f, -1, 0.75f, 16);
+    SetSquare(coarse, 0.125f, -0.0625f, -1, 0.75f);
+    fine.SetColor(1, 1, 1);
+    coarse.SetColor(1, 1, 1);
+    grid.scene.AddObject(&fine, "fine");
+    whole.scene.AddObject(&coarse, "coarse");
+    grid.Render();
+    whole.Render();
+    EXPECT_EQ(whole.Drawn(), 48 * 48);
+    for (int i = 0; i < SIDE * SIDE; ++i) {
+        ASSERT_EQ(grid.frame.pixels[i] != BACKGROUND, whole.frame.pixels[i] != BACKGROUND)
+            << "pixel " << i % SIDE << ", " << i / SIDE;
+    }
+}
+
 TEST(Renderer, ModelMatricesAndTheCameraPlaceTheSameSquareAlike)
 {
     // A square at the origin moved to (3, 1, -6), seen from (3, 1, 0), looks
