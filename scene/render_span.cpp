@@ -117,14 +117,14 @@ __m128i Select(__m128i mask, __m128i chosen, __m128i other)
 
 // Pixels [x, x + 4) of the row, of which those before the span's end are
 // drawn; the others keep their values, read and written back.
+// k holds the four pixels' offsets from the span's start, length the span's length.
 template <bool Textured>
-void ShadeFour(const ShadedSpan& span, const SpanTexture& texture, const Lanes (&a)[6], int x)
+void ShadeFour(const ShadedSpan& span, const SpanTexture& texture, const Lanes (&a)[6], int x, __m128 k,
+               __m128 length)
 {
-    const float first = static_cast<float>(x - span.begin);
-    const __m128 k = _mm_add_ps(_mm_set1_ps(first), _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f));
     const __m128 q = a[0].At(k);
     const __m128 old = _mm_loadu_ps(span.depth + x);
-    const __m128 inSpan = _mm_cmplt_ps(k, _mm_set1_ps(static_cast<float>(span.end - span.begin)));
+    const __m128 inSpan = _mm_cmplt_ps(k, length);
     const __m128 nearer = _mm_and_ps(_mm_cmpgt_ps(q, old), inSpan);
     if (_mm_movemask_ps(nearer) == 0) {
         return;
@@ -148,9 +148,13 @@ int ShadeGroupsOfFour(const ShadedSpan& span, const SpanTexture& texture)
                                  {span.start.vq, span.step.vq}, {span.start.rq, span.step.rq},
                                  {span.start.gq, span.step.gq}, {span.start.bq, span.step.bq}};
     // The last group may reach past the span's end while it stays in the row.
+    // Offsets are whole numbers far below 2^24: adding 4 is exact.
+    const __m128 length = _mm_set1_ps(static_cast<float>(span.end - span.begin));
+    __m128 k = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f);
     int x = span.begin;
     for (; x < span.end && x + 4 <= span.rowWidth; x += 4) {
-        ShadeFour<Textured>(span, texture, attributes, x);
+        ShadeFour<Textured>(span, texture, attributes, x, k, length);
+        k = _mm_add_ps(k, _mm_set1_ps(4.0f));
     }
     return x < span.end ? x : span.end;
 }
