@@ -8,6 +8,8 @@
 // the working directory.
 #include <pelk/pelk.h>
 
+#include "../escape_watcher.h"
+
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -44,19 +46,6 @@ constexpr Option OPTIONS[] = {
     {"Azul", 0x60A0FF},
 };
 constexpr int OPTION_COUNT = sizeof OPTIONS / sizeof OPTIONS[0];
-
-// Ends the loop on Escape.
-class EscapeWatcher : public iKeyboardReceiver {
-public:
-    void OnKeyDown(int key) override
-    {
-        if (key == PELKKey::ESCAPE) {
-            pressed = true;
-        }
-    }
-
-    bool pressed = false;
-};
 
 std::string Utf8FromLatin1(const char* text)
 {
