@@ -6,6 +6,7 @@
 #include "examples/scene/scene_window.h"
 #include "imaging/buffer.h"
 #include "imaging/tga_writer.h"
+#include "input/virtual_keys.h"
 #include "support/fake_frame_clock.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@ namespace {
 
 namespace memory = pelk::memory_display;
 
-constexpr int ESCAPE = 27;
 constexpr int ESCAPE_FRAME = 29;
 
 TEST(SceneWindow, DrawsTheReferenceFrameAndEndsOnEscape)
@@ -33,7 +33,7 @@ TEST(SceneWindow, DrawsTheReferenceFrameAndEndsOnEscape)
     FakeFrameClock clock(0, 11);
     memory::OnShowFrame([](int call) {
         if (call == ESCAPE_FRAME) {
-            memory::PostKey(ESCAPE, true);
+            memory::PostKey(PELKKey::ESCAPE, true);
         }
     });
     RunSceneWindow(-1);

@@ -5,6 +5,7 @@
 #include "imaging/test_font.h"
 #include "input/input_layer.h"
 #include "input/recorder.h"
+#include "input/virtual_keys.h"
 #include "platform/memory/display_memory.h"
 #include "support/scratch_dir.h"
 #include "widgets/option_menu.h"
@@ -19,12 +20,13 @@ namespace {
 
 namespace memory = pelk::memory_display;
 
-constexpr int SHIFT = 16;
-constexpr int ALT = 18;
-constexpr int SPACE = 32;
-constexpr int UP = 38;
-constexpr int DOWN = 40;
-constexpr int N_TILDE = 192; // ñ, Ñ with Shift
+// Short names for the tables below.
+constexpr int SHIFT = PELKKey::SHIFT;
+constexpr int ALT = PELKKey::ALT;
+constexpr int SPACE = PELKKey::SPACE;
+constexpr int UP = PELKKey::UP;
+constexpr int DOWN = PELKKey::DOWN;
+constexpr int N_TILDE = PELKKey::OEM_3; // ñ, Ñ with Shift
 
 struct Key {
     int key;
