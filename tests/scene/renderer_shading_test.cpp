@@ -45,7 +45,7 @@ const LightCase LIGHT_CASES[] = {
 
 class LightCaseTest : public ::testing::TestWithParam<LightCase> {};
 
-TEST_P(LightCaseTest, LightsTheCentreAsDescribed)
+TEST_P(LightCaseTest, GivesTheCentreTheCaseLight)
 {
     const LightCase& c = GetParam();
     Scene s;
