@@ -1,6 +1,6 @@
 #include "timer.h"
 
-#include "wall_clock.h"
+#include "../detail/clocks.h"
 
 namespace {
 

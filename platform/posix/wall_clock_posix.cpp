@@ -1,10 +1,10 @@
-#include "../../widgets/wall_clock.h"
+#include "../../detail/clocks.h"
 
 #include <time.h>
 
 namespace pelk::detail {
 
-std::uint32_t WallClockMilliseconds()
+std::uint32_t PlatformWallClockMilliseconds()
 {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

@@ -1,10 +1,10 @@
-#include "../../widgets/wall_clock.h"
+#include "../../detail/clocks.h"
 
 #include <sys/timeb.h>
 
 namespace pelk::detail {
 
-std::uint32_t WallClockMilliseconds()
+std::uint32_t PlatformWallClockMilliseconds()
 {
     _timeb now{};
     _ftime(&now);

@@ -1,8 +1,8 @@
 #include "widgets/text_box.h"
 
-#include "fake_wall_clock.h"
 #include "imaging/test_font.h"
 #include "input/input_layer.h"
+#include "support/fake_clocks.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,6 @@ protected:
         ASSERT_TRUE(test_font::Write("font.tga"));
         writer.LoadFont("font.tga");
         writer.SetTargetPixels(frame.data(), W, H);
-        fake_wall_clock::Set(5000);
     }
 
     // Key downs (and ups) recorded in one batch, then delivered.
@@ -82,6 +81,7 @@ protected:
 
     bool BarDrawn() const { return Drawn(test_font::InkOf('|')); }
 
+    FakeWallClock clock{5000}; // before any box, which starts its blink timer
     ScratchDir dir{"text-box"};
     PELKInput input;
     PELKWriter writer;
@@ -376,7 +376,7 @@ TEST_F(TextBoxTest, TheFocusedBoxBlinksItsBarEveryFourHundredMilliseconds)
         bool bar;
     } steps[] = {{0, false}, {400, false}, {1, true}, {399, true}, {1, true}, {1, false}, {401, true}};
     for (const auto& step : steps) {
-        fake_wall_clock::Advance(step.advance);
+        FakeWallClock::Advance(step.advance);
         DrawFresh(box);
         EXPECT_EQ(BarDrawn(), step.bar) << "after " << step.advance << " ms more";
         EXPECT_TRUE(Drawn(test_font::InkOf('a')));
@@ -385,7 +385,7 @@ TEST_F(TextBoxTest, TheFocusedBoxBlinksItsBarEveryFourHundredMilliseconds)
     // Unfocused: no bar, however long it waits.
     PELKTextBox::focusedId = 0;
     for (int i = 0; i < 3; ++i) {
-        fake_wall_clock::Advance(1000);
+        FakeWallClock::Advance(1000);
         DrawFresh(box);
         EXPECT_FALSE(BarDrawn());
     }

@@ -1,6 +1,6 @@
 #include "widgets/timer.h"
 
-#include "widgets/wall_clock.h"
+#include "detail/clocks.h"
 
 #include <gtest/gtest.h>
 

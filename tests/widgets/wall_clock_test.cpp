@@ -1,4 +1,6 @@
-#include "widgets/wall_clock.h"
+#include "detail/clocks.h"
+#include "support/fake_clocks.h"
+#include "widgets/timer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +21,22 @@ std::uint32_t SystemClockMilliseconds()
 TEST(WallClockTest, ReadsMillisecondsSince1970InThirtyTwoBits)
 {
     const std::uint32_t before = SystemClockMilliseconds();
-    const std::uint32_t reading = pelk::detail::WallClockMilliseconds();
+    const std::uint32_t reading = pelk::detail::PlatformWallClockMilliseconds();
     const std::uint32_t after = SystemClockMilliseconds();
     EXPECT_LE(reading - before, after - before) << before << " " << reading << " " << after;
+}
+
+// The engine reads the fake only while it lives, the stopwatch included.
+TEST(WallClockTest, AFakeClockIsReadOnlyWhileItLives)
+{
+    {
+        const FakeWallClock clock(0xFFFFFFF0u);
+        PELKTimer timer;
+        FakeWallClock::Advance(0x20);
+        EXPECT_EQ(pelk::detail::WallClockMilliseconds(), 0x10u);
+        EXPECT_EQ(timer.GetElapsed(), 0x20u);
+    }
+    EXPECT_EQ(pelk::detail::CurrentClocks().wallClockMilliseconds, &pelk::detail::PlatformWallClockMilliseconds);
 }
 
 } // namespace
