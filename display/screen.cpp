@@ -2,6 +2,7 @@
 
 #include "device.h"
 #include "frame_clock.h"
+#include "../imaging/pixel_kernels.h"
 #include "../imaging/tga_writer.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ std::uint32_t PELKScreen::GetPixel(int x, int y)
 void PELKScreen::Clear(std::uint32_t value)
 {
     if (std::uint32_t* pixels = CurrentFrame())
-        std::fill_n(pixels, PixelCount(), value);
+        pelk::detail::FillPixels(pixels, PixelCount(), value);
 }
 
 void PELKScreen::Erase()

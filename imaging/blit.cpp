@@ -1,6 +1,7 @@
 // Rectangle drawing of PELKBuffer: blits and masked fills.
 //   1. Policies: the value drawn, the colour-key mask, overwrite or mix.
-//   2. The row loop and the choice among the four colour-key/alpha cases.
+//   2. The row loop, its SIMD row functions and the choice among the four
+//      colour-key/alpha cases.
 //   3. The public operations, which clip and then run the row loop.
 // Rows are visited top to bottom and left to right, reading each source pixel
 // just before its destination pixel is written, as the per-pixel rule does;
@@ -9,10 +10,12 @@
 #include "blend.h"
 #include "blit_region.h"
 #include "buffer.h"
+#include "pixel_kernels.h"
 
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -78,12 +81,33 @@ void DrawRow(const std::uint32_t* source, std::uint32_t* destination, int column
     }
 }
 
+// The active path's row function for one case, if it has one. It draws a
+// prefix of each row; the plain loop draws the rest. A row that overlaps its
+// source is drawn plainly: the per-pixel rule may re-read pixels it has just
+// written, which a row function reading whole vectors ahead would not.
+struct FastRow {
+    pelk::detail::RowKernel kernel = nullptr;
+    pelk::detail::RowArguments arguments{};
+
+    int Draw(const std::uint32_t* source, std::uint32_t* destination, int columns) const
+    {
+        const std::less<const std::uint32_t*> before;
+        if (kernel == nullptr ||
+            (before(source, destination + columns) && before(destination, source + columns))) {
+            return 0;
+        }
+        return kernel(source, destination, columns, arguments);
+    }
+};
+
 template <class Value, class Mask, class Write>
-void DrawRows(const Rows& rows, Value value, Mask mask, Write write)
+void DrawRows(const Rows& rows, Value value, Mask mask, Write write, const FastRow& fast)
 {
     for (int row = 0; row < rows.rows; ++row) {
-        DrawRow(rows.source + row * rows.sourceStride, rows.destination + row * rows.destinationStride,
-                rows.columns, value, mask, write);
+        const std::uint32_t* source = rows.source + row * rows.sourceStride;
+        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        const int done = fast.Draw(source, destination, rows.columns);
+        DrawRow(source + done, destination + done, rows.columns - done, value, mask, write);
     }
 }
 
@@ -91,7 +115,7 @@ void DrawRows(const Rows& rows, Value value, Mask mask, Write write)
 // code happens to be placed. memmove gives the per-pixel result except when
 // a row's destination starts inside its own source row, past its start: there
 // the per-pixel rule re-reads pixels it has just written.
-void DrawRows(const Rows& rows, SourcePixel value, EveryPixel mask, Overwrite write)
+void DrawRows(const Rows& rows, SourcePixel value, EveryPixel mask, Overwrite write, const FastRow&)
 {
     const std::less<const std::uint32_t*> before;
     for (int row = 0; row < rows.rows; ++row) {
@@ -105,31 +129,58 @@ void DrawRows(const Rows& rows, SourcePixel value, EveryPixel mask, Overwrite wr
     }
 }
 
+std::uint32_t ColourOf(SourcePixel) { return 0; }
+std::uint32_t ColourOf(FixedColour value) { return value.colour; }
+
+// The row functions of one value policy, unkeyed and keyed, with the
+// arguments they share.
+struct FastRows {
+    FastRow unkeyed;
+    FastRow keyed;
+};
+
 template <class Value, class Write>
-void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write write)
+void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write write, const FastRows& fast)
 {
     if (source.colorKey == NO_COLOR_KEY) {
-        DrawRows(rows, value, EveryPixel{}, write);
+        DrawRows(rows, value, EveryPixel{}, write, fast.unkeyed);
     } else {
-        DrawRows(rows, value, NotColourKey{source.colorKey}, write);
+        DrawRows(rows, value, NotColourKey{source.colorKey}, write, fast.keyed);
     }
 }
 
 // The four cases depend on the source buffer only; alpha counts as 0 only
 // when it is exactly 0. A factor in [0, 1] mixes through the unguarded
-// truncation, decided here once rather than per channel.
+// truncation, decided here once rather than per channel, and through the
+// integer row functions when an integer form was proven equal for it.
 template <class Value>
 void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
 {
+    constexpr bool FIXED_COLOUR = std::is_same_v<Value, FixedColour>;
+    const pelk::detail::PixelKernels* kernels = pelk::detail::ActivePixelKernels();
+    const pelk::detail::RowArguments arguments{source.colorKey, ColourOf(value), {}};
     if (source.alpha == 0.0f) {
-        DrawMasked(source, rows, value, Overwrite{});
+        FastRows fast;
+        if (kernels != nullptr) {
+            fast.unkeyed = FastRow{FIXED_COLOUR ? kernels->fillRow : nullptr, arguments};
+            fast.keyed = FastRow{FIXED_COLOUR ? kernels->fillKeyed : kernels->copyKeyed, arguments};
+        }
+        DrawMasked(source, rows, value, Overwrite{}, fast);
         return;
     }
     const pelk::detail::BlendFactor factor(source.alpha);
     if (factor.InUnitRange()) {
-        DrawMasked(source, rows, value, Mix<pelk::detail::UnitFactorTruncation>{factor});
+        FastRows fast;
+        const pelk::detail::IntegerMix* mix = kernels ? pelk::detail::CachedIntegerMix(source.alpha) : nullptr;
+        if (mix != nullptr) {
+            pelk::detail::RowArguments mixing = arguments;
+            mixing.mix = *mix;
+            fast.unkeyed = FastRow{kernels->mix[FIXED_COLOUR][false], mixing};
+            fast.keyed = FastRow{kernels->mix[FIXED_COLOUR][true], mixing};
+        }
+        DrawMasked(source, rows, value, Mix<pelk::detail::UnitFactorTruncation>{factor}, fast);
     } else {
-        DrawMasked(source, rows, value, Mix<pelk::detail::AnyFactorTruncation>{factor});
+        DrawMasked(source, rows, value, Mix<pelk::detail::AnyFactorTruncation>{factor}, FastRows{});
     }
 }
 

@@ -1,7 +1,9 @@
 // The row-loop blits and fills against a plain per-pixel version of the
-// drawing rule, on seeded random sources, rectangles, offsets and attributes.
+// drawing rule, on seeded random sources, rectangles, offsets and attributes,
+// once on every pixel path the CPU has.
 
 #include "imaging/buffer.h"
+#include "support/forced_pixel_path.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +154,9 @@ void RandomAttributes(Randomness& random, PELKBuffer& source)
     source.SetColorKey(random.Between(0, 1) == 0 ? NO_COLOR_KEY : random.Pixel());
 }
 
-TEST(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
+class BlitReferenceTest : public PixelPathTest {};
+
+TEST_P(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
 {
     Randomness random(20240611);
     for (int round = 0; round < 600; ++round) {
@@ -209,7 +213,7 @@ void AssertSelfBlitMatchesThePerPixelRule(PELKBuffer& buffer, const Trial& t, in
 
 // Drawing a buffer onto itself visits pixels in the per-pixel order, so an
 // overlap reads pixels already written, exactly as the per-pixel rule does.
-TEST(BlitReferenceTest, DrawingABufferOntoItselfMatchesThePerPixelRule)
+TEST_P(BlitReferenceTest, DrawingABufferOntoItselfMatchesThePerPixelRule)
 {
     Randomness random(77);
     for (int round = 0; round < 300; ++round) {
@@ -223,7 +227,7 @@ TEST(BlitReferenceTest, DrawingABufferOntoItselfMatchesThePerPixelRule)
 
 // Shifts along the buffer's own rows, where a destination starting inside
 // its source row repeats pixels, under each of the four attribute cases.
-TEST(BlitReferenceTest, ShiftingWithinOwnRowsMatchesThePerPixelRule)
+TEST_P(BlitReferenceTest, ShiftingWithinOwnRowsMatchesThePerPixelRule)
 {
     Randomness random(5150);
     for (int round = 0; round < 400; ++round) {
@@ -245,7 +249,7 @@ TEST(BlitReferenceTest, ShiftingWithinOwnRowsMatchesThePerPixelRule)
 // Every (old, value) pair of channel values, at factors on both sides of
 // the ends of [0, 1]: destination pixel (x, y) holds x in each channel and
 // source pixel (x, y) holds y. The colour key never matches a grey.
-TEST(BlitReferenceTest, BlendedBlitsMatchThePerPixelRuleForEveryChannelPair)
+TEST_P(BlitReferenceTest, BlendedBlitsMatchThePerPixelRuleForEveryChannelPair)
 {
     const float factors[] = {1e-45f, 0x1p-24f, 0.1f, 0.3f, 0.5f, 0.99999994f, 1.0f,
                              -1e-45f, 1.0000001f, -1.0f, 2.0f, 1e30f, std::numeric_limits<float>::infinity(),
@@ -285,7 +289,7 @@ TEST(BlitReferenceTest, BlendedBlitsMatchThePerPixelRuleForEveryChannelPair)
     }
 }
 
-TEST(BlitReferenceTest, CopyToTargetMatchesThePerPixelRule)
+TEST_P(BlitReferenceTest, CopyToTargetMatchesThePerPixelRule)
 {
     Randomness random(4242);
     for (int round = 0; round < 200; ++round) {
@@ -305,5 +309,7 @@ TEST(BlitReferenceTest, CopyToTargetMatchesThePerPixelRule)
             << "round " << round;
     }
 }
+
+PELK_INSTANTIATE_FOR_EVERY_PIXEL_PATH(BlitReferenceTest);
 
 } // namespace

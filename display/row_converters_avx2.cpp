@@ -1,0 +1,103 @@
+// The AVX2 converters, taken only when the CPU reports AVX2.
+
+#include "row_converter_kernels.h"
+
+#if PELK_X86_SIMD
+
+#include <cstdint>
+#include <immintrin.h>
+
+#include "../imaging/simd_target_avx2_begin.h"
+
+#include "../imaging/lanes_avx2.h"
+#include "row_converters_24bit.h"
+#include "row_converters_simd.h"
+
+namespace pelk::detail {
+namespace {
+
+// Eight pixels: shuffled within each 128-bit half to 12 bytes, the halves
+// then joined to 24 bytes. As on SSSE3, each 32-byte store is partly
+// overwritten by the next step, and the loop stops while 32 bytes still fit.
+template <const char (&ORDER)[16]>
+int ConvertTo24(const std::uint32_t* source, void* destination, int count)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    const __m256i order = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ORDER)));
+    const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+    int done = 0;
+    for (; 3 * (count - done) >= 32; done += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + done));
+        const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(pixels, order), join);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 3 * done), packed);
+    }
+    return done;
+}
+
+// A 16-bit format as three terms over 16-bit lanes: each takes the pixel's
+// low half (green << 8 | blue) or its red byte, shifts it (right when
+// positive, left when negative; left shifts drop what leaves the lane) and
+// masks it.
+template <bool FROM_RED, int SHIFT, std::uint16_t MASK>
+struct Term {
+    static __m256i Apply(__m256i low, __m256i red)
+    {
+        const __m256i from = FROM_RED ? red : low;
+        __m256i moved = from;
+        if constexpr (SHIFT > 0) {
+            moved = _mm256_srli_epi16(from, SHIFT);
+        } else if constexpr (SHIFT < 0) {
+            moved = _mm256_slli_epi16(from, -SHIFT);
+        }
+        return _mm256_and_si256(moved, _mm256_set1_epi16(static_cast<short>(MASK)));
+    }
+};
+
+template <class RED, class GREEN, class BLUE>
+struct Layout16 {
+    static __m256i Apply(__m256i low, __m256i red)
+    {
+        return _mm256_or_si256(_mm256_or_si256(RED::Apply(low, red), GREEN::Apply(low, red)), BLUE::Apply(low, red));
+    }
+};
+
+using Rgb565 = Layout16<Term<true, -8, 0xF800>, Term<false, 5, 0x07E0>, Term<false, 3, 0x001F>>;
+using Bgr565 = Layout16<Term<true, 3, 0x001F>, Term<false, 5, 0x07E0>, Term<false, -8, 0xF800>>;
+using Rgb555 = Layout16<Term<true, -7, 0x7C00>, Term<false, 6, 0x03E0>, Term<false, 3, 0x001F>>;
+using Bgr555 = Layout16<Term<true, 3, 0x001F>, Term<false, 6, 0x03E0>, Term<false, -7, 0x7C00>>;
+
+// Sixteen pixels: narrowed to 16-bit lanes first, so that the channel moves
+// work on twice the pixels per instruction. The packs work per 128-bit half;
+// one permute at the end puts the quarters in order.
+template <class Layout>
+int ConvertTo16(const std::uint32_t* source, void* destination, int count)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    const __m256i lowHalf = _mm256_set1_epi32(0xFFFF);
+    const __m256i lowByte = _mm256_set1_epi16(0xFF);
+    int done = 0;
+    for (; done + 16 <= count; done += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + done));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + done + 8));
+        const __m256i low = _mm256_packus_epi32(_mm256_and_si256(a, lowHalf), _mm256_and_si256(b, lowHalf));
+        const __m256i red =
+            _mm256_and_si256(_mm256_packus_epi32(_mm256_srli_epi32(a, 16), _mm256_srli_epi32(b, 16)), lowByte);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * done),
+                            _mm256_permute4x64_epi64(Layout::Apply(low, red), 0xD8));
+    }
+    return done;
+}
+
+} // namespace
+
+extern const RowConverterKernels AVX2_ROW_CONVERTERS;
+const RowConverterKernels AVX2_ROW_CONVERTERS = {
+    ConvertTo32<Avx2Lanes, Bgr32Layout>, ConvertTo24<RGB24_ORDER>, ConvertTo24<BGR24_ORDER>, ConvertTo16<Rgb565>,
+    ConvertTo16<Bgr565>,                 ConvertTo16<Rgb555>,      ConvertTo16<Bgr555>,
+};
+
+} // namespace pelk::detail
+
+#include "../imaging/simd_target_end.h"
+
+#endif
