@@ -18,6 +18,7 @@ int PELKScreen::captureFrames = 0;
 int PELKScreen::captureCount = 0;
 std::uint32_t PELKScreen::frameInterval = 0;
 std::uint32_t PELKScreen::lastFrameTime = 0;
+int PELKScreen::sleepPacing = 0;
 
 namespace {
 
@@ -60,6 +61,7 @@ int PELKScreen::Close()
     source = nullptr;
     frameInterval = 0;
     lastFrameTime = 0;
+    SetSleepPacing(0);
     CloseDisplay();
     return 0;
 }
@@ -134,12 +136,24 @@ void PELKScreen::WaitFrame()
 {
     if (frameInterval == 0)
         return;
-    // Busy wait; the unsigned difference keeps pacing right across the
-    // clock's wrap-around.
+    // Busy wait, after a sleep in the sleeping mode; the unsigned difference
+    // keeps pacing right across the clock's wrap-around.
     std::uint32_t now = pelk::detail::FrameMilliseconds();
+    if (sleepPacing && now - lastFrameTime < frameInterval) {
+        pelk::detail::FrameSleepUntil(lastFrameTime + frameInterval);
+        now = pelk::detail::FrameMilliseconds();
+    }
     while (now - lastFrameTime < frameInterval)
         now = pelk::detail::FrameMilliseconds();
     lastFrameTime = now;
+}
+
+void PELKScreen::SetSleepPacing(int sleep)
+{
+    const int on = sleep != 0;
+    if (on != sleepPacing)
+        pelk::detail::PlatformFineSleep(on != 0);
+    sleepPacing = on;
 }
 
 // The one handle Open hands out; it outlives every Open/Close cycle.
