@@ -196,11 +196,13 @@ struct SurfaceDeleter {
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // XRGB8888 has no alpha channel, so SDL blends by the alpha modulation only.
-Surface WrapInSurface(const PELKBuffer& buffer)
+SDL_Surface* NewSurfaceOver(const PELKBuffer& buffer)
 {
-    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(buffer.pixels, buffer.width, buffer.height, 32,
-                                                      buffer.width * 4, SDL_PIXELFORMAT_XRGB8888));
+    return SDL_CreateRGBSurfaceWithFormatFrom(buffer.pixels, buffer.width, buffer.height, 32, buffer.width * 4,
+                                              SDL_PIXELFORMAT_XRGB8888);
 }
+
+Surface WrapInSurface(const PELKBuffer& buffer) { return Surface(NewSurfaceOver(buffer)); }
 
 // pelk's alpha is the share of the destination kept; SDL's modulation and
 // pixman's mask are the share of the source taken.
@@ -218,13 +220,34 @@ void ApplyCase(SDL_Surface* surface, const DrawCase& drawCase, bool rle)
     }
 }
 
+// A peer's view of the frame it draws into, made once per frame: SDL maps a
+// blit (and encodes an RLE surface) anew for every new destination surface.
+template <class View, class Wrap>
+class FrameView {
+public:
+    explicit FrameView(Wrap wrap) : wrap(wrap) {}
+
+    typename View::pointer Of(const PELKBuffer& frame)
+    {
+        if (frame.pixels != pixels) {
+            view = View(wrap(frame));
+            pixels = frame.pixels;
+        }
+        return view.get();
+    }
+
+private:
+    Wrap wrap;
+    View view;
+    const std::uint32_t* pixels = nullptr;
+};
+
 // SDL blits every copy into the frame; false when a blit fails.
-bool SdlBlitCopies(SDL_Surface* source, PELKBuffer& frame, const std::vector<Position>& positions)
+bool SdlBlitCopies(SDL_Surface* source, SDL_Surface* destination, const std::vector<Position>& positions)
 {
-    const Surface destination = WrapInSurface(frame);
     for (const Position& at : positions) {
         SDL_Rect rectangle{at.x, at.y, 0, 0};
-        if (SDL_BlitSurface(source, nullptr, destination.get(), &rectangle) != 0) {
+        if (SDL_BlitSurface(source, nullptr, destination, &rectangle) != 0) {
             return false;
         }
     }
@@ -239,11 +262,12 @@ struct ImageDeleter {
 };
 using Image = std::unique_ptr<pixman_image_t, ImageDeleter>;
 
-Image WrapInImage(const PELKBuffer& buffer)
+pixman_image_t* NewImageOver(const PELKBuffer& buffer)
 {
-    return Image(pixman_image_create_bits(PIXMAN_x8r8g8b8, buffer.width, buffer.height, buffer.pixels,
-                                          buffer.width * 4));
+    return pixman_image_create_bits(PIXMAN_x8r8g8b8, buffer.width, buffer.height, buffer.pixels, buffer.width * 4);
 }
+
+Image WrapInImage(const PELKBuffer& buffer) { return Image(NewImageOver(buffer)); }
 
 #endif
 
@@ -284,7 +308,10 @@ void BlitWithSdl(benchmark::State& state, Size size, DrawCase drawCase, bool rle
     const Surface sourceSurface = WrapInSurface(*source);
     ApplyCase(sourceSurface.get(), drawCase, rle);
     const std::vector<Position> positions = Positions(size);
-    const auto sdlDraw = [&](PELKBuffer& frame) { return SdlBlitCopies(sourceSurface.get(), frame, positions); };
+    FrameView<Surface, decltype(&NewSurfaceOver)> destination(NewSurfaceOver);
+    const auto sdlDraw = [&](PELKBuffer& frame) {
+        return SdlBlitCopies(sourceSurface.get(), destination.Of(frame), positions);
+    };
     TimePeer(state, *source, size, drawCase.alpha == 0.0f, sdlDraw);
 }
 
@@ -297,11 +324,11 @@ void BlitWithPixman(benchmark::State& state, Size size, DrawCase drawCase)
     const pixman_color_t maskColour{0, 0, 0, share};
     const Image mask(pixman_image_create_solid_fill(&maskColour));
     const std::vector<Position> positions = Positions(size);
+    FrameView<Image, decltype(&NewImageOver)> destination(NewImageOver);
     const auto pixmanDraw = [&](PELKBuffer& frame) {
-        const Image destination = WrapInImage(frame);
         for (const Position& at : positions) {
-            pixman_image_composite32(PIXMAN_OP_OVER, sourceImage.get(), mask.get(), destination.get(), 0, 0, 0, 0,
-                                     at.x, at.y, size.width, size.height);
+            pixman_image_composite32(PIXMAN_OP_OVER, sourceImage.get(), mask.get(), destination.Of(frame), 0, 0, 0,
+                                     0, at.x, at.y, size.width, size.height);
         }
         return true;
     };

@@ -51,16 +51,7 @@ struct Mix {
     }
 };
 
-// Visited rows: the first visited pixel of source and destination and the
-// distance from one row to the next in each.
-struct Rows {
-    const std::uint32_t* source;
-    std::ptrdiff_t sourceStride;
-    std::uint32_t* destination;
-    std::ptrdiff_t destinationStride;
-    int columns;
-    int rows;
-};
+using pelk::detail::Rows;
 
 // The column count is a value: read through a Rows reference, it could be
 // aliased by the pixel stores, which would force a re-read after every store
@@ -81,33 +72,42 @@ void DrawRow(const std::uint32_t* source, std::uint32_t* destination, int column
     }
 }
 
-// The active path's row function for one case, if it has one. It draws a
-// prefix of each row; the plain loop draws the rest. A row that overlaps its
-// source is drawn plainly: the per-pixel rule may re-read pixels it has just
-// written, which a row function reading whole vectors ahead would not.
+// The active path's function for one case, if it has one. A rectangle whose
+// source and destination overlap is drawn plainly: the per-pixel rule may
+// re-read pixels it has just written, which a function reading whole vectors
+// ahead would not.
 struct FastRow {
     pelk::detail::RowKernel kernel = nullptr;
     pelk::detail::RowArguments arguments{};
 
-    int Draw(const std::uint32_t* source, std::uint32_t* destination, int columns) const
+    bool Draw(const Rows& rows) const
+    {
+        if (kernel == nullptr || Overlap(rows)) {
+            return false;
+        }
+        kernel(rows, arguments);
+        return true;
+    }
+
+    static bool Overlap(const Rows& rows)
     {
         const std::less<const std::uint32_t*> before;
-        if (kernel == nullptr ||
-            (before(source, destination + columns) && before(destination, source + columns))) {
-            return 0;
-        }
-        return kernel(source, destination, columns, arguments);
+        const std::uint32_t* sourceEnd = rows.source + (rows.rows - 1) * rows.sourceStride + rows.columns;
+        const std::uint32_t* destinationEnd =
+            rows.destination + (rows.rows - 1) * rows.destinationStride + rows.columns;
+        return before(rows.source, destinationEnd) && before(rows.destination, sourceEnd);
     }
 };
 
 template <class Value, class Mask, class Write>
 void DrawRows(const Rows& rows, Value value, Mask mask, Write write, const FastRow& fast)
 {
+    if (fast.Draw(rows)) {
+        return;
+    }
     for (int row = 0; row < rows.rows; ++row) {
-        const std::uint32_t* source = rows.source + row * rows.sourceStride;
-        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
-        const int done = fast.Draw(source, destination, rows.columns);
-        DrawRow(source + done, destination + done, rows.columns - done, value, mask, write);
+        DrawRow(rows.source + row * rows.sourceStride, rows.destination + row * rows.destinationStride,
+                rows.columns, value, mask, write);
     }
 }
 

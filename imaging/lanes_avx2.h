@@ -21,6 +21,9 @@ struct Avx2Lanes {
     static Vector And(Vector a, Vector b) { return _mm256_and_si256(a, b); }
     static Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
     static Vector Equal32(Vector a, Vector b) { return _mm256_cmpeq_epi32(a, b); }
+    // One bit per byte of a comparison's result; ALL_SET when every lane is set.
+    static std::uint32_t MaskBits(Vector v) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }
+    static constexpr std::uint32_t ALL_SET = 0xFFFFFFFFu;
     // ifSet where the mask's bytes are set, ifClear elsewhere.
     static Vector Select(Vector mask, Vector ifSet, Vector ifClear) { return _mm256_blendv_epi8(ifClear, ifSet, mask); }
     template <int BITS>

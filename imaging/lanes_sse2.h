@@ -21,6 +21,9 @@ struct Sse2Lanes {
     static Vector And(Vector a, Vector b) { return _mm_and_si128(a, b); }
     static Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
     static Vector Equal32(Vector a, Vector b) { return _mm_cmpeq_epi32(a, b); }
+    // One bit per byte of a comparison's result; ALL_SET when every lane is set.
+    static std::uint32_t MaskBits(Vector v) { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); }
+    static constexpr std::uint32_t ALL_SET = 0xFFFFu;
     // ifSet where the mask's bits are set, ifClear elsewhere.
     static Vector Select(Vector mask, Vector ifSet, Vector ifClear)
     {

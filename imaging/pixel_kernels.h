@@ -1,9 +1,9 @@
 #pragma once
 
-// SIMD row functions of the blits and fills, one table per instruction set.
-// Each draws a prefix of its row, a whole number of vectors, by exactly the
-// plain rule, and returns how many pixels it drew; the caller draws the rest
-// with the plain loop, which stays the reference.
+// SIMD functions of the blits and fills, one table per instruction set. Each
+// draws a whole rectangle of rows by exactly the plain rule, which stays the
+// reference; the caller keeps rectangles whose source and destination
+// overlap for the plain loop.
 
 #include "integer_mix.h"
 #include "pixel_path.h"
@@ -13,6 +13,17 @@
 
 namespace pelk::detail {
 
+// Visited rows: the first visited pixel of source and destination, the
+// distance from one row to the next in each, and the rectangle's size.
+struct Rows {
+    const std::uint32_t* source;
+    std::ptrdiff_t sourceStride;
+    std::uint32_t* destination;
+    std::ptrdiff_t destinationStride;
+    int columns;
+    int rows;
+};
+
 // What the rows of one operation share: the colour key, the colour of a
 // fill and the integer mix, where they apply.
 struct RowArguments {
@@ -21,9 +32,7 @@ struct RowArguments {
     IntegerMix mix;
 };
 
-// Draws count pixels of source over destination.
-using RowKernel = int (*)(const std::uint32_t* source, std::uint32_t* destination, int count,
-                          const RowArguments& arguments);
+using RowKernel = void (*)(const Rows& rows, const RowArguments& arguments);
 using FillKernel = std::size_t (*)(std::uint32_t* destination, std::size_t count, std::uint32_t value);
 
 struct PixelKernels {

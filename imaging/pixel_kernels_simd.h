@@ -1,7 +1,9 @@
 #pragma once
 
-// The blit and fill row functions, written once over a lanes type
-// (Sse2Lanes, Avx2Lanes) and instantiated by each path's translation unit.
+// The blit and fill functions, written once over a lanes type (Sse2Lanes,
+// Avx2Lanes) and instantiated by each path's translation unit. Each row is
+// drawn in whole vectors and its last few pixels one by one, by the same
+// rule.
 
 #include "pixel_kernels.h"
 
@@ -30,27 +32,67 @@ std::size_t FillWords(std::uint32_t* destination, std::size_t count, std::uint32
 }
 
 template <class L>
-int FillRow(const std::uint32_t*, std::uint32_t* destination, int count, const RowArguments& arguments)
+void FillRows(const Rows& rows, const RowArguments& arguments)
 {
-    return static_cast<int>(FillWords<L>(destination, static_cast<std::size_t>(count), arguments.colour));
+    const auto columns = static_cast<std::size_t>(rows.columns);
+    for (int row = 0; row < rows.rows; ++row) {
+        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        for (std::size_t column = FillWords<L>(destination, columns, arguments.colour); column < columns; ++column) {
+            destination[column] = arguments.colour;
+        }
+    }
 }
 
 // Key pixels keep the destination; the others take the source or the colour.
 template <class L, bool FIXED_COLOUR>
-int DrawKeyedRow(const std::uint32_t* source, std::uint32_t* destination, int count, const RowArguments& arguments)
+void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
 {
     const typename L::Vector key = L::Splat32(arguments.key);
     const typename L::Vector colour = L::Splat32(arguments.colour);
-    int done = 0;
-    for (; done + L::PIXELS <= count; done += L::PIXELS) {
-        const typename L::Vector drawn = L::Load(source + done);
-        const typename L::Vector old = L::Load(destination + done);
-        L::Store(destination + done, L::Select(L::Equal32(drawn, key), old, FIXED_COLOUR ? colour : drawn));
+    for (int row = 0; row < rows.rows; ++row) {
+        const std::uint32_t* source = rows.source + row * rows.sourceStride;
+        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        int column = 0;
+        // Two vectors of key pixels are neither read nor written: sprites have
+        // long runs of them, and large keyed blits are bound by memory. Finer
+        // tests cost more in mispredicted branches than they save.
+        for (; column + 2 * L::PIXELS <= rows.columns; column += 2 * L::PIXELS) {
+            const typename L::Vector first = L::Load(source + column);
+            const typename L::Vector second = L::Load(source + column + L::PIXELS);
+            const typename L::Vector firstKey = L::Equal32(first, key);
+            const typename L::Vector secondKey = L::Equal32(second, key);
+            if (L::MaskBits(L::And(firstKey, secondKey)) == L::ALL_SET) {
+                continue;
+            }
+            L::Store(destination + column,
+                     L::Select(firstKey, L::Load(destination + column), FIXED_COLOUR ? colour : first));
+            L::Store(destination + column + L::PIXELS, L::Select(secondKey, L::Load(destination + column + L::PIXELS),
+                                                                 FIXED_COLOUR ? colour : second));
+        }
+        for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
+            const typename L::Vector drawn = L::Load(source + column);
+            const typename L::Vector old = L::Load(destination + column);
+            L::Store(destination + column, L::Select(L::Equal32(drawn, key), old, FIXED_COLOUR ? colour : drawn));
+        }
+        for (; column < rows.columns; ++column) {
+            if (source[column] != arguments.key) {
+                destination[column] = FIXED_COLOUR ? arguments.colour : source[column];
+            }
+        }
     }
-    return done;
 }
 
 // (old * keep + value * take + bias) >> 8 per channel; the high byte is 0.
+std::uint32_t MixWord(std::uint32_t old, std::uint32_t value, const IntegerMix& mix)
+{
+    std::uint32_t mixed = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t channel = ((old >> shift & 0xFF) * mix.keep + (value >> shift & 0xFF) * mix.take + mix.bias) >> 8;
+        mixed |= channel << shift;
+    }
+    return mixed;
+}
+
 template <class L>
 struct LaneMix {
     explicit LaneMix(const IntegerMix& mix)
@@ -78,22 +120,31 @@ struct LaneMix {
 };
 
 template <class L, bool FIXED_COLOUR, bool KEYED>
-int MixRow(const std::uint32_t* source, std::uint32_t* destination, int count, const RowArguments& arguments)
+void MixRows(const Rows& rows, const RowArguments& arguments)
 {
     const LaneMix<L> mix(arguments.mix);
     const typename L::Vector key = L::Splat32(arguments.key);
     const typename L::Vector colour = L::Splat32(arguments.colour);
-    int done = 0;
-    for (; done + L::PIXELS <= count; done += L::PIXELS) {
-        const typename L::Vector drawn = L::Load(source + done);
-        const typename L::Vector old = L::Load(destination + done);
-        typename L::Vector mixed = mix(old, FIXED_COLOUR ? colour : drawn);
-        if (KEYED) {
-            mixed = L::Select(L::Equal32(drawn, key), old, mixed);
+    for (int row = 0; row < rows.rows; ++row) {
+        const std::uint32_t* source = rows.source + row * rows.sourceStride;
+        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        int column = 0;
+        for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
+            const typename L::Vector drawn = L::Load(source + column);
+            const typename L::Vector old = L::Load(destination + column);
+            typename L::Vector mixed = mix(old, FIXED_COLOUR ? colour : drawn);
+            if (KEYED) {
+                mixed = L::Select(L::Equal32(drawn, key), old, mixed);
+            }
+            L::Store(destination + column, mixed);
         }
-        L::Store(destination + done, mixed);
+        for (; column < rows.columns; ++column) {
+            if (!KEYED || source[column] != arguments.key) {
+                destination[column] =
+                    MixWord(destination[column], FIXED_COLOUR ? arguments.colour : source[column], arguments.mix);
+            }
+        }
     }
-    return done;
 }
 
 template <class L>
@@ -101,10 +152,10 @@ constexpr PixelKernels KernelsOf()
 {
     return PixelKernels{
         FillWords<L>,
-        FillRow<L>,
-        DrawKeyedRow<L, false>,
-        DrawKeyedRow<L, true>,
-        {{MixRow<L, false, false>, MixRow<L, false, true>}, {MixRow<L, true, false>, MixRow<L, true, true>}},
+        FillRows<L>,
+        DrawKeyedRows<L, false>,
+        DrawKeyedRows<L, true>,
+        {{MixRows<L, false, false>, MixRows<L, false, true>}, {MixRows<L, true, false>, MixRows<L, true, true>}},
     };
 }
 

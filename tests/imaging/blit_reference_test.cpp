@@ -193,6 +193,43 @@ TEST_P(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
     }
 }
 
+// Sources made of runs of key and drawn pixels, as sprites are, so that
+// whole vectors of key pixels occur, under every case that tests the key.
+TEST_P(BlitReferenceTest, KeyedRunsMatchThePerPixelRule)
+{
+    Randomness random(31337);
+    constexpr std::uint32_t key = 0x00FF00FF;
+    for (int round = 0; round < 300; ++round) {
+        PELKBuffer source(random.Between(1, 100), random.Between(1, 8));
+        for (int i = 0; i < source.width * source.height;) {
+            const bool keyRun = random.Between(0, 1) == 0;
+            for (int run = random.Between(1, 40); run > 0 && i < source.width * source.height; --run, ++i) {
+                source.pixels[i] = keyRun ? key : random.Pixel();
+            }
+        }
+        const float factors[] = {0.0f, 0.5f, 0.3f};
+        source.SetAlpha(factors[round % 3]);
+        source.SetColorKey(key);
+        PELKBuffer destination(random.Between(1, 120), random.Between(1, 10));
+        random.Fill(destination);
+        std::vector<std::uint32_t> expected(destination.pixels,
+                                            destination.pixels + destination.width * destination.height);
+        const Trial t = RandomTrial(random, source, destination.width, destination.height);
+        const bool fill = round / 3 % 2 == 1;
+        if (fill) {
+            source.FillMasked(&destination, 0, 0, source.width, source.height, t.dx, t.dy, t.colour);
+        } else {
+            source.Blit(&destination, t.dx, t.dy);
+        }
+        ReferenceDraw(source, expected.data(), destination.width, destination.height, 0, 0, source.width,
+                      source.height, t.dx, t.dy, fill, t.colour);
+        ASSERT_EQ(std::vector<std::uint32_t>(destination.pixels,
+                                             destination.pixels + destination.width * destination.height),
+                  expected)
+            << "round " << round;
+    }
+}
+
 // Draws the buffer onto itself and compares with the per-pixel rule drawn
 // on a copy.
 void AssertSelfBlitMatchesThePerPixelRule(PELKBuffer& buffer, const Trial& t, int round)
