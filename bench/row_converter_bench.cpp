@@ -40,7 +40,7 @@ constexpr Frame FRAMES[] = {{"400x300", 400, 300}, {"1920x1080", 1920, 1080}};
 
 #if !PELK_BENCH_PIXMAN
 using pixman_format_code_t = int;
-constexpr int PIXMAN_a8r8g8b8 = 0, PIXMAN_x8b8g8r8 = 0, PIXMAN_r8g8b8 = 0, PIXMAN_b8g8r8 = 0, PIXMAN_r5g6b5 = 0,
+constexpr int PIXMAN_x8r8g8b8 = 0, PIXMAN_x8b8g8r8 = 0, PIXMAN_r8g8b8 = 0, PIXMAN_b8g8r8 = 0, PIXMAN_r5g6b5 = 0,
               PIXMAN_b5g6r5 = 0, PIXMAN_x1r5g5b5 = 0, PIXMAN_x1b5g5r5 = 0;
 #endif
 
@@ -57,7 +57,7 @@ struct Format {
 // SDL's byte-array formats name memory order, so pelk's RGB24 (masks
 // 0xFF0000/0x00FF00/0x0000FF, bytes b, g, r) is SDL's BGR24 and the other way round.
 constexpr Format FORMATS[] = {
-    {"RGB32", RowToRGB32, 4, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888, PIXMAN_a8r8g8b8},
+    {"RGB32", RowToRGB32, 4, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888, PIXMAN_x8r8g8b8},
     {"BGR32", RowToBGR32, 4, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, PIXMAN_x8b8g8r8},
     {"RGB24", RowToRGB24, 3, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR24, PIXMAN_r8g8b8},
     {"BGR24", RowToBGR24, 3, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB24, PIXMAN_b8g8r8},
@@ -192,8 +192,11 @@ void RegisterAll()
             benchmark::RegisterBenchmark((group + "sdl").c_str(), ConvertWithSdl, frame, format)
                 ->Unit(benchmark::kMicrosecond);
 #if PELK_BENCH_PIXMAN
-            benchmark::RegisterBenchmark((group + "pixman").c_str(), ConvertWithPixman, frame, format)
-                ->Unit(benchmark::kMicrosecond);
+            // pixman sets the high byte that RowToRGB32 copies: no peer there.
+            if (format.converter != RowToRGB32) {
+                benchmark::RegisterBenchmark((group + "pixman").c_str(), ConvertWithPixman, frame, format)
+                    ->Unit(benchmark::kMicrosecond);
+            }
 #endif
         }
     }

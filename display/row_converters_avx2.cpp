@@ -16,20 +16,38 @@
 namespace pelk::detail {
 namespace {
 
-// Eight pixels: shuffled within each 128-bit half to 12 bytes, the halves
-// then joined to 24 bytes. As on SSSE3, each 32-byte store is partly
-// overwritten by the next step, and the loop stops while 32 bytes still fit.
+__m256i Shuffled(const std::uint32_t* pixels, __m256i order)
+{
+    return _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels)), order);
+}
+
+// Thirty-two pixels to 96 bytes in three whole stores. Each vector of eight
+// is shuffled within its 128-bit halves to 12 bytes each (dwords 0-2 and
+// 4-6); permutes gather those dwords across vectors, and blends join them.
 template <const char (&ORDER)[16]>
 int ConvertTo24(const std::uint32_t* source, void* destination, int count)
 {
     auto* out = static_cast<unsigned char*>(destination);
     const __m256i order = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ORDER)));
-    const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+    const __m256i first = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 0, 0);
+    const __m256i firstTail = _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, 1);
+    const __m256i second = _mm256_setr_epi32(2, 4, 5, 6, 0, 0, 0, 0);
+    const __m256i secondTail = _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 2, 4);
+    const __m256i third = _mm256_setr_epi32(5, 6, 0, 0, 0, 0, 0, 0);
+    const __m256i thirdTail = _mm256_setr_epi32(0, 0, 0, 1, 2, 4, 5, 6);
     int done = 0;
-    for (; 3 * (count - done) >= 32; done += 8) {
-        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + done));
-        const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(pixels, order), join);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 3 * done), packed);
+    for (; done + 32 <= count; done += 32) {
+        const __m256i a = Shuffled(source + done, order);
+        const __m256i b = Shuffled(source + done + 8, order);
+        const __m256i c = Shuffled(source + done + 16, order);
+        const __m256i d = Shuffled(source + done + 24, order);
+        __m256i* to = reinterpret_cast<__m256i*>(out + 3 * done);
+        _mm256_storeu_si256(to, _mm256_blend_epi32(_mm256_permutevar8x32_epi32(a, first),
+                                                   _mm256_permutevar8x32_epi32(b, firstTail), 0xC0));
+        _mm256_storeu_si256(to + 1, _mm256_blend_epi32(_mm256_permutevar8x32_epi32(b, second),
+                                                       _mm256_permutevar8x32_epi32(c, secondTail), 0xF0));
+        _mm256_storeu_si256(to + 2, _mm256_blend_epi32(_mm256_permutevar8x32_epi32(c, third),
+                                                       _mm256_permutevar8x32_epi32(d, thirdTail), 0xFC));
     }
     return done;
 }

@@ -24,6 +24,9 @@ const PixelKernels* PixelKernelsFor(PixelPath path)
 
 void FillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t value)
 {
+    if (count == 0) {
+        return; // an empty buffer has no array, and memset wants one
+    }
     // A word of four equal bytes is a byte fill, which the C library does best.
     if (value == (value & 0xFFu) * 0x01010101u) {
         std::memset(pixels, static_cast<int>(value & 0xFFu), count * sizeof *pixels);

@@ -13,12 +13,18 @@
 namespace pelk::detail {
 namespace {
 
+// Fills a prefix of the words; stores start at a vector boundary, because
+// stores across cache lines halve the rate.
 template <class L>
 std::size_t FillWords(std::uint32_t* destination, std::size_t count, std::uint32_t value)
 {
     const typename L::Vector word = L::Splat32(value);
     constexpr std::size_t UNROLLED = 4 * L::PIXELS;
+    constexpr std::size_t VECTOR_BYTES = sizeof(typename L::Vector);
     std::size_t done = 0;
+    for (; done < count && reinterpret_cast<std::uintptr_t>(destination + done) % VECTOR_BYTES != 0; ++done) {
+        destination[done] = value;
+    }
     for (; done + UNROLLED <= count; done += UNROLLED) {
         L::Store(destination + done, word);
         L::Store(destination + done + L::PIXELS, word);

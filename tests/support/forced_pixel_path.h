@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+namespace pelk::detail {
+// Names the path in gtest's messages.
+inline void PrintTo(PixelPath path, std::ostream* out) { *out << PixelPathName(path); }
+} // namespace pelk::detail
 
 // Makes the pixel loops take one path while it lives, then the detected one
 // again. Tests run once per path the CPU has, the portable one included.
