@@ -1,6 +1,6 @@
 // Rectangle drawing of PELKBuffer: blits and masked fills.
 //   1. Policies: the value drawn, the colour-key mask, overwrite or mix.
-//   2. The row loop, its SIMD row functions and the choice among the four
+//   2. The row loop, its SIMD functions and the choice among the four
 //      colour-key/alpha cases.
 //   3. The public operations, which clip and then run the row loop.
 // Rows are visited top to bottom and left to right, reading each source pixel
@@ -76,7 +76,7 @@ void DrawRow(const std::uint32_t* source, std::uint32_t* destination, int column
 // source and destination overlap is drawn plainly: the per-pixel rule may
 // re-read pixels it has just written, which a function reading whole vectors
 // ahead would not.
-struct FastRow {
+struct FastDraw {
     pelk::detail::RowKernel kernel = nullptr;
     pelk::detail::RowArguments arguments{};
 
@@ -100,7 +100,7 @@ struct FastRow {
 };
 
 template <class Value, class Mask, class Write>
-void DrawRows(const Rows& rows, Value value, Mask mask, Write write, const FastRow& fast)
+void DrawRows(const Rows& rows, Value value, Mask mask, Write write, const FastDraw& fast)
 {
     if (fast.Draw(rows)) {
         return;
@@ -111,12 +111,19 @@ void DrawRows(const Rows& rows, Value value, Mask mask, Write write, const FastR
     }
 }
 
+// Rows up to this many pixels are copied by the SIMD function, longer ones
+// by memmove, which moves long rows faster.
+constexpr int SHORT_ROW = 256;
+
 // A plain copy moves whole rows, as fast as copying gets wherever the loop
 // code happens to be placed. memmove gives the per-pixel result except when
 // a row's destination starts inside its own source row, past its start: there
 // the per-pixel rule re-reads pixels it has just written.
-void DrawRows(const Rows& rows, SourcePixel value, EveryPixel mask, Overwrite write, const FastRow&)
+void DrawRows(const Rows& rows, SourcePixel value, EveryPixel mask, Overwrite write, const FastDraw& fast)
 {
+    if (rows.columns <= SHORT_ROW && fast.Draw(rows)) {
+        return;
+    }
     const std::less<const std::uint32_t*> before;
     for (int row = 0; row < rows.rows; ++row) {
         const std::uint32_t* source = rows.source + row * rows.sourceStride;
@@ -132,15 +139,15 @@ void DrawRows(const Rows& rows, SourcePixel value, EveryPixel mask, Overwrite wr
 std::uint32_t ColourOf(SourcePixel) { return 0; }
 std::uint32_t ColourOf(FixedColour value) { return value.colour; }
 
-// The row functions of one value policy, unkeyed and keyed, with the
+// The SIMD functions of one value policy, unkeyed and keyed, with the
 // arguments they share.
-struct FastRows {
-    FastRow unkeyed;
-    FastRow keyed;
+struct FastDraws {
+    FastDraw unkeyed;
+    FastDraw keyed;
 };
 
 template <class Value, class Write>
-void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write write, const FastRows& fast)
+void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write write, const FastDraws& fast)
 {
     if (source.colorKey == NO_COLOR_KEY) {
         DrawRows(rows, value, EveryPixel{}, write, fast.unkeyed);
@@ -152,7 +159,7 @@ void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write w
 // The four cases depend on the source buffer only; alpha counts as 0 only
 // when it is exactly 0. A factor in [0, 1] mixes through the unguarded
 // truncation, decided here once rather than per channel, and through the
-// integer row functions when an integer form was proven equal for it.
+// integer SIMD functions when an integer form was proven equal for it.
 template <class Value>
 void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
 {
@@ -160,27 +167,27 @@ void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
     const pelk::detail::PixelKernels* kernels = pelk::detail::ActivePixelKernels();
     const pelk::detail::RowArguments arguments{source.colorKey, ColourOf(value), {}};
     if (source.alpha == 0.0f) {
-        FastRows fast;
+        FastDraws fast;
         if (kernels != nullptr) {
-            fast.unkeyed = FastRow{FIXED_COLOUR ? kernels->fillRow : nullptr, arguments};
-            fast.keyed = FastRow{FIXED_COLOUR ? kernels->fillKeyed : kernels->copyKeyed, arguments};
+            fast.unkeyed = FastDraw{FIXED_COLOUR ? kernels->fillRow : kernels->copyRows, arguments};
+            fast.keyed = FastDraw{FIXED_COLOUR ? kernels->fillKeyed : kernels->copyKeyed, arguments};
         }
         DrawMasked(source, rows, value, Overwrite{}, fast);
         return;
     }
     const pelk::detail::BlendFactor factor(source.alpha);
     if (factor.InUnitRange()) {
-        FastRows fast;
+        FastDraws fast;
         const pelk::detail::IntegerMix* mix = kernels ? pelk::detail::CachedIntegerMix(source.alpha) : nullptr;
         if (mix != nullptr) {
             pelk::detail::RowArguments mixing = arguments;
             mixing.mix = *mix;
-            fast.unkeyed = FastRow{kernels->mix[FIXED_COLOUR][false], mixing};
-            fast.keyed = FastRow{kernels->mix[FIXED_COLOUR][true], mixing};
+            fast.unkeyed = FastDraw{kernels->mix[FIXED_COLOUR][false], mixing};
+            fast.keyed = FastDraw{kernels->mix[FIXED_COLOUR][true], mixing};
         }
         DrawMasked(source, rows, value, Mix<pelk::detail::UnitFactorTruncation>{factor}, fast);
     } else {
-        DrawMasked(source, rows, value, Mix<pelk::detail::AnyFactorTruncation>{factor}, FastRows{});
+        DrawMasked(source, rows, value, Mix<pelk::detail::AnyFactorTruncation>{factor}, FastDraws{});
     }
 }
 

@@ -37,6 +37,7 @@ using FillKernel = std::size_t (*)(std::uint32_t* destination, std::size_t count
 
 struct PixelKernels {
     FillKernel fill;
+    RowKernel copyRows;  // the source everywhere
     RowKernel fillRow;   // the colour everywhere
     RowKernel copyKeyed; // source pixels that are not the key
     RowKernel fillKeyed; // the colour where the source is not the key

@@ -49,6 +49,29 @@ void FillRows(const Rows& rows, const RowArguments& arguments)
     }
 }
 
+// Sprite rows are short: copied inline, they save a library call each.
+template <class L>
+void CopyRows(const Rows& rows, const RowArguments&)
+{
+    for (int row = 0; row < rows.rows; ++row) {
+        const std::uint32_t* source = rows.source + row * rows.sourceStride;
+        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        int column = 0;
+        for (; column + 2 * L::PIXELS <= rows.columns; column += 2 * L::PIXELS) {
+            const typename L::Vector first = L::Load(source + column);
+            const typename L::Vector second = L::Load(source + column + L::PIXELS);
+            L::Store(destination + column, first);
+            L::Store(destination + column + L::PIXELS, second);
+        }
+        for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
+            L::Store(destination + column, L::Load(source + column));
+        }
+        for (; column < rows.columns; ++column) {
+            destination[column] = source[column];
+        }
+    }
+}
+
 // Key pixels keep the destination; the others take the source or the colour.
 template <class L, bool FIXED_COLOUR>
 void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
@@ -158,6 +181,7 @@ constexpr PixelKernels KernelsOf()
 {
     return PixelKernels{
         FillWords<L>,
+        CopyRows<L>,
         FillRows<L>,
         DrawKeyedRows<L, false>,
         DrawKeyedRows<L, true>,
