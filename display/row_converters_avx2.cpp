@@ -9,12 +9,24 @@
 
 #include "../imaging/simd_target_avx2_begin.h"
 
-#include "../imaging/lanes_avx2.h"
 #include "row_converters_24bit.h"
-#include "row_converters_simd.h"
 
 namespace pelk::detail {
 namespace {
+
+// Bytes red, green, blue, 0 of each word, by one byte shuffle.
+int ConvertToBgr32(const std::uint32_t* source, void* destination, int count)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, -128, 6, 5, 4, -128, 10, 9, 8, -128, 14, 13, 12, -128, 2, 1, 0,
+                                           -128, 6, 5, 4, -128, 10, 9, 8, -128, 14, 13, 12, -128);
+    int done = 0;
+    for (; done + 8 <= count; done += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + done));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * done), _mm256_shuffle_epi8(pixels, order));
+    }
+    return done;
+}
 
 __m256i Shuffled(const std::uint32_t* pixels, __m256i order)
 {
@@ -53,7 +65,7 @@ int ConvertTo24(const std::uint32_t* source, void* destination, int count)
 }
 
 // A 16-bit format as three terms over 16-bit lanes: each takes the pixel's
-// low half (green << 8 | blue) or its red byte, shifts it (right when
+// low half (green << 8 | blue) or its high half (red in the low byte), shifts it (right when
 // positive, left when negative; left shifts drop what leaves the lane) and
 // masks it.
 template <bool FROM_RED, int SHIFT, std::uint16_t MASK>
@@ -92,14 +104,13 @@ int ConvertTo16(const std::uint32_t* source, void* destination, int count)
 {
     auto* out = static_cast<unsigned char*>(destination);
     const __m256i lowHalf = _mm256_set1_epi32(0xFFFF);
-    const __m256i lowByte = _mm256_set1_epi16(0xFF);
     int done = 0;
     for (; done + 16 <= count; done += 16) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + done));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + done + 8));
         const __m256i low = _mm256_packus_epi32(_mm256_and_si256(a, lowHalf), _mm256_and_si256(b, lowHalf));
-        const __m256i red =
-            _mm256_and_si256(_mm256_packus_epi32(_mm256_srli_epi32(a, 16), _mm256_srli_epi32(b, 16)), lowByte);
+        // The high byte rides along above red: every term masks it away.
+        const __m256i red = _mm256_packus_epi32(_mm256_srli_epi32(a, 16), _mm256_srli_epi32(b, 16));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * done),
                             _mm256_permute4x64_epi64(Layout::Apply(low, red), 0xD8));
     }
@@ -110,7 +121,7 @@ int ConvertTo16(const std::uint32_t* source, void* destination, int count)
 
 extern const RowConverterKernels AVX2_ROW_CONVERTERS;
 const RowConverterKernels AVX2_ROW_CONVERTERS = {
-    ConvertTo32<Avx2Lanes, Bgr32Layout>, ConvertTo24<RGB24_ORDER>, ConvertTo24<BGR24_ORDER>, ConvertTo16<Rgb565>,
+    ConvertToBgr32,                      ConvertTo24<RGB24_ORDER>, ConvertTo24<BGR24_ORDER>, ConvertTo16<Rgb565>,
     ConvertTo16<Bgr565>,                 ConvertTo16<Rgb555>,      ConvertTo16<Bgr555>,
 };
 
