@@ -1,6 +1,8 @@
 #include "input/input_layer.h"
+#include "input/mouse_hook_point.h"
 
 #include "fake_hook_platform.h"
+#include "input/hook_platform.h"
 #include "recorder.h"
 
 #include <gtest/gtest.h>

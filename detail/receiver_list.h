@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receiver_entry.h"
+#include "../input/receiver_entry.h"
 
 namespace pelk::detail {
 
@@ -51,6 +51,18 @@ protected:
                 break;
         }
         EndWalk();
+    }
+
+    // Delivers every transition of a pelk::detail::EventQueue, in order, as
+    // (receiver->*down)(code) or (receiver->*up)(code). Transitions queued by
+    // a receiver while it is called are delivered in the same walk.
+    template <class Receiver, class Queue>
+    void DeliverInOrder(const Queue& events, void (Receiver::*down)(int), void (Receiver::*up)(int))
+    {
+        for (int i = 0; i < events.Count(); ++i) {
+            const auto event = events[i];
+            Deliver(event.down ? down : up, event.code);
+        }
     }
 
 private:
