@@ -3,7 +3,7 @@
 // time per frame and share of a core, and how late each frame is released
 // after its deadline (the moment the millisecond clock reaches
 // lastFrameTime + frameInterval).
-//   pacing_report [frames]      default 90 frames per mode
+//   pacing_report [frames]      default 300 frames (10 s) per mode
 // It prints the figures and whether the sleeping mode stays within 1 ms of
 // the busy wait's 99th percentile lateness and under 5% of a core.
 
@@ -77,7 +77,7 @@ PacingFigures Measure(int sleep, int frames)
 
 int main(int argc, char** argv)
 {
-    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 90;
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     const PacingFigures busy = Measure(0, frames);
     const PacingFigures sleeping = Measure(1, frames);
     std::printf("%-10s %14s %10s %14s %11s %11s\n", "pacing", "cpu ms/frame", "core %", "late p50 ms",
