@@ -5,7 +5,7 @@ namespace pelk::detail {
 namespace {
 
 // Both constant-initialized, so clocks read during static initialization work.
-constexpr Clocks PLATFORM_CLOCKS{PlatformWallClockMilliseconds};
+constexpr Clocks PLATFORM_CLOCKS{PlatformMilliseconds, PlatformSleepUntil, PlatformWallClockMilliseconds};
 Clocks current = PLATFORM_CLOCKS;
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "screen.h"
 
+#include "../detail/clocks.h"
 #include "device.h"
-#include "frame_clock.h"
 #include "../imaging/pixel_kernels.h"
 #include "../imaging/tga_writer.h"
 

@@ -5,7 +5,7 @@
 #include "input/input_layer.h"
 #include "input/keyboard.h"
 #include "input/virtual_keys.h"
-#include "support/fake_frame_clock.h"
+#include "support/fake_clocks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/memory/display_memory.h"
 #include "display/screen.h"
 #include "imaging/buffer.h"
-#include "support/fake_frame_clock.h"
+#include "support/fake_clocks.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>

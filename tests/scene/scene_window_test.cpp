@@ -7,7 +7,7 @@
 #include "imaging/buffer.h"
 #include "imaging/tga_writer.h"
 #include "input/virtual_keys.h"
-#include "support/fake_frame_clock.h"
+#include "support/fake_clocks.h"
 
 #include <gtest/gtest.h>
 
