@@ -1,5 +1,7 @@
 #include "tga_writer.h"
 
+#include "../detail/tga_header.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <vector>
@@ -8,20 +10,16 @@ namespace {
 
 constexpr int LARGEST_SIDE = 0xFFFF; // the header holds 16-bit sizes
 
-void PutLittleEndian16(unsigned char* bytes, int value)
-{
-    bytes[0] = static_cast<unsigned char>(value & 0xFF);
-    bytes[1] = static_cast<unsigned char>(value >> 8 & 0xFF);
-}
-
+// Uncompressed true colour, 32 bits a pixel, bottom row first.
 bool WriteHeader(std::FILE* file, int width, int height)
 {
-    unsigned char header[18] = {};
-    header[2] = 2; // uncompressed true-colour, no colour map, origin at the lower left
-    PutLittleEndian16(header + 12, width);
-    PutLittleEndian16(header + 14, height);
-    header[16] = 32;
-    return std::fwrite(header, 1, sizeof header, file) == sizeof header;
+    pelk::detail::TgaHeaderFields fields;
+    fields.imageType = 2;
+    fields.width = width;
+    fields.height = height;
+    fields.depth = 32;
+    const auto header = pelk::detail::PackTgaHeader(fields);
+    return std::fwrite(header.data(), 1, header.size(), file) == header.size();
 }
 
 // Bottom row first; each pixel as its 32-bit word, low byte first.

@@ -1,5 +1,7 @@
 #include "run_length_tga.h"
 
+#include "detail/tga_header.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -51,14 +53,14 @@ int SaveRunLengthTGA(const PELKBuffer& image, const char* path)
     if (image.width < 1 || image.height < 1 || image.width > 0xFFFF || image.height > 0xFFFF) {
         return 0;
     }
-    std::vector<std::uint8_t> out = {
-        0, 0, 10,      // no ID field, no colour map, run-length true colour
-        0, 0, 0, 0, 0, // colour-map fields
-        0, 0, 0, 0,    // x and y origin
-        static_cast<std::uint8_t>(image.width), static_cast<std::uint8_t>(image.width >> 8),
-        static_cast<std::uint8_t>(image.height), static_cast<std::uint8_t>(image.height >> 8),
-        24, 0x20,      // bits per pixel; top row first
-    };
+    pelk::detail::TgaHeaderFields fields;
+    fields.imageType = 10; // run-length true colour
+    fields.width = image.width;
+    fields.height = image.height;
+    fields.depth = 24;
+    fields.descriptor = 0x20; // top row first
+    const auto header = pelk::detail::PackTgaHeader(fields);
+    std::vector<std::uint8_t> out(header.begin(), header.end());
     for (int y = 0; y < image.height; ++y) {
         EncodeRow(out, image.pixels + std::size_t(y) * image.width, image.width);
     }

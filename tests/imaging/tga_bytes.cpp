@@ -1,5 +1,6 @@
 #include "tga_bytes.h"
 
+#include "detail/tga_header.h"
 #include "imaging/buffer.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +10,9 @@
 
 Bytes HeaderBytes(const TgaHeader& header)
 {
-    Bytes bytes(18, 0);
-    bytes[0] = static_cast<unsigned char>(header.idLength);
-    bytes[1] = static_cast<unsigned char>(header.colourMapType);
-    bytes[2] = static_cast<unsigned char>(header.imageType);
-    bytes[12] = static_cast<unsigned char>(header.width & 0xFF);
-    bytes[13] = static_cast<unsigned char>(header.width >> 8);
-    bytes[14] = static_cast<unsigned char>(header.height & 0xFF);
-    bytes[15] = static_cast<unsigned char>(header.height >> 8);
-    bytes[16] = static_cast<unsigned char>(header.depth);
-    bytes[17] = static_cast<unsigned char>(header.descriptor);
-    return bytes;
+    const auto bytes = pelk::detail::PackTgaHeader({header.idLength, header.colourMapType, header.imageType, header.width,
+                                                    header.height, header.depth, header.descriptor});
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 void AppendPixel(Bytes& bytes, std::uint32_t pixel, int depth, unsigned char alphaByte)
