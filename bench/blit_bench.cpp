@@ -38,7 +38,7 @@
 namespace {
 
 constexpr std::uint32_t KEY = 0x00FF00FFu;
-constexpr std::uint32_t FILL_COLOUR = 0x00204080u;
+constexpr std::uint32_t FILL_COLOR = 0x00204080u;
 constexpr std::uint32_t WHITE = 0x00FFFFFFu;
 constexpr int SPRITE_SIDE = 48;
 
@@ -99,9 +99,9 @@ void PaintDiscs(PELKBuffer& image)
         for (int x = 0; x < image.width; ++x) {
             const int cx = x % SPRITE_SIDE - centre;
             const int cy = y % SPRITE_SIDE - centre;
-            const std::uint32_t colour = std::uint32_t(x * 5 & 0xFF) << 16 | std::uint32_t(y * 3 & 0xFF) << 8 |
+            const std::uint32_t color = std::uint32_t(x * 5 & 0xFF) << 16 | std::uint32_t(y * 3 & 0xFF) << 8 |
                                          std::uint32_t((x + y) & 0xFF);
-            image.PutPixel(x, y, cx * cx + cy * cy <= radius * radius ? colour : KEY);
+            image.PutPixel(x, y, cx * cx + cy * cy <= radius * radius ? color : KEY);
         }
     }
 }
@@ -321,8 +321,8 @@ void BlitWithPixman(benchmark::State& state, Size size, DrawCase drawCase)
     const auto source = Source(size, drawCase);
     const Image sourceImage = WrapInImage(*source);
     const std::uint16_t share = std::uint16_t(SourceShare(drawCase.alpha) * 257);
-    const pixman_color_t maskColour{0, 0, 0, share};
-    const Image mask(pixman_image_create_solid_fill(&maskColour));
+    const pixman_color_t maskColor{0, 0, 0, share};
+    const Image mask(pixman_image_create_solid_fill(&maskColor));
     const std::vector<Position> positions = Positions(size);
     FrameView<Image, decltype(&NewImageOver)> destination(NewImageOver);
     const auto pixmanDraw = [&](PELKBuffer& frame) {
@@ -348,7 +348,7 @@ void FillWithPelk(benchmark::State& state, Size size, DrawCase drawCase)
     const std::vector<Position> positions = Positions(size);
     for (auto _ : state) {
         for (const Position& at : positions) {
-            mask->FillMasked(frame.get(), 0, 0, size.width, size.height, at.x, at.y, FILL_COLOUR);
+            mask->FillMasked(frame.get(), 0, 0, size.width, size.height, at.x, at.y, FILL_COLOR);
         }
         benchmark::ClobberMemory();
     }
@@ -363,7 +363,7 @@ void FillWithSdl(benchmark::State& state, Size size)
     for (auto _ : state) {
         for (const Position& at : positions) {
             SDL_Rect rectangle{at.x, at.y, size.width, size.height};
-            SDL_FillRect(frameSurface.get(), &rectangle, FILL_COLOUR);
+            SDL_FillRect(frameSurface.get(), &rectangle, FILL_COLOR);
         }
         benchmark::ClobberMemory();
     }

@@ -133,9 +133,9 @@ public:
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
         glEnable(GL_LIGHT0);
         const float direction[4] = {0.4f, 0.6f, 0.7f, 0.0f}; // towards the light, in world space
-        const float colour[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+        const float color[4] = {0.8f, 0.8f, 0.8f, 1.0f};
         glLightfv(GL_LIGHT0, GL_POSITION, direction); // under the view alone: world space
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, colour);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, color);
         MultiplyModel(sphere);
         const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, white);

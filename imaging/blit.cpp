@@ -23,9 +23,9 @@ struct SourcePixel {
     std::uint32_t operator()(std::uint32_t source) const { return source; }
 };
 
-struct FixedColour {
-    std::uint32_t colour;
-    std::uint32_t operator()(std::uint32_t) const { return colour; }
+struct FixedColor {
+    std::uint32_t color;
+    std::uint32_t operator()(std::uint32_t) const { return color; }
 };
 
 struct EveryPixel {
@@ -33,7 +33,7 @@ struct EveryPixel {
 };
 
 // All 32 bits are compared.
-struct NotColourKey {
+struct NotColorKey {
     std::uint32_t key;
     bool operator()(std::uint32_t source) const { return source != key; }
 };
@@ -136,8 +136,8 @@ void DrawRows(const Rows& rows, SourcePixel value, EveryPixel mask, Overwrite wr
     }
 }
 
-std::uint32_t ColourOf(SourcePixel) { return 0; }
-std::uint32_t ColourOf(FixedColour value) { return value.colour; }
+std::uint32_t ColorOf(SourcePixel) { return 0; }
+std::uint32_t ColorOf(FixedColor value) { return value.color; }
 
 // The SIMD functions of one value policy, unkeyed and keyed, with the
 // arguments they share.
@@ -152,7 +152,7 @@ void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write w
     if (source.colorKey == NO_COLOR_KEY) {
         DrawRows(rows, value, EveryPixel{}, write, fast.unkeyed);
     } else {
-        DrawRows(rows, value, NotColourKey{source.colorKey}, write, fast.keyed);
+        DrawRows(rows, value, NotColorKey{source.colorKey}, write, fast.keyed);
     }
 }
 
@@ -163,14 +163,14 @@ void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write w
 template <class Value>
 void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
 {
-    constexpr bool FIXED_COLOUR = std::is_same_v<Value, FixedColour>;
+    constexpr bool FIXED_COLOR = std::is_same_v<Value, FixedColor>;
     const pelk::detail::PixelKernels* kernels = pelk::detail::ActivePixelKernels();
-    const pelk::detail::RowArguments arguments{source.colorKey, ColourOf(value), {}};
+    const pelk::detail::RowArguments arguments{source.colorKey, ColorOf(value), {}};
     if (source.alpha == 0.0f) {
         FastDraws fast;
         if (kernels != nullptr) {
-            fast.unkeyed = FastDraw{FIXED_COLOUR ? kernels->fillRow : kernels->copyRows, arguments};
-            fast.keyed = FastDraw{FIXED_COLOUR ? kernels->fillKeyed : kernels->copyKeyed, arguments};
+            fast.unkeyed = FastDraw{FIXED_COLOR ? kernels->fillRow : kernels->copyRows, arguments};
+            fast.keyed = FastDraw{FIXED_COLOR ? kernels->fillKeyed : kernels->copyKeyed, arguments};
         }
         DrawMasked(source, rows, value, Overwrite{}, fast);
         return;
@@ -182,8 +182,8 @@ void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
         if (mix != nullptr) {
             pelk::detail::RowArguments mixing = arguments;
             mixing.mix = *mix;
-            fast.unkeyed = FastDraw{kernels->mix[FIXED_COLOUR][false], mixing};
-            fast.keyed = FastDraw{kernels->mix[FIXED_COLOUR][true], mixing};
+            fast.unkeyed = FastDraw{kernels->mix[FIXED_COLOR][false], mixing};
+            fast.keyed = FastDraw{kernels->mix[FIXED_COLOR][true], mixing};
         }
         DrawMasked(source, rows, value, Mix<pelk::detail::UnitFactorTruncation>{factor}, fast);
     } else {
@@ -231,19 +231,19 @@ void PELKBuffer::BlitRectTo(std::uint32_t* destination, int W, int H, int sx0, i
 }
 
 void PELKBuffer::FillMasked(PELKBuffer* destination, int sx0, int sy0, int sx1, int sy1, int dx, int dy,
-                            std::uint32_t colour) const
+                            std::uint32_t color) const
 {
     if (destination == nullptr) {
         return;
     }
     DrawRectangle(*this, destination->pixels, destination->width, destination->height, sx0, sy0, sx1, sy1, dx,
-                  dy, FixedColour{colour});
+                  dy, FixedColor{color});
 }
 
 void PELKBuffer::FillMaskedTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1,
-                              int dx, int dy, std::uint32_t colour) const
+                              int dx, int dy, std::uint32_t color) const
 {
-    DrawRectangle(*this, destination, W, H, sx0, sy0, sx1, sy1, dx, dy, FixedColour{colour});
+    DrawRectangle(*this, destination, W, H, sx0, sy0, sx1, sy1, dx, dy, FixedColor{color});
 }
 
 void PELKBuffer::CopyToTarget() const

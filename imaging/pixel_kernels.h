@@ -28,7 +28,7 @@ struct Rows {
 // fill and the integer mix, where they apply.
 struct RowArguments {
     std::uint32_t key;
-    std::uint32_t colour;
+    std::uint32_t color;
     IntegerMix mix;
 };
 

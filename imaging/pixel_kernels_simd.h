@@ -43,8 +43,8 @@ void FillRows(const Rows& rows, const RowArguments& arguments)
     const auto columns = static_cast<std::size_t>(rows.columns);
     for (int row = 0; row < rows.rows; ++row) {
         std::uint32_t* destination = rows.destination + row * rows.destinationStride;
-        for (std::size_t column = FillWords<L>(destination, columns, arguments.colour); column < columns; ++column) {
-            destination[column] = arguments.colour;
+        for (std::size_t column = FillWords<L>(destination, columns, arguments.color); column < columns; ++column) {
+            destination[column] = arguments.color;
         }
     }
 }
@@ -73,11 +73,11 @@ void CopyRows(const Rows& rows, const RowArguments&)
 }
 
 // Key pixels keep the destination; the others take the source or the colour.
-template <class L, bool FIXED_COLOUR>
+template <class L, bool FIXED_COLOR>
 void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
 {
     const typename L::Vector key = L::Splat32(arguments.key);
-    const typename L::Vector colour = L::Splat32(arguments.colour);
+    const typename L::Vector color = L::Splat32(arguments.color);
     for (int row = 0; row < rows.rows; ++row) {
         const std::uint32_t* source = rows.source + row * rows.sourceStride;
         std::uint32_t* destination = rows.destination + row * rows.destinationStride;
@@ -94,18 +94,18 @@ void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
                 continue;
             }
             L::Store(destination + column,
-                     L::Select(firstKey, L::Load(destination + column), FIXED_COLOUR ? colour : first));
+                     L::Select(firstKey, L::Load(destination + column), FIXED_COLOR ? color : first));
             L::Store(destination + column + L::PIXELS, L::Select(secondKey, L::Load(destination + column + L::PIXELS),
-                                                                 FIXED_COLOUR ? colour : second));
+                                                                 FIXED_COLOR ? color : second));
         }
         for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
             const typename L::Vector drawn = L::Load(source + column);
             const typename L::Vector old = L::Load(destination + column);
-            L::Store(destination + column, L::Select(L::Equal32(drawn, key), old, FIXED_COLOUR ? colour : drawn));
+            L::Store(destination + column, L::Select(L::Equal32(drawn, key), old, FIXED_COLOR ? color : drawn));
         }
         for (; column < rows.columns; ++column) {
             if (source[column] != arguments.key) {
-                destination[column] = FIXED_COLOUR ? arguments.colour : source[column];
+                destination[column] = FIXED_COLOR ? arguments.color : source[column];
             }
         }
     }
@@ -148,12 +148,12 @@ struct LaneMix {
     typename L::Vector channels;
 };
 
-template <class L, bool FIXED_COLOUR, bool KEYED>
+template <class L, bool FIXED_COLOR, bool KEYED>
 void MixRows(const Rows& rows, const RowArguments& arguments)
 {
     const LaneMix<L> mix(arguments.mix);
     const typename L::Vector key = L::Splat32(arguments.key);
-    const typename L::Vector colour = L::Splat32(arguments.colour);
+    const typename L::Vector color = L::Splat32(arguments.color);
     for (int row = 0; row < rows.rows; ++row) {
         const std::uint32_t* source = rows.source + row * rows.sourceStride;
         std::uint32_t* destination = rows.destination + row * rows.destinationStride;
@@ -161,7 +161,7 @@ void MixRows(const Rows& rows, const RowArguments& arguments)
         for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
             const typename L::Vector drawn = L::Load(source + column);
             const typename L::Vector old = L::Load(destination + column);
-            typename L::Vector mixed = mix(old, FIXED_COLOUR ? colour : drawn);
+            typename L::Vector mixed = mix(old, FIXED_COLOR ? color : drawn);
             if (KEYED) {
                 mixed = L::Select(L::Equal32(drawn, key), old, mixed);
             }
@@ -170,7 +170,7 @@ void MixRows(const Rows& rows, const RowArguments& arguments)
         for (; column < rows.columns; ++column) {
             if (!KEYED || source[column] != arguments.key) {
                 destination[column] =
-                    MixWord(destination[column], FIXED_COLOUR ? arguments.colour : source[column], arguments.mix);
+                    MixWord(destination[column], FIXED_COLOR ? arguments.color : source[column], arguments.mix);
             }
         }
     }

@@ -15,8 +15,8 @@ namespace pelk::detail {
 // Callers pass coordinates already clipped to the buffer.
 class SpanPainter {
 public:
-    SpanPainter(PELKBuffer& buffer, std::uint32_t colour, bool blend)
-        : pixels(buffer.pixels), width(buffer.width), colour(colour), mix(buffer.alpha),
+    SpanPainter(PELKBuffer& buffer, std::uint32_t color, bool blend)
+        : pixels(buffer.pixels), width(buffer.width), color(color), mix(buffer.alpha),
           blending(blend && buffer.alpha != 0.0f)
     {
     }
@@ -26,7 +26,7 @@ public:
     {
         std::uint32_t* row = pixels + std::ptrdiff_t(y) * width;
         if (!blending) {
-            std::fill(row + x0, row + x1, colour);
+            std::fill(row + x0, row + x1, color);
         } else if (mix.InUnitRange()) {
             MixSpan<UnitFactorTruncation>(row, x0, x1);
         } else {
@@ -41,13 +41,13 @@ private:
     void MixSpan(std::uint32_t* row, int x0, int x1) const
     {
         for (int x = x0; x < x1; ++x) {
-            row[x] = mix.Mix<Truncation>(row[x], colour);
+            row[x] = mix.Mix<Truncation>(row[x], color);
         }
     }
 
     std::uint32_t* pixels;
     int width;
-    std::uint32_t colour;
+    std::uint32_t color;
     BlendFactor mix;
     bool blending;
 };

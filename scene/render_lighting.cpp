@@ -46,7 +46,7 @@ SceneLighting::SceneLighting(const PELKRaster& scene)
         lights.emplace_back();
         Light& l = lights.back();
         l.kind = light->kind;
-        l.colour = {light->color.r * light->factor, light->color.g * light->factor, light->color.b * light->factor};
+        l.color = {light->color.r * light->factor, light->color.g * light->factor, light->color.b * light->factor};
         l.position = {light->position.x, light->position.y, light->position.z};
         l.direction = UnitLength({light->direction.x, light->direction.y, light->direction.z});
         l.exponent = light->spotParameter > 0 ? light->spotParameter : 0;
@@ -70,9 +70,9 @@ Vec3 SceneLighting::Shade(Vec3 p, Vec3 n) const
             share = -Dot(n, light.direction);
         }
         if (share > 0.0f) {
-            sum.x += light.colour.x * share;
-            sum.y += light.colour.y * share;
-            sum.z += light.colour.z * share;
+            sum.x += light.color.x * share;
+            sum.y += light.color.y * share;
+            sum.z += light.color.z * share;
         }
     }
     return sum;

@@ -31,7 +31,7 @@ public:
 private:
     struct Light {
         int kind;
-        Vec3 colour; // times the factor
+        Vec3 color; // times the factor
         Vec3 position;
         Vec3 direction; // unit
         int exponent;

@@ -134,11 +134,11 @@ void ShadeFour(const ShadedSpan& span, const SpanTexture& texture, const Lanes (
     const __m128 w = _mm_div_ps(_mm_set1_ps(1.0f), q);
     const __m128i texels =
         Textured ? Gather(texture, _mm_mul_ps(a[1].At(k), w), _mm_mul_ps(a[2].At(k), w)) : _mm_set1_epi32(0xFFFFFF);
-    const __m128i colour = _mm_or_si128(_mm_or_si128(Channels(_mm_mul_ps(a[3].At(k), w), texels, 16),
+    const __m128i color = _mm_or_si128(_mm_or_si128(Channels(_mm_mul_ps(a[3].At(k), w), texels, 16),
                                                      Channels(_mm_mul_ps(a[4].At(k), w), texels, 8)),
                                         Channels(_mm_mul_ps(a[5].At(k), w), texels, 0));
     __m128i* pixels = reinterpret_cast<__m128i*>(span.pixels + x);
-    _mm_storeu_si128(pixels, Select(mask, colour, _mm_loadu_si128(pixels)));
+    _mm_storeu_si128(pixels, Select(mask, color, _mm_loadu_si128(pixels)));
 }
 
 template <bool Textured>

@@ -11,13 +11,13 @@ namespace {
 struct BlendCase {
     std::uint32_t old;
     float factor;
-    std::uint32_t colour;
+    std::uint32_t color;
     std::uint32_t expected;
 };
 
 std::ostream& operator<<(std::ostream& out, const BlendCase& c)
 {
-    return out << std::hex << c.colour << " over " << c.old << " at " << std::defaultfloat << c.factor;
+    return out << std::hex << c.color << " over " << c.old << " at " << std::defaultfloat << c.factor;
 }
 
 class BlendPixelTest : public testing::TestWithParam<BlendCase> {};
@@ -27,7 +27,7 @@ TEST_P(BlendPixelTest, MixesEachChannelWithTruncation)
     const BlendCase& c = GetParam();
     PELKBuffer buffer(3, 2);
     buffer.PutPixel(2, 1, c.old);
-    buffer.BlendPixel(2, 1, c.factor, c.colour);
+    buffer.BlendPixel(2, 1, c.factor, c.color);
     EXPECT_EQ(buffer.GetPixel(2, 1), c.expected);
     EXPECT_EQ(buffer.GetPixel(1, 1), 0u) << "only the named pixel changes";
 }

@@ -43,7 +43,7 @@ std::uint32_t ReferenceMix(std::uint32_t old, std::uint32_t value, float factor)
 // time, as the reference every faster path must match; fill is true for the
 // masked fills.
 void ReferenceDraw(const PELKBuffer& s, std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1,
-                   int sy1, int dx, int dy, bool fill, std::uint32_t colour)
+                   int sy1, int dx, int dy, bool fill, std::uint32_t color)
 {
     if (dx >= W || dy >= H) {
         return;
@@ -68,7 +68,7 @@ void ReferenceDraw(const PELKBuffer& s, std::uint32_t* destination, int W, int H
     for (int y = sy0; y < sy1; ++y) {
         for (int x = sx0; x < sx1; ++x) {
             const std::uint32_t pixel = s.GetPixel(x, y);
-            const std::uint32_t value = fill ? colour : pixel;
+            const std::uint32_t value = fill ? color : pixel;
             std::uint32_t& out = destination[(dy + y - sy0) * W + dx + x - sx0];
             if (s.colorKey != NO_COLOR_KEY && pixel == s.colorKey) {
                 continue;
@@ -131,7 +131,7 @@ int RandomWidth(Randomness& random)
 
 struct Trial {
     int sx0, sy0, sx1, sy1, dx, dy;
-    std::uint32_t colour;
+    std::uint32_t color;
 };
 
 // A rectangle inside the source (possibly empty or inverted) and offsets
@@ -145,7 +145,7 @@ Trial RandomTrial(Randomness& random, const PELKBuffer& source, int W, int H)
     t.sy1 = random.Between(0, source.height);
     t.dx = random.Between(-source.width - 3, W + 3);
     t.dy = random.Between(-source.height - 3, H + 3);
-    t.colour = random.Pixel();
+    t.color = random.Pixel();
     return t;
 }
 
@@ -178,15 +178,15 @@ TEST_P(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
         case 0: source.BlitRect(&destination, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy); break;
         case 1: source.BlitRectTo(destination.pixels, W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy); break;
         case 2: source.Blit(&destination, t.dx, t.dy); break;
-        case 3: source.FillMasked(&destination, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.colour); break;
+        case 3: source.FillMasked(&destination, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.color); break;
         default:
-            source.FillMaskedTo(destination.pixels, W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.colour);
+            source.FillMaskedTo(destination.pixels, W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.color);
             break;
         }
         if (operation == 2) {
             ReferenceDraw(source, expected.data(), W, H, 0, 0, source.width, source.height, t.dx, t.dy, false, 0);
         } else {
-            ReferenceDraw(source, expected.data(), W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, fill, t.colour);
+            ReferenceDraw(source, expected.data(), W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, fill, t.color);
         }
 
         ASSERT_EQ(std::vector<std::uint32_t>(destination.pixels, destination.pixels + W * H), expected)
@@ -218,12 +218,12 @@ TEST_P(BlitReferenceTest, KeyedRunsMatchThePerPixelRule)
         const Trial t = RandomTrial(random, source, destination.width, destination.height);
         const bool fill = round / 3 % 2 == 1;
         if (fill) {
-            source.FillMasked(&destination, 0, 0, source.width, source.height, t.dx, t.dy, t.colour);
+            source.FillMasked(&destination, 0, 0, source.width, source.height, t.dx, t.dy, t.color);
         } else {
             source.Blit(&destination, t.dx, t.dy);
         }
         ReferenceDraw(source, expected.data(), destination.width, destination.height, 0, 0, source.width,
-                      source.height, t.dx, t.dy, fill, t.colour);
+                      source.height, t.dx, t.dy, fill, t.color);
         ASSERT_EQ(std::vector<std::uint32_t>(destination.pixels,
                                              destination.pixels + destination.width * destination.height),
                   expected)

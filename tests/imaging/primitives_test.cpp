@@ -244,7 +244,7 @@ TEST_P(PrimitiveCase, BlendMixesEveryPixelOfTheShapeOnce)
 INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveCase, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-TEST(Primitives, BlendWithAlphaZeroWritesTheColourAndEmptyBuffersAreLeftAlone)
+TEST(Primitives, BlendWithAlphaZeroWritesTheColorAndEmptyBuffersAreLeftAlone)
 {
     PELKBuffer buffer(4, 4);
     buffer.Clear(BACKGROUND);

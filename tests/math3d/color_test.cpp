@@ -67,7 +67,7 @@ TEST(ColorTest, ComponentsFarOutOfRangeStillPackToAWord)
     EXPECT_EQ(PELKColor(0.0f, 0.0f, 0.0f, huge).To565(), 0xFF80u);
 }
 
-TEST(ColorTest, ClampedFormsClampTheColourItself)
+TEST(ColorTest, ClampedFormsClampTheColorItself)
 {
     PELKColor c(0.0f, 1.5f, 0.0f, 0.0f);
     EXPECT_EQ(c.ToPixelClamped(), 0x00FF0000u);

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Point3DTest, ConstructionAndSetLeaveNormalAndColour)
+TEST(Point3DTest, ConstructionAndSetLeaveNormalAndColor)
 {
     PELKPoint3D p;
     EXPECT_EQ(p.w, 1.0f);
@@ -29,7 +29,7 @@ TEST(Point3DTest, ConstructionAndSetLeaveNormalAndColour)
     EXPECT_EQ(q.color.r, 0.0f);
 }
 
-TEST(Point3DTest, AssignmentCopiesPositionWAndColourButNotTheNormal)
+TEST(Point3DTest, AssignmentCopiesPositionWAndColorButNotTheNormal)
 {
     PELKPoint3D a(1, 2, 3, 0.5f);
     a.nx = 1;

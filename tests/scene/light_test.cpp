@@ -57,7 +57,7 @@ TEST(LightTest, KindSettersWriteOnlyTheirMembers)
     EXPECT_EQ(light.factor, 0.5f);
 }
 
-TEST(LightTest, PointFromAPointCopiesItsColourIntoThePosition)
+TEST(LightTest, PointFromAPointCopiesItsColorIntoThePosition)
 {
     PELKPoint3D p(1, 2, 3, 0.5f);
     p.SetColor(PELKColor(0, 0, 1, 0));

@@ -211,7 +211,7 @@ TEST_F(RasterTest, ConstructingOrDestroyingASceneResetsTheCurrentCamera)
     EXPECT_EQ(drawn.back(), "A");
 }
 
-TEST_F(RasterTest, SetColorStoresTheSceneColour)
+TEST_F(RasterTest, SetColorStoresTheSceneColor)
 {
     PELKRaster scene;
     scene.SetColor(PELKColor(1, 0.5f, 0.25f, 0));

@@ -55,14 +55,14 @@ TEST_P(LightCaseTest, GivesTheCentreTheCaseLight)
     s.scene.AddObject(&square, "square");
     s.scene.SetColor(PELKColor(0, 0.1f, 0.1f, 0.1f)); // ambient
     PELKLight light;
-    const PELKColor colour(0, 0.8f, 0.8f, 0.8f);
+    const PELKColor color(0, 0.8f, 0.8f, 0.8f);
     const Light& l = c.light;
     if (l.kind == LIGHT_DIRECTIONAL) {
-        light.SetDirectional(l.x, l.y, l.z, colour);
+        light.SetDirectional(l.x, l.y, l.z, color);
     } else if (l.kind == LIGHT_POINT) {
-        light.SetPoint(l.x, l.y, l.z, colour);
+        light.SetPoint(l.x, l.y, l.z, color);
     } else {
-        light.SetSpot(l.x, l.y, l.z, l.tx, l.ty, l.tz, l.exponent, colour);
+        light.SetSpot(l.x, l.y, l.z, l.tx, l.ty, l.tz, l.exponent, color);
     }
     light.SetFactor(l.factor);
     s.scene.AddLight(&light, "light");
