@@ -2,11 +2,13 @@
 
 #include "device.h"
 #include "frame_clock.h"
+#include "../imaging/buffer.h"
 #include "../imaging/tga_writer.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 PELKScreen* PELKScreen::instance = nullptr;
 int PELKScreen::width = 0;
@@ -17,6 +19,7 @@ int PELKScreen::captureFrames = 0;
 int PELKScreen::captureCount = 0;
 std::uint32_t PELKScreen::frameInterval = 0;
 std::uint32_t PELKScreen::lastFrameTime = 0;
+PELKScreen* PELKScreen::spare = nullptr;
 
 namespace {
 
@@ -31,16 +34,28 @@ PELKScreen::~PELKScreen()
 {
     if (instance == this)
         Close();
+    if (spare == this)
+        spare = nullptr;
 }
 
 int PELKScreen::Open(const char* title, int width, int height, int /*bitsPerPixel*/, int captureFrames)
 {
     if (instance)
         return 1;
-    instance = Handle();
-    PELKScreen::width = std::max(width, 0);
-    PELKScreen::height = std::max(height, 0);
-    frame = new std::uint32_t[PixelCount()];
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (std::int64_t(width) * height > PELKBuffer::MAX_PIXELS)
+        return 0;
+    // The handle is kept from one Open to the next, and a caller may delete it.
+    if (!spare)
+        spare = new (std::nothrow) PELKScreen;
+    std::uint32_t* const pixels = new (std::nothrow) std::uint32_t[std::size_t(width) * std::size_t(height)];
+    if (!spare || !pixels)
+        return 0;
+    instance = spare;
+    PELKScreen::width = width;
+    PELKScreen::height = height;
+    frame = pixels;
     source = nullptr;
     frameInterval = 0;
     lastFrameTime = 0;
@@ -141,9 +156,3 @@ void PELKScreen::WaitFrame()
     lastFrameTime = now;
 }
 
-// The one handle Open hands out; it outlives every Open/Close cycle.
-PELKScreen* PELKScreen::Handle()
-{
-    static PELKScreen handle;
-    return &handle;
-}

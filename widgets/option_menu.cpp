@@ -45,8 +45,13 @@ PELKOptionMenu::PELKOptionMenu()
 {
 }
 
+// A menu destroyed while registered would be called after its end: its
+// registrations go with it.
 PELKOptionMenu::~PELKOptionMenu()
 {
+    if (PELKInput::instance != nullptr && PELKInput::instance->keyboard != nullptr) {
+        PELKInput::instance->keyboard->ForgetReceiver(this);
+    }
     ReleaseOptions();
     delete[] cursorPositions;
     delete cursorImage;

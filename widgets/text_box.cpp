@@ -3,6 +3,7 @@
 #include "../input/input_layer.h"
 #include "spanish_keyboard.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -46,11 +47,15 @@ PELKTextBox::~PELKTextBox()
     if (input == nullptr) {
         return;
     }
+    // A box initialised twice is registered twice; no registration may
+    // outlive the box.
     if (input->mouse != nullptr) {
         input->mouse->RemoveReceiver(name);
+        input->mouse->ForgetReceiver(this);
     }
     if (input->keyboard != nullptr) {
         input->keyboard->RemoveReceiver(name);
+        input->keyboard->ForgetReceiver(this);
     }
 }
 
@@ -174,7 +179,8 @@ void PELKTextBox::OnKeyUp(int key)
 
 void PELKTextBox::OnMouseMove(int mx, int my)
 {
-    hover = x < mx && mx < x + width && y < my && my < y + height;
+    // In 64 bits: a box near the int range must not overflow its far edges.
+    hover = x < mx && mx < std::int64_t(x) + width && y < my && my < std::int64_t(y) + height;
 }
 
 void PELKTextBox::OnButtonDown(int button)

@@ -1,0 +1,93 @@
+#include "number_text.h"
+
+#include "field_reader.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace pelk::detail {
+
+namespace {
+
+bool IsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+const char* SkipSpaces(const char* text, const char* end)
+{
+    while (text != end && IsSpace(*text)) {
+        ++text;
+    }
+    return text;
+}
+
+// strtod itself, for what from_chars leaves to it: hexadecimal numbers and
+// values outside the double range. Fields are never longer than MAX_FIELD.
+double CStringReal(const char* text, const char* end)
+{
+    char copy[FieldReader::MAX_FIELD + 1];
+    const std::size_t length = static_cast<std::size_t>(end - text) < sizeof copy - 1
+                                   ? static_cast<std::size_t>(end - text)
+                                   : sizeof copy - 1;
+    std::memcpy(copy, text, length);
+    copy[length] = '\0';
+    return std::strtod(copy, nullptr);
+}
+
+} // namespace
+
+// from_chars rounds as correctly as strtod; it takes no leading '+' and no
+// hexadecimal form, and reports values out of range instead of giving
+// HUGE_VAL or 0, so those cases go to strtod.
+double ParseReal(const char* text, std::size_t length)
+{
+    const char* const end = text + length;
+    const char* start = SkipSpaces(text, end);
+    const char* digits = start;
+    if (digits != end && (*digits == '+' || *digits == '-')) {
+        ++digits;
+    }
+    if (end - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        return CStringReal(start, end);
+    }
+    if (start != end && *start == '+') {
+        ++start;
+        if (start != end && *start == '-') {
+            return 0.0;
+        }
+    }
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(start, end, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        return CStringReal(text, end);
+    }
+    return result.ec == std::errc() ? value : 0.0;
+}
+
+int ParseInteger(const char* text, std::size_t length)
+{
+    const char* const end = text + length;
+    const char* digit = SkipSpaces(text, end);
+    bool negative = false;
+    if (digit != end && (*digit == '+' || *digit == '-')) {
+        negative = *digit == '-';
+        ++digit;
+    }
+    // Magnitudes past INT_MAX + 1 saturate either way.
+    constexpr std::int64_t most = std::int64_t(INT_MAX) + 1;
+    std::int64_t magnitude = 0;
+    for (; digit != end && *digit >= '0' && *digit <= '9'; ++digit) {
+        magnitude = magnitude * 10 + (*digit - '0');
+        if (magnitude > most) {
+            magnitude = most;
+        }
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+} // namespace pelk::detail
