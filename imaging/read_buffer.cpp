@@ -5,16 +5,30 @@
 
 namespace pelk::detail {
 
-ReadBuffer::ReadBuffer(ByteSource& source, std::size_t capacity, LineEnds lineEnds)
+namespace {
+
+std::size_t CapacityFor(const ByteSource& source, std::size_t most)
+{
+    const std::uint64_t fillable = source.Unread() + 1;
+    const std::size_t wanted = fillable < most ? static_cast<std::size_t>(fillable) : most;
+    return wanted > ReadBuffer::SMALLEST_CAPACITY ? wanted : ReadBuffer::SMALLEST_CAPACITY;
+}
+
+} // namespace
+
+ReadBuffer::ReadBuffer(ByteSource& source, std::size_t most, LineEnds lineEnds)
     : source(source),
+      capacity(CapacityFor(source, most)),
       storage(new (std::nothrow) unsigned char[capacity]),
-      capacity(storage ? capacity : 0),
       begin(storage.get()),
       end(storage.get()),
       translate(lineEnds == LineEnds::Translate),
       ended(!storage),
       afterCarriageReturn(false)
 {
+    if (!storage) {
+        capacity = 0;
+    }
 }
 
 std::size_t ReadBuffer::Fill(std::size_t count)

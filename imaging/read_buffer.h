@@ -18,8 +18,14 @@ public:
     // feed, as reading text does on every platform.
     enum class LineEnds { Keep, Translate };
 
-    // A capacity that cannot be allocated leaves a buffer that reads as empty.
-    ReadBuffer(ByteSource& source, std::size_t capacity, LineEnds lineEnds = LineEnds::Keep);
+    // Never smaller than this, so the longest field or packet a reader asks
+    // for at once always fits.
+    static constexpr std::size_t SMALLEST_CAPACITY = 1024;
+
+    // The capacity is at most `most`, and no more than the source can fill
+    // (but at least SMALLEST_CAPACITY): a small file costs a small buffer. A
+    // capacity that cannot be allocated leaves a buffer that reads as empty.
+    ReadBuffer(ByteSource& source, std::size_t most, LineEnds lineEnds = LineEnds::Keep);
 
     // Makes at least count bytes (at most the capacity) contiguous at Data(),
     // fewer only when the source has ended; returns how many are there.
@@ -41,8 +47,8 @@ private:
     void TranslateLineEnds(unsigned char* from);
 
     ByteSource& source;
-    std::unique_ptr<unsigned char[]> storage;
     std::size_t capacity;
+    std::unique_ptr<unsigned char[]> storage;
     unsigned char* begin;
     unsigned char* end;
     bool translate;

@@ -167,6 +167,7 @@ public:
     }
 
     void Consume(std::size_t count) { buffer.Consume(count); }
+    std::size_t Capacity() const { return buffer.Capacity(); }
     bool CutShort() const { return cutShort; }
 
 private:
@@ -176,7 +177,7 @@ private:
 
 void DecodeUncompressed(PaddedInput& input, FileOrder& order, std::size_t bytesPerPixel)
 {
-    const std::size_t mostPerRead = READ_BUFFER_SIZE / bytesPerPixel;
+    const std::size_t mostPerRead = input.Capacity() / bytesPerPixel;
     while (!order.Done()) {
         const std::size_t count = std::min(order.RowLeft(), mostPerRead);
         const unsigned char* const bytes = input.Need(count * bytesPerPixel);
