@@ -8,7 +8,7 @@ namespace {
 
 // Counts up to this stand even where the input ends first; a small value
 // keeps each input cheap (the production value is ALWAYS_ALLOWED_COUNT).
-constexpr int ALWAYS_ALLOWED = 256;
+constexpr int ALWAYS_ALLOWED = 32;
 
 } // namespace
 

@@ -10,7 +10,7 @@ namespace {
 
 // Small bounds keep each input cheap; the production values are
 // ALWAYS_ALLOWED_COUNT and PELKSpline::MAX_SAMPLES.
-constexpr int ALWAYS_ALLOWED = 256;
+constexpr int ALWAYS_ALLOWED = 32;
 constexpr int SAMPLE_BUDGET = 256;
 
 } // namespace

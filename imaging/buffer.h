@@ -17,6 +17,13 @@ enum class TGAStatus {
     TooLarge,     // a size the file cannot back or memory cannot hold: an empty buffer
 };
 
+class PELKBuffer;
+
+namespace pelk::detail {
+class ByteSource;
+TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source);
+} // namespace pelk::detail
+
 // The engine's image: width x height pixels 0x00RRGGBB, row-major, row 0 on top.
 // Drawing attributes (colorKey, alpha) apply when this buffer is drawn elsewhere.
 class PELKBuffer {
@@ -76,6 +83,13 @@ public:
     std::uint32_t* target;
 
 private:
+    // The TGA decoder writes every pixel of the images it decodes, so it
+    // sizes them without the zero fill.
+    friend TGAStatus pelk::detail::DecodeTGA(PELKBuffer& image, pelk::detail::ByteSource& source);
+
+    // Create, with the pixels zero-filled or left unset.
+    void Allocate(int width, int height, bool zeroed);
+
     // y * width, with shifts for the common widths.
     int RowOffset(int y) const
     {

@@ -31,7 +31,7 @@ ReadBuffer::ReadBuffer(ByteSource& source, std::size_t most, LineEnds lineEnds)
     }
 }
 
-std::size_t ReadBuffer::Fill(std::size_t count)
+std::size_t ReadBuffer::Refill(std::size_t count)
 {
     if (count > capacity) {
         count = capacity;
@@ -53,7 +53,7 @@ std::size_t ReadBuffer::Fill(std::size_t count)
     return Available();
 }
 
-bool ReadBuffer::FillPadded(std::size_t count, unsigned char value)
+bool ReadBuffer::Pad(std::size_t count, unsigned char value)
 {
     if (count > capacity) {
         count = capacity;

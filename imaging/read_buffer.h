@@ -29,10 +29,10 @@ public:
 
     // Makes at least count bytes (at most the capacity) contiguous at Data(),
     // fewer only when the source has ended; returns how many are there.
-    std::size_t Fill(std::size_t count);
+    std::size_t Fill(std::size_t count) { return Available() >= count ? Available() : Refill(count); }
     // Fill, then pads with copies of value up to count (at most the capacity).
     // Returns whether the source delivered every byte.
-    bool FillPadded(std::size_t count, unsigned char value);
+    bool FillPadded(std::size_t count, unsigned char value) { return Available() >= count || Pad(count, value); }
 
     const unsigned char* Data() const { return begin; }
     std::size_t Available() const { return static_cast<std::size_t>(end - begin); }
@@ -43,6 +43,8 @@ public:
     std::size_t Capacity() const { return capacity; }
 
 private:
+    std::size_t Refill(std::size_t count);
+    bool Pad(std::size_t count, unsigned char value);
     void MoveToFront();
     void TranslateLineEnds(unsigned char* from);
 

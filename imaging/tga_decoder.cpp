@@ -12,6 +12,7 @@
 #include "tga_decoder.h"
 
 #include "read_buffer.h"
+#include "tga_pixels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -67,22 +68,6 @@ bool FileCanBack(const Header& header, std::uint64_t bytesAfterHeader)
     return claimed <= ALWAYS_ALLOWED_PIXELS || claimed <= MOST_PIXELS_PER_BYTE * bytesAfterHeader;
 }
 
-// File pixels: blue, green, red and, in 32-bit files, an alpha byte that is
-// dropped. Read little-endian, the first three bytes are the pixel value.
-std::uint32_t PixelAt(const unsigned char* bytes)
-{
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16;
-}
-
-// Converts count file pixels to pixel values at out[0], out[step], ...
-template <std::size_t BYTES, int STEP>
-void ConvertRun(const unsigned char* in, std::uint32_t* out, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        out[std::ptrdiff_t(i) * STEP] = PixelAt(in + i * BYTES);
-    }
-}
-
 // The image in the order the file stores it: rows by row pointer (top row
 // first or bottom row first), each row left to right or right to left.
 class FileOrder {
@@ -106,12 +91,7 @@ public:
     // Stores count (at most RowLeft()) file pixels.
     void Convert(const unsigned char* in, std::size_t count)
     {
-        std::uint32_t* const out = Target();
-        if (rightToLeft) {
-            bytesPerPixel == 4 ? ConvertRun<4, -1>(in, out, count) : ConvertRun<3, -1>(in, out, count);
-        } else {
-            bytesPerPixel == 4 ? ConvertRun<4, 1>(in, out, count) : ConvertRun<3, 1>(in, out, count);
-        }
+        ConvertFilePixels(in, bytesPerPixel, Target(), rightToLeft ? -1 : 1, count);
         Advance(count);
     }
 
@@ -193,7 +173,7 @@ void DecodeRunLength(PaddedInput& input, FileOrder& order, std::size_t bytesPerP
     while (!order.Done()) {
         const std::size_t packet = input.Need(1)[0];
         if (packet > 127) {
-            const std::uint32_t pixel = PixelAt(input.Need(1 + bytesPerPixel) + 1);
+            const std::uint32_t pixel = FilePixel(input.Need(1 + bytesPerPixel) + 1);
             input.Consume(1 + bytesPerPixel);
             for (std::size_t count = packet - 127; count > 0 && !order.Done();) {
                 const std::size_t stored = std::min(count, order.RowLeft());
@@ -238,16 +218,19 @@ TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source)
         image.Create(0, 0);
         return TGAStatus::TooLarge;
     }
-    image.Create(header.width, header.height);
+    // Decoded images get every pixel written (a cut-off file's missing bytes
+    // as 0xFF), so only the others need the zero fill.
+    const bool decodedType = header.imageType == UNCOMPRESSED_TRUE_COLOUR || header.imageType == RUN_LENGTH_TRUE_COLOUR;
+    const bool decodedDepth = header.depth == 24 || header.depth == 32;
+    const bool decoded = header.colourMapType == 0 && decodedType && decodedDepth && header.orderCode <= 3;
+    image.Allocate(header.width, header.height, !decoded);
     if (image.pixels == nullptr && header.width > 0 && header.height > 0) {
         return TGAStatus::TooLarge;
     }
     if (header.colourMapType != 0) {
         return TGAStatus::ColourMapped;
     }
-    const bool decodedType = header.imageType == UNCOMPRESSED_TRUE_COLOUR || header.imageType == RUN_LENGTH_TRUE_COLOUR;
-    const bool decodedDepth = header.depth == 24 || header.depth == 32;
-    if (!decodedType || !decodedDepth || header.orderCode > 3) {
+    if (!decoded) {
         return TGAStatus::NotDecoded;
     }
     SkipBytes(buffer, header.idLength);

@@ -2,6 +2,7 @@
 
 #include "number_text.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace pelk::detail {
@@ -35,9 +36,12 @@ FieldReader::Span FieldReader::Next(char delimiter)
     const std::size_t available = buffer.Fill(MAX_FIELD + 1);
     const char* const start = reinterpret_cast<const char*>(buffer.Data());
     const std::size_t window = available < MAX_FIELD + 1 ? available : MAX_FIELD + 1;
-    const void* const found = std::memchr(start, delimiter, window);
-    if (found != nullptr) {
-        const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+    // Fields are short: a plain scan beats a library call per field.
+    std::size_t length = 0;
+    while (length < window && start[length] != delimiter) {
+        ++length;
+    }
+    if (length < window) {
         buffer.Consume(length + 1);
         return Span{start, length};
     }
@@ -57,14 +61,52 @@ const char* FieldReader::Field(char delimiter)
     return field;
 }
 
+// The fast paths below read a field that is plainly a number (it starts
+// with the number and its delimiter follows the number at once) in one pass,
+// and give what the general path gives for it; every other field takes the
+// general path.
+const char* FieldReader::Window(std::size_t& length)
+{
+    length = failed ? 0 : buffer.Fill(MAX_FIELD + 1);
+    length = length < MAX_FIELD + 1 ? length : MAX_FIELD + 1;
+    return reinterpret_cast<const char*>(buffer.Data());
+}
+
 int FieldReader::Integer(char delimiter)
 {
+    std::size_t length;
+    const char* const start = Window(length);
+    const std::size_t first = length > 0 && start[0] == '-' ? 1 : 0;
+    std::size_t end = first;
+    int magnitude = 0;
+    // Nine digits always fit an int; longer numbers take the general path.
+    while (end < length && end - first < 9 && start[end] >= '0' && start[end] <= '9') {
+        magnitude = magnitude * 10 + (start[end] - '0');
+        ++end;
+    }
+    const bool negative = first == 1;
+    if (end > first && end < length && start[end] == delimiter) {
+        buffer.Consume(end + 1);
+        return negative ? -magnitude : magnitude;
+    }
     const Span span = Next(delimiter);
     return ParseInteger(span.text, span.length);
 }
 
 float FieldReader::Real(char delimiter)
 {
+    std::size_t length;
+    const char* const start = Window(length);
+    if (length > 0 && ((start[0] >= '0' && start[0] <= '9') || start[0] == '-' || start[0] == '.')) {
+        // No delimiter can continue a number, so a number that ends right
+        // at one is the whole field; a hexadecimal number stops at its 'x'.
+        double value = 0.0;
+        const std::from_chars_result result = std::from_chars(start, start + length, value);
+        if (result.ec == std::errc() && result.ptr != start + length && *result.ptr == delimiter) {
+            buffer.Consume(static_cast<std::size_t>(result.ptr - start) + 1);
+            return static_cast<float>(value);
+        }
+    }
     const Span span = Next(delimiter);
     return static_cast<float>(ParseReal(span.text, span.length));
 }

@@ -45,6 +45,8 @@ private:
     };
     // The next field, in place in the buffer: valid until the next read.
     Span Next(char delimiter);
+    // The bytes a field can come from, at most MAX_FIELD + 1 of them.
+    const char* Window(std::size_t& length);
 
     RegularFile file;
     ReadBuffer buffer;
