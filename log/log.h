@@ -1,6 +1,6 @@
 #pragma once
 
-#include "format.h"
+#include "../detail/format.h"
 
 #include <cstdarg>
 

@@ -1,4 +1,4 @@
-#include "display/sdl_viewport.h"
+#include "platform/sdl/viewport_sdl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sdl_keymap.h"
+#include "keymap_sdl.h"
 
 namespace pelk::detail {
 
