@@ -2,7 +2,7 @@
 // (type 10), 24 or 32 bits per pixel, in all four pixel orders. Pixels are
 // converted a run at a time straight from the read buffer into their row.
 //
-// Outcomes, all through Create (so colour key, alpha and target are reset):
+// Outcomes, all with the colour key, alpha and target reset as Create does:
 //   - fewer than 18 bytes: an empty buffer (Unreadable);
 //   - a size the file cannot back: an empty buffer (TooLarge);
 //   - a colour map, other image types, depths or order codes: zero pixels of
