@@ -1,5 +1,12 @@
 #include "keymap_sdl.h"
 
+#include <SDL_scancode.h>
+
+// SDL names the keys by their HID usages; the table is written in SDL's names.
+static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_RETURN == 0x28 && SDL_SCANCODE_NONUSBACKSLASH == 0x64 &&
+                  SDL_SCANCODE_RGUI == 0xE7,
+              "SDL scancodes are USB HID usages");
+
 namespace pelk::detail {
 
 namespace {
@@ -76,30 +83,30 @@ constexpr KeypadKey KEYPAD[] = {
     {SDL_SCANCODE_KP_0, 0x60, 0x2D}, {SDL_SCANCODE_KP_PERIOD, 0x6E, 0x2E},
 };
 
-// A scancode in [first, last] gives base + its distance from first.
-int FromRun(SDL_Scancode scancode, SDL_Scancode first, SDL_Scancode last, int base)
+// A usage in [first, last] gives base + its distance from first.
+int FromRun(int usage, SDL_Scancode first, SDL_Scancode last, int base)
 {
-    return scancode >= first && scancode <= last ? base + (scancode - first) : 0;
+    return usage >= first && usage <= last ? base + (usage - first) : 0;
 }
 
 } // namespace
 
-int VirtualKeyFromScancode(SDL_Scancode scancode, bool numLock)
+int VirtualKeyFromUsage(int usage, bool numLock)
 {
-    if (int key = FromRun(scancode, SDL_SCANCODE_A, SDL_SCANCODE_Z, 'A'))
+    if (int key = FromRun(usage, SDL_SCANCODE_A, SDL_SCANCODE_Z, 'A'))
         return key;
-    if (int key = FromRun(scancode, SDL_SCANCODE_1, SDL_SCANCODE_9, '1'))
+    if (int key = FromRun(usage, SDL_SCANCODE_1, SDL_SCANCODE_9, '1'))
         return key;
-    if (int key = FromRun(scancode, SDL_SCANCODE_F1, SDL_SCANCODE_F12, 0x70))
+    if (int key = FromRun(usage, SDL_SCANCODE_F1, SDL_SCANCODE_F12, 0x70))
         return key;
-    if (int key = FromRun(scancode, SDL_SCANCODE_F13, SDL_SCANCODE_F24, 0x7C))
+    if (int key = FromRun(usage, SDL_SCANCODE_F13, SDL_SCANCODE_F24, 0x7C))
         return key;
     for (const KeyPair& pair : KEYS) {
-        if (pair.scancode == scancode)
+        if (pair.scancode == usage)
             return pair.virtualKey;
     }
     for (const KeypadKey& key : KEYPAD) {
-        if (key.scancode == scancode)
+        if (key.scancode == usage)
             return numLock ? key.withNumLock : key.withoutNumLock;
     }
     return 0;
