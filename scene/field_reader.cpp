@@ -36,12 +36,9 @@ FieldReader::Span FieldReader::Next(char delimiter)
     const std::size_t available = buffer.Fill(MAX_FIELD + 1);
     const char* const start = reinterpret_cast<const char*>(buffer.Data());
     const std::size_t window = available < MAX_FIELD + 1 ? available : MAX_FIELD + 1;
-    // Fields are short: a plain scan beats a library call per field.
-    std::size_t length = 0;
-    while (length < window && start[length] != delimiter) {
-        ++length;
-    }
-    if (length < window) {
+    const void* const found = std::memchr(start, delimiter, window);
+    if (found != nullptr) {
+        const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
         buffer.Consume(length + 1);
         return Span{start, length};
     }
@@ -65,12 +62,6 @@ const char* FieldReader::Field(char delimiter)
 // with the number and its delimiter follows the number at once) in one pass,
 // and give what the general path gives for it; every other field takes the
 // general path.
-const char* FieldReader::Window(std::size_t& length)
-{
-    length = failed ? 0 : buffer.Fill(MAX_FIELD + 1);
-    length = length < MAX_FIELD + 1 ? length : MAX_FIELD + 1;
-    return reinterpret_cast<const char*>(buffer.Data());
-}
 
 int FieldReader::Integer(char delimiter)
 {
@@ -101,9 +92,13 @@ float FieldReader::Real(char delimiter)
         // No delimiter can continue a number, so a number that ends right
         // at one is the whole field; a hexadecimal number stops at its 'x'.
         double value = 0.0;
-        const std::from_chars_result result = std::from_chars(start, start + length, value);
-        if (result.ec == std::errc() && result.ptr != start + length && *result.ptr == delimiter) {
-            buffer.Consume(static_cast<std::size_t>(result.ptr - start) + 1);
+        const char* stop = start;
+        if (!ParsePlainDecimal(start, start + length, value, stop)) {
+            const std::from_chars_result result = std::from_chars(start, start + length, value);
+            stop = result.ec == std::errc() ? result.ptr : start;
+        }
+        if (stop != start && stop != start + length && *stop == delimiter) {
+            buffer.Consume(static_cast<std::size_t>(stop - start) + 1);
             return static_cast<float>(value);
         }
     }

@@ -46,7 +46,12 @@ private:
     // The next field, in place in the buffer: valid until the next read.
     Span Next(char delimiter);
     // The bytes a field can come from, at most MAX_FIELD + 1 of them.
-    const char* Window(std::size_t& length);
+    const char* Window(std::size_t& length)
+    {
+        length = failed ? 0 : buffer.Fill(MAX_FIELD + 1);
+        length = length < MAX_FIELD + 1 ? length : MAX_FIELD + 1;
+        return reinterpret_cast<const char*>(buffer.Data());
+    }
 
     RegularFile file;
     ReadBuffer buffer;

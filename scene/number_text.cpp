@@ -68,6 +68,36 @@ double ParseReal(const char* text, std::size_t length)
     return result.ec == std::errc() ? value : 0.0;
 }
 
+bool ParsePlainDecimal(const char* text, const char* end, double& value, const char*& stop)
+{
+    // Powers of ten up to 10^15 are exact doubles.
+    static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int MOST_DIGITS = 15;
+    const char* at = text;
+    const bool negative = at != end && *at == '-';
+    at += negative ? 1 : 0;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    for (; at != end && *at >= '0' && *at <= '9'; ++at, ++digits) {
+        mantissa = mantissa * 10 + std::uint64_t(*at - '0');
+    }
+    if (at != end && *at == '.') {
+        for (++at; at != end && *at >= '0' && *at <= '9'; ++at, ++digits, ++fractionDigits) {
+            mantissa = mantissa * 10 + std::uint64_t(*at - '0');
+        }
+    }
+    // An exponent, or too many digits, is left to the general reading.
+    if (digits == 0 || digits > MOST_DIGITS || (at != end && (*at == 'e' || *at == 'E'))) {
+        return false;
+    }
+    const double magnitude = static_cast<double>(mantissa) / POWERS_OF_TEN[fractionDigits];
+    value = negative ? -magnitude : magnitude;
+    stop = at;
+    return true;
+}
+
 int ParseInteger(const char* text, std::size_t length)
 {
     const char* const end = text + length;

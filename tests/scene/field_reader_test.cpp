@@ -153,13 +153,18 @@ TEST_F(FieldReaderTest, NumbersMatchTheCLibraryBitForBit)
                                       "2.2250738585072011e-308", "4.9e-324", "9007199254740993",
                                       "0.30000000000000004441", "\v\f12", "123456789", "-123456789",
                                       "1234567890", "2147483647", "-2147483648", "2147483648", "-", "-x",
-                                      "007", "-.5", ".", "-0x", "12 ", "1,5"};
+                                      "007", "-.5", ".", "-0x", "12 ", "1,5", "0.000001", "-0.000000",
+                                      "999999999999999", "9999999999999999", "0.1234567890123456",
+                                      "123456789012345.", "1.5e3", "1.5E-3", "2.5abc"};
     std::mt19937 random(7);
     for (int i = 0; i < 2000; ++i) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*g", int(random() % 18) + 1,
-                      std::ldexp(double(random()) / 4294967296.0, int(random() % 200) - 100));
+        const double value = std::ldexp(double(random()) / 4294967296.0, int(random() % 200) - 100);
+        char text[400];
+        std::snprintf(text, sizeof text, "%.*g", int(random() % 18) + 1, value);
         texts.push_back(text);
+        // The plain form that meshes are written in, up to and past 15 digits.
+        std::snprintf(text, sizeof text, "%.*f", int(random() % 17), (random() % 2 ? -1 : 1) * std::ldexp(value, 40));
+        texts.push_back(std::string(text).substr(0, 250));
     }
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
