@@ -1,10 +1,11 @@
 #include "tga_pixels.h"
 
+#include "pixel_path.h"
+
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if PELK_X86_SIMD
 #include <immintrin.h>
-#define PELK_TGA_SSSE3 1
 #endif
 
 namespace pelk::detail {
@@ -37,7 +38,7 @@ void ConvertPortable(const unsigned char* in, std::uint32_t* out, std::size_t co
     }
 }
 
-#ifdef PELK_TGA_SSSE3
+#if PELK_X86_SIMD
 // 24-bit pixels four at a time: one 16-byte load (of which 12 bytes are
 // used) and one byte shuffle that also clears the high bytes.
 template <int STEP>
@@ -54,26 +55,18 @@ __attribute__((target("ssse3"))) void Convert24Ssse3(const unsigned char* in, st
     }
     ConvertPortable<3, STEP>(in + 3 * i, out + std::ptrdiff_t(i) * STEP, count - i);
 }
-
-bool HasSsse3()
-{
-    static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
-}
 #endif
 
 } // namespace
 
 void ConvertFilePixels(const unsigned char* in, std::size_t bytesPerPixel, std::uint32_t* out, int step,
-                       std::size_t count, PixelPath path)
+                       std::size_t count)
 {
-#ifdef PELK_TGA_SSSE3
-    if (bytesPerPixel == 3 && path == PixelPath::Best && HasSsse3()) {
+#if PELK_X86_SIMD
+    if (bytesPerPixel == 3 && ActivePixelPath() >= PixelPath::Ssse3) {
         step > 0 ? Convert24Ssse3<1>(in, out, count) : Convert24Ssse3<-1>(in, out, count);
         return;
     }
-#else
-    (void)path;
 #endif
     if (bytesPerPixel == 4) {
         step > 0 ? ConvertPortable<4, 1>(in, out, count) : ConvertPortable<4, -1>(in, out, count);

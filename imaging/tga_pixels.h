@@ -7,10 +7,10 @@ namespace pelk::detail {
 
 // TGA file pixels (blue, green, red and in 32-bit files an alpha byte, which
 // is dropped) to pixel values 0x00RRGGBB: count pixels from `in`, stored at
-// out[0], out[step], out[2 * step], ... with step 1 or -1.
-enum class PixelPath { Best, Portable };
+// out[0], out[step], out[2 * step], ... with step 1 or -1. 24-bit pixels take
+// a byte shuffle on the SSSE3 path and above (ActivePixelPath).
 void ConvertFilePixels(const unsigned char* in, std::size_t bytesPerPixel, std::uint32_t* out, int step,
-                       std::size_t count, PixelPath path = PixelPath::Best);
+                       std::size_t count);
 
 // One file pixel's value.
 inline std::uint32_t FilePixel(const unsigned char* bytes)

@@ -1,6 +1,8 @@
-// The file-pixel conversion: the fastest path this CPU has and the portable
-// one give the plain byte-by-byte result for every length and direction.
+// The file-pixel conversion: every path this CPU runs gives the plain
+// byte-by-byte result for every length and direction.
 #include "imaging/tga_pixels.h"
+
+#include "support/forced_pixel_path.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-using pelk::detail::PixelPath;
 
 TEST(TgaPixelsTest, EveryPathGivesThePlainResult)
 {
@@ -27,13 +27,14 @@ TEST(TgaPixelsTest, EveryPathGivesThePlainResult)
                     const std::size_t at = step > 0 ? 1 + i : count - i;
                     expected[at] = pelk::detail::FilePixel(bytes.data() + i * bytesPerPixel);
                 }
-                for (PixelPath path : {PixelPath::Best, PixelPath::Portable}) {
+                for (pelk::detail::PixelPath path : pelk::detail::SupportedPixelPaths()) {
+                    const ForcedPixelPath forced(path);
                     // Guard pixels on both sides catch a store outside the run.
                     std::vector<std::uint32_t> out(count + 2, 0xDEADBEEF);
                     std::uint32_t* const first = step > 0 ? out.data() + 1 : out.data() + count;
-                    pelk::detail::ConvertFilePixels(bytes.data(), bytesPerPixel, first, step, count, path);
+                    pelk::detail::ConvertFilePixels(bytes.data(), bytesPerPixel, first, step, count);
                     ASSERT_EQ(out, expected) << bytesPerPixel << " bytes, step " << step << ", " << count
-                                             << " pixels, path " << int(path);
+                                             << " pixels, path " << pelk::detail::PixelPathName(path);
                 }
             }
         }
