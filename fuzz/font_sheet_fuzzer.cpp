@@ -16,7 +16,8 @@ constexpr int MOST_PIXELS = 1 << 12;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size >= 16 && (data[12] | data[13] << 8) * (data[14] | data[15] << 8) > MOST_PIXELS) {
+    const std::uint64_t claimed = size >= 16 ? std::uint64_t(data[12] | data[13] << 8) * (data[14] | data[15] << 8) : 0;
+    if (claimed > MOST_PIXELS) {
         return 0;
     }
     const char* const path = pelk::fuzz::ScratchFile(".tga");

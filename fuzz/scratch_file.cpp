@@ -1,5 +1,7 @@
 #include "fuzz_target.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -23,6 +25,9 @@ const char* ScratchFile(const char* extension)
 {
     static const std::string path =
         (ScratchDirectory() / ("pelk-fuzz-" + std::to_string(::getpid()) + extension)).string();
+    // Registered once path is made, so it runs before path is destroyed.
+    static const int removal = std::atexit([] { std::remove(path.c_str()); });
+    (void)removal;
     return path.c_str();
 }
 

@@ -23,6 +23,8 @@ cmake --preset fuzz
 cmake --build --preset fuzz -j "${PELK_JOBS:-6}" --target "${targets[@]/%/_fuzzer}"
 
 build=build/fuzz/fuzz
+# Undefined behaviour stops a target like a crash does.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target"

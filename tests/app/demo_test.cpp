@@ -141,9 +141,14 @@ TEST_F(DemoTest, OtherKeysAndTheReleaseOfEscapeChangeNothing)
 // Runs the demo beside a colour-mapped ico.tga; the demo should not return.
 void RunDemoWithColourMappedSprite()
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("pelk-demo-" + std::to_string(::getpid()));
+    static const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pelk-demo-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    });
     // 1 x 1, colour map type 1, image type 1, 8-bit indexes into a 24-bit map of one entry.
     const unsigned char file[] = {0, 1, 1, 0, 0, 1, 0, 24, 0, 0, 0, 0, 1, 0, 1, 0, 8, 0, 1, 2, 3, 0};
     std::FILE* out = std::fopen("ico.tga", "wb");
