@@ -7,6 +7,7 @@
 #include "../input/virtual_keys.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <new>
 
 namespace {
@@ -29,7 +30,9 @@ void PELKBase::Init()
     if (!PELKInput::instance)
         new PELKInput; // lives until the process ends
     PELKInput::instance->keyboard->AddReceiver(this, RECEIVER_NAME);
-    sprite.LoadTGA("ico.tga");
+    // A colour-mapped sprite ends the demo with status 1.
+    if (sprite.LoadTGAWithStatus("ico.tga") == TGAStatus::ColourMapped)
+        std::exit(1);
     sprite.SetColorKey(0xFF00FF);
     x = 50;
     amplitude = 90;

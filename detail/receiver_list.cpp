@@ -28,6 +28,8 @@ ReceiverList::~ReceiverList()
 
 void ReceiverList::Add(void* receiver, const char* name)
 {
+    if (name == nullptr)
+        return;
     for (const ReceiverEntry* entry = receivers; entry != nullptr; entry = entry->next) {
         if (Named(entry, name))
             std::cout << "Ya existe un receptor con ese identificador" << std::endl;
@@ -42,21 +44,44 @@ void ReceiverList::Add(void* receiver, const char* name)
 
 void ReceiverList::Remove(const char* name)
 {
+    if (name == nullptr)
+        return;
     if (!HasLiveEntry()) {
         std::cout << "La lista esta vacia" << std::endl;
         return;
     }
     ReceiverEntry* before = nullptr;
     for (ReceiverEntry* entry = receivers; entry != nullptr; before = entry, entry = entry->next) {
-        if (!Named(entry, name))
-            continue;
-        delete[] entry->name;
-        entry->name = nullptr;
-        entry->receiver = nullptr;
-        if (walks == 0)
-            Unlink(before, entry);
-        return;
+        if (Named(entry, name)) {
+            Drop(before, entry);
+            return;
+        }
     }
+}
+
+void ReceiverList::Forget(const void* receiver)
+{
+    ReceiverEntry* before = nullptr;
+    for (ReceiverEntry* entry = receivers; entry != nullptr;) {
+        ReceiverEntry* const next = entry->next;
+        if (entry->name != nullptr && entry->receiver == receiver) {
+            Drop(before, entry);
+            if (walks > 0)
+                before = entry;
+        } else {
+            before = entry;
+        }
+        entry = next;
+    }
+}
+
+void ReceiverList::Drop(ReceiverEntry* before, ReceiverEntry* entry)
+{
+    delete[] entry->name;
+    entry->name = nullptr;
+    entry->receiver = nullptr;
+    if (walks == 0)
+        Unlink(before, entry);
 }
 
 bool ReceiverList::HasLiveEntry() const

@@ -27,11 +27,14 @@ protected:
     ~ReceiverList();
 
     // Appends receiver under a copy of name, writing the duplicate message
-    // once for every entry already registered under name.
+    // once for every entry already registered under name. A null name
+    // registers nothing, as the scene registry treats it.
     void Add(void* receiver, const char* name);
     // Removes the earliest entry registered under name; on an empty list,
-    // writes the empty-list message instead.
+    // writes the empty-list message instead. A null name removes nothing.
     void Remove(const char* name);
+    // Removes every entry of receiver, writing nothing.
+    void Forget(const void* receiver);
 
     // Calls (receiver->*event)(arguments...) on every receiver, in list order.
     // Receiver must be the type the receivers were added as.
@@ -68,6 +71,8 @@ protected:
 private:
     bool HasLiveEntry() const;
     void Unlink(ReceiverEntry* before, ReceiverEntry* entry);
+    // Drops entry's registration; it is unlinked now or when the walk ends.
+    void Drop(ReceiverEntry* before, ReceiverEntry* entry);
     void EndWalk();
 
     ReceiverEntry* tail = nullptr;

@@ -2,12 +2,14 @@
 
 #include "../detail/clocks.h"
 #include "device.h"
+#include "../imaging/buffer.h"
 #include "../imaging/pixel_kernels.h"
 #include "../imaging/tga_writer.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 PELKScreen* PELKScreen::instance = nullptr;
 int PELKScreen::width = 0;
@@ -18,6 +20,7 @@ int PELKScreen::captureFrames = 0;
 int PELKScreen::captureCount = 0;
 std::uint32_t PELKScreen::frameInterval = 0;
 std::uint32_t PELKScreen::lastFrameTime = 0;
+PELKScreen* PELKScreen::spare = nullptr;
 int PELKScreen::sleepPacing = 0;
 
 namespace {
@@ -33,16 +36,28 @@ PELKScreen::~PELKScreen()
 {
     if (instance == this)
         Close();
+    if (spare == this)
+        spare = nullptr;
 }
 
 int PELKScreen::Open(const char* title, int width, int height, int /*bitsPerPixel*/, int captureFrames)
 {
     if (instance)
         return 1;
-    instance = Handle();
-    PELKScreen::width = std::max(width, 0);
-    PELKScreen::height = std::max(height, 0);
-    frame = new std::uint32_t[PixelCount()];
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (std::int64_t(width) * height > PELKBuffer::MAX_PIXELS)
+        return 0;
+    // The handle is kept from one Open to the next, and a caller may delete it.
+    if (!spare)
+        spare = new (std::nothrow) PELKScreen;
+    std::uint32_t* const pixels = new (std::nothrow) std::uint32_t[std::size_t(width) * std::size_t(height)];
+    if (!spare || !pixels)
+        return 0;
+    instance = spare;
+    PELKScreen::width = width;
+    PELKScreen::height = height;
+    frame = pixels;
     source = nullptr;
     frameInterval = 0;
     lastFrameTime = 0;
@@ -154,11 +169,4 @@ void PELKScreen::SetSleepPacing(int sleep)
     if (on != sleepPacing)
         pelk::detail::PlatformFineSleep(on != 0);
     sleepPacing = on;
-}
-
-// The one handle Open hands out; it outlives every Open/Close cycle.
-PELKScreen* PELKScreen::Handle()
-{
-    static PELKScreen handle;
-    return &handle;
 }

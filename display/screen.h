@@ -10,7 +10,10 @@ public:
     virtual ~PELKScreen();
 
     // bitsPerPixel is accepted and not used: the device picks the depth.
-    // A second Open while a screen is open changes nothing.
+    // A second Open while a screen is open changes nothing and returns 1.
+    // A frame larger than PELKBuffer::MAX_PIXELS, or one that cannot be
+    // allocated, leaves the screen closed and returns 0. Deleting instance
+    // closes the screen.
     static int Open(const char* title, int width, int height, int bitsPerPixel, int captureFrames);
     static int Close();
 
@@ -50,5 +53,6 @@ public:
 
 private:
     PELKScreen() = default;
-    static PELKScreen* Handle();
+    // The handle Open hands out, kept across Close until it is deleted.
+    static PELKScreen* spare;
 };

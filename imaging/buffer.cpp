@@ -23,6 +23,11 @@ PELKBuffer::~PELKBuffer()
 
 void PELKBuffer::Create(int width, int height)
 {
+    Allocate(width, height, true);
+}
+
+void PELKBuffer::Allocate(int width, int height, bool zeroed)
+{
     // The old array goes first so that a resize never holds both.
     delete[] pixels;
     pixels = nullptr;
@@ -36,7 +41,8 @@ void PELKBuffer::Create(int width, int height)
     if (width <= 0 || height <= 0 || count > MAX_PIXELS) {
         return;
     }
-    pixels = new (std::nothrow) std::uint32_t[static_cast<std::size_t>(count)]();
+    const std::size_t size = static_cast<std::size_t>(count);
+    pixels = zeroed ? new (std::nothrow) std::uint32_t[size]() : new (std::nothrow) std::uint32_t[size];
     if (pixels != nullptr) {
         this->width = width;
         this->height = height;

@@ -6,6 +6,24 @@
 // zero high byte, so this never matches one of them.
 constexpr std::uint32_t NO_COLOR_KEY = 0xFF000000u;
 
+// What reading a TGA file found. Every outcome leaves the buffer as LoadTGA
+// describes; only Decoded and CutShort carry the file's pixels.
+enum class TGAStatus {
+    Decoded,
+    CutShort,     // the file ended inside the pixel data: the rest reads as 0xFF bytes
+    NotDecoded,   // an image type, depth or order that is not read: zero pixels of the header's size
+    ColourMapped, // a colour-mapped file, not read: zero pixels of the header's size
+    Unreadable,   // no regular file there, or a header cut short: an empty buffer
+    TooLarge,     // a size the file cannot back or memory cannot hold: an empty buffer
+};
+
+class PELKBuffer;
+
+namespace pelk::detail {
+class ByteSource;
+TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source);
+} // namespace pelk::detail
+
 // The engine's image: width x height pixels 0x00RRGGBB, row-major, row 0 on top.
 // Drawing attributes (colorKey, alpha) apply when this buffer is drawn elsewhere.
 class PELKBuffer {
@@ -36,9 +54,11 @@ public:
     void PutPixel(int x, int y, std::uint32_t value) { pixels[RowOffset(y) + x] = value; }
     void BlendPixel(int x, int y, float factor, std::uint32_t colour);
 
-    // Reads a TGA file; see tga_decoder.cpp for what is decoded and what a
-    // missing, short or oversized file leaves (an empty buffer).
+    // Reads a TGA file: true-colour images, uncompressed and run-length
+    // encoded, 24 or 32 bits per pixel; see TGAStatus for what other files
+    // leave. LoadTGAWithStatus does the same and tells which case it was.
     void LoadTGA(const char* path);
+    TGAStatus LoadTGAWithStatus(const char* path);
 
     // Rectangle drawing: source rectangle [sx0, sx1) x [sy0, sy1) of this buffer,
     // its corner (sx0, sy0) landing at (dx, dy), clipped to the destination.
@@ -92,6 +112,13 @@ public:
     std::uint32_t* target;
 
 private:
+    // The TGA decoder writes every pixel of the images it decodes, so it
+    // sizes them without the zero fill.
+    friend TGAStatus pelk::detail::DecodeTGA(PELKBuffer& image, pelk::detail::ByteSource& source);
+
+    // Create, with the pixels zero-filled or left unset.
+    void Allocate(int width, int height, bool zeroed);
+
     // y * width, with shifts for the common widths.
     int RowOffset(int y) const
     {

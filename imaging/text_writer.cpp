@@ -1,6 +1,19 @@
 #include "text_writer.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
+
+namespace {
+
+// Pen positions and widths add in 64 bits: a long text, a wide space or a
+// pen near the int range would overflow an int.
+int Saturated(std::int64_t value)
+{
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+} // namespace
 
 PELKWriter::PELKWriter()
     : glyphs(),
@@ -112,11 +125,11 @@ int PELKWriter::TextWidth(const char* format, ...)
     const int length = pelk::detail::FormatText(text, format, arguments);
     va_end(arguments);
 
-    int width = 0;
+    std::int64_t width = 0;
     for (int i = 0; i < length; ++i) {
         width += Advance(static_cast<unsigned char>(text[i]));
     }
-    return width;
+    return Saturated(width);
 }
 
 void PELKWriter::DrawFormatted(int x, int y, bool colored, std::uint32_t color, const char* format,
@@ -128,11 +141,13 @@ void PELKWriter::DrawFormatted(int x, int y, bool colored, std::uint32_t color, 
     char text[FORMAT_BUFFER_SIZE];
     const int length = pelk::detail::FormatText(text, format, arguments);
 
-    int pen = x;
+    // A glyph whose pen lies outside the int range lies outside every target.
+    std::int64_t pen = x;
     for (int i = 0; i < length; ++i) {
         const unsigned char code = static_cast<unsigned char>(text[i]);
-        if (const GlyphRect* glyph = GlyphOf(code)) {
-            DrawGlyph(*glyph, pen, y, colored, color);
+        const GlyphRect* glyph = GlyphOf(code);
+        if (glyph != nullptr && pen == Saturated(pen)) {
+            DrawGlyph(*glyph, static_cast<int>(pen), y, colored, color);
         }
         pen += Advance(code);
     }

@@ -45,7 +45,7 @@ public:
     void DrawString(int x, int y, const char* format, ...) PELK_PRINTF_FORMAT(4, 5);
     void DrawStringColored(int x, int y, std::uint32_t color, const char* format, ...) PELK_PRINTF_FORMAT(5, 6);
     void SetSpaceWidth(int width);
-    // The pen advance DrawString makes for the same text.
+    // The pen advance DrawString makes for the same text, held to the int range.
     int TextWidth(const char* format, ...) PELK_PRINTF_FORMAT(2, 3);
 
     PELKBuffer font;

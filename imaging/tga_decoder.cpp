@@ -1,19 +1,21 @@
 // Decodes true-colour TGA images, uncompressed (type 2) and run-length encoded
-// (type 10), 24 or 32 bits per pixel, in all four pixel orders.
+// (type 10), 24 or 32 bits per pixel, in all four pixel orders. Pixels are
+// converted a run at a time straight from the read buffer into their row.
 //
-// Outcomes, all through Create (so colour key, alpha and target are reset):
-//   - fewer than 18 bytes, or a size the file cannot back: an empty buffer;
-//   - a colour map: the process ends with status 1;
-//   - other image types, depths or order codes: zero pixels of the header's size;
-//   - a file cut short: the missing bytes read as 0xFF.
+// Outcomes, all with the colour key, alpha and target reset as Create does:
+//   - fewer than 18 bytes: an empty buffer (Unreadable);
+//   - a size the file cannot back: an empty buffer (TooLarge);
+//   - a colour map, other image types, depths or order codes: zero pixels of
+//     the header's size (ColourMapped, NotDecoded);
+//   - a file cut short: the missing bytes read as 0xFF (CutShort).
 
 #include "tga_decoder.h"
 
-#include "buffer.h"
-#include "byte_cursor.h"
+#include "read_buffer.h"
+#include "tga_pixels.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 namespace pelk::detail {
 
@@ -22,6 +24,8 @@ namespace {
 constexpr std::size_t HEADER_SIZE = 18;
 constexpr std::uint32_t UNCOMPRESSED_TRUE_COLOUR = 2;
 constexpr std::uint32_t RUN_LENGTH_TRUE_COLOUR = 10;
+// Many times the longest packet (a header byte and 128 32-bit pixels).
+constexpr std::size_t READ_BUFFER_SIZE = 1 << 16;
 
 struct Header {
     std::uint32_t idLength;
@@ -33,17 +37,17 @@ struct Header {
     std::uint32_t orderCode;
 };
 
-Header ReadHeader(ByteCursor& cursor)
+Header ParseHeader(const unsigned char* bytes)
 {
     Header header{};
-    header.idLength = cursor.Next();
-    header.colourMapType = cursor.Next();
-    header.imageType = cursor.Next();
-    cursor.Skip(5 + 4); // colour-map fields, x and y origin
-    header.width = static_cast<int>(cursor.NextLittleEndian16());
-    header.height = static_cast<int>(cursor.NextLittleEndian16());
-    header.depth = cursor.Next();
-    header.orderCode = cursor.Next() >> 4;
+    header.idLength = bytes[0];
+    header.colourMapType = bytes[1];
+    header.imageType = bytes[2];
+    // 3-7: colour-map fields, 8-11: x and y origin.
+    header.width = bytes[12] | bytes[13] << 8;
+    header.height = bytes[14] | bytes[15] << 8;
+    header.depth = bytes[16];
+    header.orderCode = std::uint32_t(bytes[17]) >> 4;
     return header;
 }
 
@@ -52,129 +56,200 @@ Header ReadHeader(ByteCursor& cursor)
 // 0xFF), so the claim alone would decide the allocation. No TGA encoding packs
 // more than 64 pixels into a byte (a two-byte run-length packet of an 8-bit
 // pixel stands for 128), so a claim beyond 64 pixels per byte after the header
-// cannot be a real image. Small images (up to 1024 x 1024) pass regardless, so
-// every small cut-off file still decodes with the 0xFF fill.
-constexpr std::int64_t ALWAYS_ALLOWED_PIXELS = std::int64_t(1) << 20;
-constexpr std::int64_t MOST_PIXELS_PER_BYTE = 64;
+// cannot be a real image. Small images (up to 256 x 256) pass regardless, so
+// every small cut-off file still decodes with the 0xFF fill. An input of N
+// bytes thus allocates at most max(2^16, 64 N) pixels.
+constexpr std::uint64_t ALWAYS_ALLOWED_PIXELS = std::uint64_t(1) << 16;
+constexpr std::uint64_t MOST_PIXELS_PER_BYTE = 64;
 
-bool FileCanBack(const Header& header, std::size_t fileSize)
+bool FileCanBack(const Header& header, std::uint64_t bytesAfterHeader)
 {
-    const std::int64_t claimed = std::int64_t(header.width) * header.height;
-    const std::int64_t bytesAfterHeader = static_cast<std::int64_t>(fileSize - HEADER_SIZE);
+    const std::uint64_t claimed = std::uint64_t(header.width) * std::uint64_t(header.height);
     return claimed <= ALWAYS_ALLOWED_PIXELS || claimed <= MOST_PIXELS_PER_BYTE * bytesAfterHeader;
 }
 
-// Walks the image in the order the file stores it. Order code bit 0: rows run
-// right to left; bit 1: the top row comes first.
+// The image in the order the file stores it: rows by row pointer (top row
+// first or bottom row first), each row left to right or right to left.
 class FileOrder {
 public:
-    FileOrder(PELKBuffer& image, std::uint32_t orderCode)
+    FileOrder(PELKBuffer& image, std::uint32_t orderCode, std::size_t bytesPerPixel)
         : pixels(image.pixels),
-          width(image.width),
+          width(std::size_t(image.width)),
           rowsLeft(image.height),
-          rowStep((orderCode & 2) != 0 ? 1 : -1),
-          row(rowStep > 0 ? 0 : image.height - 1),
-          columnStep((orderCode & 1) != 0 ? -1 : 1),
-          firstColumn(columnStep > 0 ? 0 : image.width - 1),
-          endColumn(columnStep > 0 ? image.width : -1),
-          column(firstColumn)
+          topFirst((orderCode & 2) != 0),
+          rightToLeft((orderCode & 1) != 0),
+          bytesPerPixel(bytesPerPixel),
+          row(topFirst ? 0 : image.height - 1),
+          column(0)
     {
     }
 
     bool Done() const { return rowsLeft == 0; }
+    // Pixels left in the current row; requires !Done().
+    std::size_t RowLeft() const { return width - column; }
 
-    // Requires !Done().
-    void Store(std::uint32_t pixel)
+    // Stores count (at most RowLeft()) file pixels.
+    void Convert(const unsigned char* in, std::size_t count)
     {
-        pixels[std::ptrdiff_t(row) * width + column] = pixel;
-        column += columnStep;
-        if (column == endColumn) {
-            column = firstColumn;
-            row += rowStep;
+        ConvertFilePixels(in, bytesPerPixel, Target(), rightToLeft ? -1 : 1, count);
+        Advance(count);
+    }
+
+    // Stores pixel count (at most RowLeft()) times.
+    void Repeat(std::uint32_t pixel, std::size_t count)
+    {
+        std::uint32_t* const out = Target();
+        std::fill_n(rightToLeft ? out - count + 1 : out, count, pixel);
+        Advance(count);
+    }
+
+private:
+    // Where the next pixel in file order goes.
+    std::uint32_t* Target() const
+    {
+        std::uint32_t* const rowStart = pixels + std::size_t(row) * width;
+        return rightToLeft ? rowStart + (width - 1 - column) : rowStart + column;
+    }
+
+    void Advance(std::size_t count)
+    {
+        column += count;
+        if (column == width) {
+            column = 0;
+            row += topFirst ? 1 : -1;
             --rowsLeft;
         }
     }
 
-private:
     std::uint32_t* pixels;
-    int width;
+    std::size_t width;
     int rowsLeft;
-    int rowStep;
+    bool topFirst;
+    bool rightToLeft;
+    std::size_t bytesPerPixel;
     int row;
-    int columnStep;
-    int firstColumn;
-    int endColumn;
-    int column;
+    std::size_t column;
 };
 
-// Blue, green, red and, in 32-bit files, an alpha byte that is dropped.
-std::uint32_t ReadPixel(ByteCursor& cursor, std::uint32_t depth)
-{
-    const std::uint32_t blue = cursor.Next();
-    const std::uint32_t green = cursor.Next();
-    const std::uint32_t red = cursor.Next();
-    if (depth == 32) {
-        cursor.Next();
-    }
-    return red << 16 | green << 8 | blue;
-}
+// Reads through a buffer in which every byte past the end of the file is
+// 0xFF, noting whether that happened.
+class PaddedInput {
+public:
+    explicit PaddedInput(ReadBuffer& buffer) : buffer(buffer), cutShort(false) {}
 
-void DecodeUncompressed(ByteCursor& cursor, FileOrder& order, std::uint32_t depth)
+    // At least count (at most the buffer's capacity) bytes at the front.
+    const unsigned char* Need(std::size_t count)
+    {
+        if (!buffer.FillPadded(count, 0xFF)) {
+            cutShort = true;
+        }
+        return buffer.Data();
+    }
+
+    void Consume(std::size_t count) { buffer.Consume(count); }
+    std::size_t Capacity() const { return buffer.Capacity(); }
+    bool CutShort() const { return cutShort; }
+
+private:
+    ReadBuffer& buffer;
+    bool cutShort;
+};
+
+void DecodeUncompressed(PaddedInput& input, FileOrder& order, std::size_t bytesPerPixel)
 {
+    const std::size_t mostPerRead = input.Capacity() / bytesPerPixel;
     while (!order.Done()) {
-        order.Store(ReadPixel(cursor, depth));
+        const std::size_t count = std::min(order.RowLeft(), mostPerRead);
+        const unsigned char* const bytes = input.Need(count * bytesPerPixel);
+        order.Convert(bytes, count);
+        input.Consume(count * bytesPerPixel);
     }
 }
 
 // Packets may run across row ends. One that runs past the last pixel stores
 // nothing more: the rest of it is dropped.
-void DecodeRunLength(ByteCursor& cursor, FileOrder& order, std::uint32_t depth)
+void DecodeRunLength(PaddedInput& input, FileOrder& order, std::size_t bytesPerPixel)
 {
     while (!order.Done()) {
-        const std::uint32_t packet = cursor.Next();
+        const std::size_t packet = input.Need(1)[0];
         if (packet > 127) {
-            const std::uint32_t pixel = ReadPixel(cursor, depth);
-            for (std::uint32_t count = packet - 127; count > 0 && !order.Done(); --count) {
-                order.Store(pixel);
+            const std::uint32_t pixel = FilePixel(input.Need(1 + bytesPerPixel) + 1);
+            input.Consume(1 + bytesPerPixel);
+            for (std::size_t count = packet - 127; count > 0 && !order.Done();) {
+                const std::size_t stored = std::min(count, order.RowLeft());
+                order.Repeat(pixel, stored);
+                count -= stored;
             }
         } else {
-            for (std::uint32_t count = packet + 1; count > 0 && !order.Done(); --count) {
-                order.Store(ReadPixel(cursor, depth));
+            const std::size_t total = packet + 1;
+            const unsigned char* bytes = input.Need(1 + total * bytesPerPixel) + 1;
+            for (std::size_t count = total; count > 0 && !order.Done();) {
+                const std::size_t stored = std::min(count, order.RowLeft());
+                order.Convert(bytes, stored);
+                bytes += stored * bytesPerPixel;
+                count -= stored;
             }
+            input.Consume(1 + total * bytesPerPixel);
         }
+    }
+}
+
+void SkipBytes(ReadBuffer& buffer, std::size_t count)
+{
+    while (count > 0 && buffer.Fill(std::min(count, buffer.Capacity())) > 0) {
+        const std::size_t skipped = std::min(count, buffer.Available());
+        buffer.Consume(skipped);
+        count -= skipped;
     }
 }
 
 } // namespace
 
-void DecodeTGA(PELKBuffer& image, const unsigned char* data, std::size_t size)
+TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source)
 {
-    if (data == nullptr || size < HEADER_SIZE) {
+    ReadBuffer buffer(source, READ_BUFFER_SIZE);
+    if (buffer.Fill(HEADER_SIZE) < HEADER_SIZE) {
         image.Create(0, 0);
-        return;
+        return TGAStatus::Unreadable;
     }
-    ByteCursor cursor(data, size);
-    const Header header = ReadHeader(cursor);
-    if (header.colourMapType != 0) {
-        std::exit(1);
-    }
-    if (!FileCanBack(header, size)) {
+    const Header header = ParseHeader(buffer.Data());
+    buffer.Consume(HEADER_SIZE);
+    if (!FileCanBack(header, buffer.Remaining())) {
         image.Create(0, 0);
-        return;
+        return TGAStatus::TooLarge;
     }
-    image.Create(header.width, header.height);
-    cursor.Skip(header.idLength);
-
+    // Decoded images get every pixel written (a cut-off file's missing bytes
+    // as 0xFF), so only the others need the zero fill.
+    const bool decodedType = header.imageType == UNCOMPRESSED_TRUE_COLOUR || header.imageType == RUN_LENGTH_TRUE_COLOUR;
     const bool decodedDepth = header.depth == 24 || header.depth == 32;
-    if (!decodedDepth || header.orderCode > 3) {
-        return;
+    const bool decoded = header.colourMapType == 0 && decodedType && decodedDepth && header.orderCode <= 3;
+    image.Allocate(header.width, header.height, !decoded);
+    if (image.pixels == nullptr && header.width > 0 && header.height > 0) {
+        return TGAStatus::TooLarge;
     }
-    FileOrder order(image, header.orderCode);
+    if (header.colourMapType != 0) {
+        return TGAStatus::ColourMapped;
+    }
+    if (!decoded) {
+        return TGAStatus::NotDecoded;
+    }
+    SkipBytes(buffer, header.idLength);
+
+    const std::size_t bytesPerPixel = header.depth / 8;
+    FileOrder order(image, header.orderCode, bytesPerPixel);
+    PaddedInput input(buffer);
     if (header.imageType == UNCOMPRESSED_TRUE_COLOUR) {
-        DecodeUncompressed(cursor, order, header.depth);
-    } else if (header.imageType == RUN_LENGTH_TRUE_COLOUR) {
-        DecodeRunLength(cursor, order, header.depth);
+        DecodeUncompressed(input, order, bytesPerPixel);
+    } else {
+        DecodeRunLength(input, order, bytesPerPixel);
     }
+    return input.CutShort() ? TGAStatus::CutShort : TGAStatus::Decoded;
+}
+
+TGAStatus DecodeTGA(PELKBuffer& image, const unsigned char* data, std::size_t size)
+{
+    MemoryBytes source(data, size);
+    return DecodeTGA(image, source);
 }
 
 } // namespace pelk::detail

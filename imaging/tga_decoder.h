@@ -1,13 +1,15 @@
 #pragma once
 
-#include <cstddef>
+#include "buffer.h"
+#include "byte_source.h"
 
-class PELKBuffer;
+#include <cstddef>
 
 namespace pelk::detail {
 
-// Fills image from the bytes of a whole TGA file (what LoadTGA does once the
-// file is in memory). Never reads outside [data, data + size).
-void DecodeTGA(PELKBuffer& image, const unsigned char* data, std::size_t size);
+// Fills image from a TGA file's bytes (what LoadTGA does once the file is
+// open), reading no more of the source than the header can use.
+TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source);
+TGAStatus DecodeTGA(PELKBuffer& image, const unsigned char* data, std::size_t size);
 
 } // namespace pelk::detail

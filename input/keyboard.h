@@ -16,6 +16,9 @@ public:
 
     void AddReceiver(iKeyboardReceiver* receiver, const char* name);
     void RemoveReceiver(const char* name);
+    // Removes every registration of receiver, whatever its name, silently:
+    // what a receiver does when it ends.
+    void ForgetReceiver(iKeyboardReceiver* receiver) { Forget(receiver); }
 
     // Key codes outside 0 to 255 are ignored. A down that follows a down of
     // the same key in this poll, with no up between, is an auto-repeat and

@@ -16,6 +16,9 @@ public:
 
     void AddReceiver(iMouseReceiver* receiver, const char* name);
     void RemoveReceiver(const char* name);
+    // Removes every registration of receiver, whatever its name, silently:
+    // what a receiver does when it ends.
+    void ForgetReceiver(iMouseReceiver* receiver) { Forget(receiver); }
 
     void SetPosition(int x, int y);
     // Buttons other than 0 and 1 are ignored, and so is a transition that

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 PELKLog::PELKLog(const char* fileName)
-    : fileName(pelk::detail::CopyName(fileName))
+    : fileName(fileName != nullptr ? pelk::detail::CopyName(fileName) : nullptr)
 {
 }
 
@@ -14,14 +14,22 @@ PELKLog::~PELKLog()
     delete[] fileName;
 }
 
-void PELKLog::Write(const char* format, ...)
+void PELKLog::Write(const char (&)[1])
+{
+    WriteText("", 0);
+}
+
+void PELKLog::WriteFormatted(const char* format, std::va_list arguments)
 {
     char text[FORMAT_BUFFER_SIZE];
-    std::va_list arguments;
-    va_start(arguments, format);
     const int length = pelk::detail::FormatText(text, format, arguments);
-    va_end(arguments);
+    WriteText(text, length);
+}
 
+void PELKLog::WriteText(const char* text, int length)
+{
+    if (fileName == nullptr)
+        return;
     std::FILE* file = std::fopen(fileName, "a");
     if (file == nullptr)
         return;

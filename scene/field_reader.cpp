@@ -1,101 +1,119 @@
 #include "field_reader.h"
 
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
+#include "number_text.h"
+
+#include <charconv>
 #include <cstring>
 
 namespace pelk::detail {
 
 namespace {
 
-std::vector<char> ReadText(const char* path)
-{
-    std::vector<char> text;
-    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
-    if (file == nullptr) {
-        return text;
-    }
-    char chunk[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        text.insert(text.end(), chunk, chunk + got);
-    }
-    std::fclose(file);
-    return text;
-}
-
-// Drops every carriage return that stands right before a line feed, as
-// reading in text mode does.
-void DropCarriageReturns(std::vector<char>& text)
-{
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            continue;
-        }
-        text[kept++] = text[i];
-    }
-    text.resize(kept);
-}
+// Holds many fields, so the window a field is looked up in is almost always
+// in place without moving bytes.
+constexpr std::size_t READ_BUFFER_SIZE = 1 << 16;
 
 } // namespace
 
-FieldReader::FieldReader(const char* path) : text(ReadText(path)), position(0), failed(false), field{}
+FieldReader::FieldReader(const char* path)
+    : file(path), buffer(file, READ_BUFFER_SIZE, ReadBuffer::LineEnds::Translate), failed(false), field{}
 {
-    DropCarriageReturns(text);
+    buffer.Fill(MAX_FIELD + 1);
+}
+
+FieldReader::FieldReader(ByteSource& source)
+    : buffer(source, READ_BUFFER_SIZE, ReadBuffer::LineEnds::Translate), failed(false), field{}
+{
+    buffer.Fill(MAX_FIELD + 1);
+}
+
+FieldReader::Span FieldReader::Next(char delimiter)
+{
+    if (failed) {
+        return Span{field, 0};
+    }
+    // A delimiter within MAX_FIELD + 1 characters ends a field that fits.
+    const std::size_t available = buffer.Fill(MAX_FIELD + 1);
+    const char* const start = reinterpret_cast<const char*>(buffer.Data());
+    const std::size_t window = available < MAX_FIELD + 1 ? available : MAX_FIELD + 1;
+    const void* const found = std::memchr(start, delimiter, window);
+    if (found != nullptr) {
+        const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+        buffer.Consume(length + 1);
+        return Span{start, length};
+    }
+    if (available <= MAX_FIELD) {
+        buffer.Consume(available);
+        return Span{start, available};
+    }
+    failed = true;
+    return Span{start, MAX_FIELD};
 }
 
 const char* FieldReader::Field(char delimiter)
 {
-    std::size_t length = 0;
-    if (!failed && position < text.size()) {
-        const char* start = text.data() + position;
-        const std::size_t available = text.size() - position;
-        // A delimiter within MAX_FIELD + 1 characters ends a field that fits.
-        const std::size_t window = available < MAX_FIELD + 1 ? available : MAX_FIELD + 1;
-        const void* found = std::memchr(start, delimiter, window);
-        if (found != nullptr) {
-            length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-            position += length + 1;
-        } else if (available <= MAX_FIELD) {
-            length = available;
-            position = text.size();
-        } else {
-            length = MAX_FIELD;
-            failed = true;
-        }
-        std::memcpy(field, start, length);
-    }
-    field[length] = '\0';
+    const Span span = Next(delimiter);
+    std::memmove(field, span.text, span.length);
+    field[span.length] = '\0';
     return field;
 }
 
+// The fast paths below read a field that is plainly a number (it starts
+// with the number and its delimiter follows the number at once) in one pass,
+// and give what the general path gives for it; every other field takes the
+// general path.
+
 int FieldReader::Integer(char delimiter)
 {
-    const char* digits = Field(delimiter);
-    const long value = std::strtol(digits, nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
+    std::size_t length;
+    const char* const start = Window(length);
+    const std::size_t first = length > 0 && start[0] == '-' ? 1 : 0;
+    std::size_t end = first;
+    int magnitude = 0;
+    // Nine digits always fit an int; longer numbers take the general path.
+    while (end < length && end - first < 9 && start[end] >= '0' && start[end] <= '9') {
+        magnitude = magnitude * 10 + (start[end] - '0');
+        ++end;
     }
-    if (value < INT_MIN) {
-        return INT_MIN;
+    const bool negative = first == 1;
+    if (end > first && end < length && start[end] == delimiter) {
+        buffer.Consume(end + 1);
+        return negative ? -magnitude : magnitude;
     }
-    return static_cast<int>(value);
+    const Span span = Next(delimiter);
+    return ParseInteger(span.text, span.length);
 }
 
 float FieldReader::Real(char delimiter)
 {
-    return static_cast<float>(std::strtod(Field(delimiter), nullptr));
+    std::size_t length;
+    const char* const start = Window(length);
+    if (length > 0 && ((start[0] >= '0' && start[0] <= '9') || start[0] == '-' || start[0] == '.')) {
+        // No delimiter can continue a number, so a number that ends right
+        // at one is the whole field; a hexadecimal number stops at its 'x'.
+        double value = 0.0;
+        const char* stop = start;
+        if (!ParsePlainDecimal(start, start + length, value, stop)) {
+            const std::from_chars_result result = std::from_chars(start, start + length, value);
+            stop = result.ec == std::errc() ? result.ptr : start;
+        }
+        if (stop != start && stop != start + length && *stop == delimiter) {
+            buffer.Consume(static_cast<std::size_t>(stop - start) + 1);
+            return static_cast<float>(value);
+        }
+    }
+    const Span span = Next(delimiter);
+    return static_cast<float>(ParseReal(span.text, span.length));
 }
 
-int BoundedCount(int count, std::size_t backed)
+int BoundedCount(int count, std::uint64_t backed, int alwaysAllowed)
 {
     if (count <= 0) {
         return 0;
     }
-    const std::size_t most = backed > std::size_t(ALWAYS_ALLOWED_COUNT) ? backed : ALWAYS_ALLOWED_COUNT;
-    return static_cast<std::size_t>(count) > most ? static_cast<int>(most) : count;
+    const std::uint64_t allowed = alwaysAllowed > 0 ? std::uint64_t(alwaysAllowed) : 0;
+    const std::uint64_t most = backed > allowed ? backed : allowed;
+    return static_cast<std::uint64_t>(count) > most ? static_cast<int>(most) : count;
 }
 
 } // namespace pelk::detail

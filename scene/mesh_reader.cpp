@@ -16,10 +16,10 @@ namespace {
 constexpr std::size_t VERTEX_MIN_CHARS = 4;
 constexpr std::size_t FACE_MIN_CHARS = 5;
 
-int ElementCount(FieldReader& file, std::size_t minChars)
+int ElementCount(FieldReader& file, std::size_t minChars, int alwaysAllowed)
 {
     const int count = file.Integer('\n');
-    return BoundedCount(count, file.Remaining() / minChars + 1);
+    return BoundedCount(count, file.Remaining() / minChars + 1, alwaysAllowed);
 }
 
 // Running largest and smallest of each file coordinate, starting at 0 so the
@@ -50,9 +50,9 @@ void SetBox(PELKPoint3D (&box)[8], const Extents& extents)
     }
 }
 
-bool ReadVertices(FieldReader& file, MeshData& mesh)
+bool ReadVertices(FieldReader& file, MeshData& mesh, int alwaysAllowed)
 {
-    mesh.vertexCount = ElementCount(file, VERTEX_MIN_CHARS);
+    mesh.vertexCount = ElementCount(file, VERTEX_MIN_CHARS, alwaysAllowed);
     mesh.vertices.reset(new (std::nothrow) PELKPoint3D[static_cast<std::size_t>(mesh.vertexCount)]);
     if (!mesh.vertices) {
         return false;
@@ -72,9 +72,9 @@ bool ReadVertices(FieldReader& file, MeshData& mesh)
     return true;
 }
 
-bool ReadFaces(FieldReader& file, MeshData& mesh)
+bool ReadFaces(FieldReader& file, MeshData& mesh, int alwaysAllowed)
 {
-    mesh.faceCount = ElementCount(file, FACE_MIN_CHARS);
+    mesh.faceCount = ElementCount(file, FACE_MIN_CHARS, alwaysAllowed);
     mesh.faces.reset(new (std::nothrow) PELKPoligon[static_cast<std::size_t>(mesh.faceCount)]);
     if (!mesh.faces) {
         return false;
@@ -115,26 +115,37 @@ void ReadTextureCoordinates(FieldReader& file, MeshData& mesh)
 
 } // namespace
 
-MeshData::MeshData()
-    : name{}, textured(0), vertexCount(0), vertices(new PELKPoint3D[0]), faceCount(0), faces(new PELKPoligon[0])
+MeshData::MeshData() : name{}, textured(0), vertexCount(0), faceCount(0) {}
+
+MeshData MeshData::Empty()
 {
+    MeshData mesh;
+    mesh.vertices.reset(new PELKPoint3D[0]);
+    mesh.faces.reset(new PELKPoligon[0]);
+    return mesh;
 }
 
 MeshData ReadMeshFile(const char* path)
 {
-    FieldReader file(path);
+    RegularFile file(path);
+    return ReadMeshFile(file);
+}
+
+MeshData ReadMeshFile(ByteSource& source, int alwaysAllowedCount)
+{
+    FieldReader file(source);
     MeshData mesh;
     file.Skip(' ');
     CopyName(mesh.name, file.Field('\n'));
     file.Skip(' ');
     mesh.textured = file.Integer('\n');
     file.Skip(' ');
-    if (!ReadVertices(file, mesh)) {
-        return MeshData();
+    if (!ReadVertices(file, mesh, alwaysAllowedCount)) {
+        return MeshData::Empty();
     }
     file.Skip(' ');
-    if (!ReadFaces(file, mesh)) {
-        return MeshData();
+    if (!ReadFaces(file, mesh, alwaysAllowedCount)) {
+        return MeshData::Empty();
     }
     AddVertexNormals(mesh.vertices.get(), mesh.faces.get(), mesh.faceCount);
     for (int i = 0; i < mesh.vertexCount; ++i) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "../imaging/byte_source.h"
 #include "../math3d/point3d.h"
 #include "../math3d/poligon.h"
+#include "field_reader.h"
 
 #include <memory>
 
@@ -11,8 +13,10 @@ constexpr int MESH_NAME_SIZE = 32;
 
 // What a mesh file yields; the mesh objects take it over member by member.
 struct MeshData {
-    // The empty mesh: no name, no elements (arrays of length 0), box at the origin.
+    // No name, no elements and no arrays yet, box at the origin.
     MeshData();
+    // The empty mesh: as above, with arrays of length 0.
+    static MeshData Empty();
 
     char name[MESH_NAME_SIZE];
     int textured;
@@ -34,6 +38,8 @@ struct MeshData {
 //    elements cut would all have read as empty);
 //  - a face index outside the vertex array makes the file invalid: the result
 //    is the empty mesh, as for a file that cannot be read.
+// It allocates its read buffer and the two arrays, nothing else.
 MeshData ReadMeshFile(const char* path);
+MeshData ReadMeshFile(ByteSource& source, int alwaysAllowedCount = ALWAYS_ALLOWED_COUNT);
 
 } // namespace pelk::detail

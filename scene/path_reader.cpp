@@ -1,3 +1,4 @@
+#include "../imaging/regular_file.h"
 #include "field_reader.h"
 #include "spline.h"
 
@@ -11,17 +12,24 @@ constexpr std::size_t POINTS_AFTER_SEGMENT_START = 3;
 
 } // namespace
 
-void PELKSpline::LoadPath(const char* path)
+void pelk::detail::ReadPath(PELKSpline& spline, ByteSource& source, int alwaysAllowedCount, int sampleBudget)
 {
-    pelk::detail::FieldReader file(path);
+    FieldReader file(source);
     const int count = file.Integer('\n');
-    Allocate(pelk::detail::BoundedCount(count, file.Remaining() / POINT_MIN_CHARS + 1 + POINTS_AFTER_SEGMENT_START));
-    for (int i = 0; i < capacity; ++i) {
+    spline.Allocate(
+        BoundedCount(count, file.Remaining() / POINT_MIN_CHARS + 1 + POINTS_AFTER_SEGMENT_START, alwaysAllowedCount));
+    for (int i = 0; i < spline.capacity; ++i) {
         const float x = file.Real(' ');
         const float y = file.Real(' ');
         const float z = file.Real(' ');
         const int n = file.Integer('\n');
-        AddPoint(x, y, z, n);
+        spline.AddPoint(x, y, z, n);
     }
-    Build();
+    spline.Build(sampleBudget);
+}
+
+void PELKSpline::LoadPath(const char* path)
+{
+    pelk::detail::RegularFile file(path);
+    pelk::detail::ReadPath(*this, file, pelk::detail::ALWAYS_ALLOWED_COUNT, MAX_SAMPLES);
 }

@@ -105,14 +105,19 @@ void PELKSpline::Seek(int index)
 
 void PELKSpline::Build()
 {
+    Build(MAX_SAMPLES);
+}
+
+void PELKSpline::Build(int budget)
+{
     ReleaseSamples();
     const int segments = capacity - 3;
     std::int64_t total = 0;
-    for (int j = 0; j < segments; ++j) {
+    for (int j = 0; j < segments && total < budget; ++j) {
         total += SegmentSamples(steps[j]);
     }
-    if (total > MAX_SAMPLES) {
-        total = 0;
+    if (total > budget) {
+        total = budget > 0 ? budget : 0;
     }
     samples = new (std::nothrow) PELKPoint3D[static_cast<std::size_t>(total)];
     if (samples == nullptr || total == 0) {
@@ -121,14 +126,14 @@ void PELKSpline::Build()
     sampleCount = static_cast<int>(total);
 
     int k = 0;
-    for (int j = 0; j < segments; ++j) {
+    for (int j = 0; j < segments && k < sampleCount; ++j) {
         const int count = SegmentSamples(steps[j]);
         if (count == 0) {
             continue;
         }
         const float step = 1.0f / static_cast<float>(count);
         float t = 0.0f;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count && k < sampleCount; ++i) {
             samples[k++] = Evaluate(t, j);
             t += step;
         }

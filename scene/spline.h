@@ -3,6 +3,16 @@
 #include "../math3d/matrix4.h"
 #include "../math3d/point3d.h"
 
+class PELKSpline;
+
+namespace pelk::detail {
+class ByteSource;
+// LoadPath from any source, with its bounds as parameters (the fuzzers keep
+// them small): counts up to alwaysAllowedCount stand even where the source
+// ends first, and the samples stop at sampleBudget.
+void ReadPath(PELKSpline& spline, ByteSource& source, int alwaysAllowedCount, int sampleBudget);
+} // namespace pelk::detail
+
 // A uniform cubic B-spline path: every four consecutive control points make a
 // segment, sampled steps[j] times from t = 0 (t = 1 is never reached), and the
 // samples are played back one at a time, wrapping around at either end.
@@ -10,13 +20,14 @@
 // Out-of-contract use is kept harmless: a negative count allocates nothing,
 // points beyond the capacity are ignored, step counts not yet added are 0, a
 // step count of 0 or below gives its segment no samples, a path asking for
-// more than MAX_SAMPLES samples in all builds none, Evaluate of a segment that
+// more than MAX_SAMPLES samples in all keeps the first MAX_SAMPLES (its last
+// segments sampled in part or not at all), Evaluate of a segment that
 // does not exist gives the origin, and Next and Previous of an empty path give
 // the origin while a cursor outside the samples is first wrapped into them.
 class PELKSpline {
 public:
-    // 4M samples of 64 bytes: 256 MiB, the same ceiling as the pixel buffer's.
-    static constexpr int MAX_SAMPLES = 1 << 22;
+    // The sample budget: at most 2^20 samples of 64 bytes, 64 MiB.
+    static constexpr int MAX_SAMPLES = 1 << 20;
 
     PELKSpline();
     ~PELKSpline();
@@ -34,7 +45,8 @@ public:
     int GetSampleCount() const;
     // Unchecked; Next and Previous wrap a cursor outside the samples.
     void Seek(int index);
-    // Samples every segment, replacing samples built before; the cursor goes to 0.
+    // Samples every segment in order, replacing samples built before, up to
+    // MAX_SAMPLES in all; the cursor goes to 0.
     void Build();
     PELKPoint3D Evaluate(float t, int j) const;
     PELKPoint3D Next();
@@ -54,6 +66,11 @@ public:
     int sampleCount;
 
 private:
+    friend void pelk::detail::ReadPath(PELKSpline& spline, pelk::detail::ByteSource& source, int alwaysAllowedCount,
+                                       int sampleBudget);
+
+    // Build with at most budget samples.
+    void Build(int budget);
     void ReleaseSamples();
     // Releases the control points and their step counts; capacity and pointCount become 0.
     void ReleasePoints();

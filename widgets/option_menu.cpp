@@ -31,8 +31,13 @@ PELKOptionMenu::PELKOptionMenu()
 {
 }
 
+// A menu destroyed while registered would be called after its end: its
+// registrations go with it.
 PELKOptionMenu::~PELKOptionMenu()
 {
+    if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
+        keyboard->ForgetReceiver(this);
+    }
     ReleaseOptions();
     delete[] cursorPositions;
     delete cursorImage;

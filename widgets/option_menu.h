@@ -26,6 +26,7 @@ struct PELKCursorPosition {
 // the selection (1 to cursorCount, stopping at both ends), Space chooses it;
 // from then on Draw draws nothing and returns the selection. The option and
 // cursor tables are addressed from 1; indexes outside them are ignored.
+// Destroying a menu removes its registrations, under whatever names.
 class PELKOptionMenu : public iKeyboardReceiver {
 public:
     PELKOptionMenu();

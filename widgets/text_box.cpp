@@ -5,6 +5,7 @@
 #include "../input/virtual_keys.h"
 #include "spanish_keyboard.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -39,11 +40,15 @@ PELKTextBox::PELKTextBox()
 // unregister from then.
 PELKTextBox::~PELKTextBox()
 {
+    // A box initialised twice is registered twice; no registration may
+    // outlive the box.
     if (cMouse* const mouse = pelk::detail::CurrentMouse()) {
         mouse->RemoveReceiver(name);
+        mouse->ForgetReceiver(this);
     }
     if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
         keyboard->RemoveReceiver(name);
+        keyboard->ForgetReceiver(this);
     }
 }
 
@@ -163,7 +168,8 @@ void PELKTextBox::OnKeyUp(int key)
 
 void PELKTextBox::OnMouseMove(int mx, int my)
 {
-    hover = x < mx && mx < x + width && y < my && my < y + height;
+    // In 64 bits: a box near the int range must not overflow its far edges.
+    hover = x < mx && mx < std::int64_t(x) + width && y < my && my < std::int64_t(y) + height;
 }
 
 void PELKTextBox::OnButtonDown(int button)

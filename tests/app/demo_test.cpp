@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -133,6 +135,32 @@ TEST_F(DemoTest, OtherKeysAndTheReleaseOfEscapeChangeNothing)
     });
     EXPECT_EQ(RunDemo(), 0);
     EXPECT_EQ(memory::FramesShown(), 5);
+}
+
+// Runs the demo beside a colour-mapped ico.tga; the demo should not return.
+void RunDemoWithColourMappedSprite()
+{
+    static const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pelk-demo-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    });
+    // 1 x 1, colour map type 1, image type 1, 8-bit indexes into a 24-bit map of one entry.
+    const unsigned char file[] = {0, 1, 1, 0, 0, 1, 0, 24, 0, 0, 0, 0, 1, 0, 1, 0, 8, 0, 1, 2, 3, 0};
+    std::FILE* out = std::fopen("ico.tga", "wb");
+    std::fwrite(file, 1, sizeof file, out);
+    std::fclose(out);
+    RunDemo();
+    std::exit(3);
+}
+
+// The loader no longer ends the process; the demo does, on what it reports.
+TEST_F(DemoTest, AColourMappedSpriteEndsTheDemoWithStatusOne)
+{
+    EXPECT_EXIT(RunDemoWithColourMappedSprite(), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(DemoTest, ProcessExitsWithZeroAfterEscape)

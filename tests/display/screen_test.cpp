@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,38 @@ std::vector<unsigned char> ReadFile(const char* path)
 {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The handle is a heap object; deleting it closes the screen, and the next
+// Open hands out a new one.
+TEST_F(ScreenTest, DeletingTheHandleClosesTheScreen)
+{
+    ASSERT_EQ(PELKScreen::Open("title", 4, 3, 32, 0), 1);
+    delete PELKScreen::instance;
+    EXPECT_EQ(PELKScreen::instance, nullptr);
+    EXPECT_EQ(PELKScreen::frame, nullptr);
+    EXPECT_EQ(PELKScreen::width, 0);
+    EXPECT_FALSE(memory::IsOpen());
+
+    ASSERT_EQ(PELKScreen::Open("title", 4, 3, 32, 0), 1);
+    PELKScreen::Close();
+    ASSERT_EQ(PELKScreen::Open("title", 5, 3, 32, 0), 1);
+    EXPECT_EQ(PELKScreen::width, 5);
+}
+
+// Frames beyond the buffers' pixel ceiling are refused, not attempted.
+TEST_F(ScreenTest, OpenRefusesFramesLargerThanTheBufferCeiling)
+{
+    const struct {
+        int width;
+        int height;
+    } refused[] = {{100000, 100000}, {1 << 14, (1 << 12) + 1}, {INT_MAX, INT_MAX}};
+    for (const auto& size : refused) {
+        EXPECT_EQ(PELKScreen::Open("title", size.width, size.height, 32, 0), 0) << size.width;
+        EXPECT_EQ(PELKScreen::instance, nullptr);
+        EXPECT_EQ(PELKScreen::frame, nullptr);
+        EXPECT_FALSE(memory::IsOpen());
+    }
 }
 
 TEST_F(ScreenTest, OpenSizesTheScreenAndOpensTheDevice)

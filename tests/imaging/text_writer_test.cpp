@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
@@ -158,6 +160,25 @@ TEST_F(WriterWithTestFont, TextWidthIsThePenAdvance)
         writer.SetSpaceWidth(c.spaceWidth);
         EXPECT_EQ(writer.TextWidth("%s", c.text.c_str()), c.width) << c.what;
     }
+}
+
+// Widths and pens add up without overflow: a width past the int range is
+// held at its end, and drawing near the end of the range draws what fits.
+TEST_F(WriterWithTestFont, PensAndWidthsNearTheIntRangeDoNotOverflow)
+{
+    writer.SetSpaceWidth(INT_MAX);
+    EXPECT_EQ(writer.TextWidth("  "), INT_MAX);
+    writer.SetSpaceWidth(INT_MIN);
+    EXPECT_EQ(writer.TextWidth("   "), INT_MIN);
+    writer.SetSpaceWidth(4);
+
+    PELKBuffer target(8, 8);
+    writer.SetTargetBuffer(&target);
+    writer.DrawString(INT_MAX - 10, 0, "WWWWWW");
+    writer.DrawStringColored(INT_MIN + 2, 0, 0xFF0000, "WWWWWW");
+    writer.SetSpaceWidth(INT_MIN);
+    writer.DrawString(0, 0, "   W");
+    EXPECT_EQ(target.GetPixel(0, 0), 0u);
 }
 
 TEST_F(WriterWithTestFont, TextWidthFormatsItsArguments)

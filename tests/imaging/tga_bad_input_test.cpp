@@ -98,7 +98,7 @@ TEST(TgaBadInputTest, BytesAfterTheImageAreIgnored)
     EXPECT_EQ(PixelsOf(buffer), Pixels(2, 0x123456));
 }
 
-// The size limit: up to 1024 x 1024 pixels always load; larger claims need at
+// The size limit: up to 256 x 256 pixels always load; larger claims need at
 // least one byte after the header per 64 pixels.
 struct SizeClaim {
     const char* name;
@@ -133,8 +133,10 @@ TEST_P(TgaSizeLimitTest, LoadsOnlyWhatTheFileCouldBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Claims, TgaSizeLimitTest,
-    testing::Values(SizeClaim{"SmallHeaderOnly", 2, 1024, 1024, 0, true},
-                    SizeClaim{"LargeHeaderOnly", 2, 1025, 1024, 0, false},
+    testing::Values(SizeClaim{"SmallHeaderOnly", 2, 256, 256, 0, true},
+                    SizeClaim{"LargeHeaderOnly", 2, 257, 256, 0, false},
+                    SizeClaim{"SmallBacked", 2, 1024, 1024, 16384, true},
+                    SizeClaim{"SmallOneByteShort", 2, 1024, 1024, 16383, false},
                     SizeClaim{"LargeBacked", 2, 2048, 1024, 32768, true},
                     SizeClaim{"LargeOneByteShort", 2, 2048, 1024, 32767, false},
                     SizeClaim{"LargeRunLengthBacked", 10, 2048, 1024, 32768, true},

@@ -265,15 +265,49 @@ TEST(TgaReaderTest, LoadingResetsTheDrawingAttributes)
     EXPECT_EQ(buffer.colorKey, 0xFF00FFu);
 }
 
-using TgaReaderDeathTest = testing::Test;
-
-TEST_F(TgaReaderDeathTest, ColourMappedFileEndsTheProcessWithStatusOne)
+// A colour-mapped file is not decoded; the process goes on and the caller can
+// tell it from the other outcomes.
+TEST(TgaReaderTest, ColourMappedFilesGiveZeroPixelsOfTheHeaderSize)
 {
-    TgaHeader header{1, 2, 2, 8, 0};
-    header.colourMapType = 1;
-    const std::string path = WriteTestFile(HeaderBytes(header));
-    PELKBuffer buffer;
-    EXPECT_EXIT(buffer.LoadTGA(path.c_str()), testing::ExitedWithCode(1), "");
+    for (int imageType : {1, 9}) {
+        TgaHeader header{imageType, 3, 2, 8, 0};
+        header.colourMapType = 1;
+        Bytes file = HeaderBytes(header);
+        file.resize(file.size() + 64, 0x55);
+        const std::string path = WriteTestFile(file);
+        PELKBuffer buffer;
+        EXPECT_EQ(buffer.LoadTGAWithStatus(path.c_str()), TGAStatus::ColourMapped);
+        EXPECT_EQ(PixelsOf(buffer), std::vector<std::uint32_t>(6, 0u));
+        PELKBuffer plain;
+        plain.LoadTGA(path.c_str());
+        EXPECT_EQ(PixelsOf(plain), PixelsOf(buffer));
+    }
+}
+
+TEST(TgaReaderTest, TheStatusTellsEveryOutcome)
+{
+    Bytes complete = HeaderBytes({2, 2, 1, 24, 0});
+    AppendPixel(complete, 0x010203, 24);
+    AppendPixel(complete, 0x040506, 24);
+    const Bytes cut(complete.begin(), complete.end() - 1);
+    const struct {
+        const char* name;
+        Bytes file;
+        TGAStatus status;
+    } cases[] = {
+        {"complete", complete, TGAStatus::Decoded},
+        {"cut", cut, TGAStatus::CutShort},
+        {"grey", HeaderBytes({3, 2, 2, 8, 0}), TGAStatus::NotDecoded},
+        {"short header", Bytes(10, 0), TGAStatus::Unreadable},
+        {"too large", HeaderBytes({2, 4000, 4000, 24, 0}), TGAStatus::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PELKBuffer buffer;
+        EXPECT_EQ(buffer.LoadTGAWithStatus(WriteTestFile(c.file).c_str()), c.status);
+    }
+    PELKBuffer missing;
+    EXPECT_EQ(missing.LoadTGAWithStatus("no such file.tga"), TGAStatus::Unreadable);
 }
 
 } // namespace

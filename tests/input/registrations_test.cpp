@@ -138,3 +138,37 @@ TYPED_TEST(RegistrationTest, EmptyIdentifierIsAnIdentifierLikeAnother)
 }
 
 } // namespace
+
+namespace {
+
+// A null name means "no receiver name" here as in the scene registry:
+// nothing is registered or removed and nothing is written.
+TYPED_TEST(RegistrationTest, NullNamesRegisterAndRemoveNothing)
+{
+    testing::internal::CaptureStdout();
+    this->registry.AddReceiver(&this->a, nullptr);
+    this->registry.RemoveReceiver(nullptr);
+    this->registry.AddReceiver(&this->b, "b");
+    this->registry.RemoveReceiver(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(this->Reached(), (std::vector<std::string>{"b"}));
+}
+
+TYPED_TEST(RegistrationTest, ForgetRemovesEveryEntryOfTheReceiverSilently)
+{
+    testing::internal::CaptureStdout();
+    this->registry.AddReceiver(&this->a, "uno");
+    this->registry.AddReceiver(&this->b, "dos");
+    this->registry.AddReceiver(&this->a, "tres");
+    this->registry.AddReceiver(&this->c, "uno");
+    testing::internal::GetCapturedStdout();
+
+    testing::internal::CaptureStdout();
+    this->registry.ForgetReceiver(&this->a);
+    this->registry.ForgetReceiver(&this->a);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(RegisteredNames(this->registry.receivers), (std::vector<std::string>{"dos", "uno"}));
+    EXPECT_EQ(this->Reached(), (std::vector<std::string>{"b", "c"}));
+}
+
+} // namespace

@@ -45,10 +45,7 @@ TEST_F(LogFileTest, EachWriteIsOneFormattedLine)
 {
     PELKLog log(path.c_str());
     log.Write("%d puntos en %s", 3, "malla");
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-zero-length" // the empty format is the case under test
-    log.Write("");
-#pragma GCC diagnostic pop
+    log.Write(""); // builds without a warning under -Wall -Werror
     log.Write("%.3f", 0.5);
     EXPECT_EQ(Contents(), "3 puntos en malla\n\n0.500\n");
 }
@@ -94,6 +91,15 @@ TEST_F(LogFileTest, UnopenableFileWritesNothing)
     log.Write("FIN");
     log.Write("%s", "otra vez");
     EXPECT_FALSE(fs::exists("no_such_directory"));
+}
+
+TEST_F(LogFileTest, ANullNameWritesNothing)
+{
+    PELKLog log(nullptr);
+    log.Write("FIN");
+    log.Write("");
+    EXPECT_EQ(log.fileName, nullptr);
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(LogFileTest, LongLinesAreCutAtTheBuffer)

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,13 +42,34 @@ TEST_F(FieldReaderTest, FieldsEndAtTheirDelimiterWhichIsConsumed)
     EXPECT_STREQ(reader.Field('\n'), "");
 }
 
-TEST_F(FieldReaderTest, CarriageReturnBeforeLineFeedBelongsToNoField)
+// CR LF and a lone CR both end a line, also where a buffer's worth of text
+// ends between the CR and the LF.
+TEST_F(FieldReaderTest, EveryLineEndReadsAsOneLineFeed)
 {
     FieldReader reader = Reader("name\r\nlone\rcr\n\r\r\nend");
     EXPECT_STREQ(reader.Field('\n'), "name");
-    EXPECT_STREQ(reader.Field('\n'), "lone\rcr");
-    EXPECT_STREQ(reader.Field('\n'), "\r");
+    EXPECT_STREQ(reader.Field('\n'), "lone");
+    EXPECT_STREQ(reader.Field('\n'), "cr");
+    EXPECT_STREQ(reader.Field('\n'), "");
+    EXPECT_STREQ(reader.Field('\n'), "");
     EXPECT_STREQ(reader.Field('\n'), "end");
+
+    for (std::size_t split = (1 << 16) - 3; split < (1 << 16) + 3; ++split) {
+        std::string text;
+        while (text.size() + 200 < split) {
+            text += std::string(199, 'x') + "\n";
+        }
+        text += std::string(split - text.size() - 1, 'y') + "\r\nz\rw";
+        FieldReader lines = Reader(text);
+        std::string last;
+        std::string beforeLast;
+        for (const char* field = lines.Field('\n'); *field != '\0'; field = lines.Field('\n')) {
+            beforeLast = last;
+            last = field;
+        }
+        EXPECT_EQ(beforeLast, "z");
+        EXPECT_EQ(last, "w");
+    }
 }
 
 TEST_F(FieldReaderTest, TheEndOfTheFileEndsTheFieldAndLaterFieldsAreEmpty)
@@ -113,6 +140,40 @@ TEST_F(FieldReaderTest, NumbersReadAsAtoiAndAtofReadThem)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Reader(std::string(c.text) + "|").Integer('|'), c.integer);
         EXPECT_EQ(Reader(std::string(c.text) + "|").Real('|'), c.real);
+    }
+}
+
+// Bit for bit what atof and atoi give, also where from_chars alone would
+// differ (a leading '+', hexadecimal, values beyond the double range).
+TEST_F(FieldReaderTest, NumbersMatchTheCLibraryBitForBit)
+{
+    std::vector<std::string> texts = {"0.1", "-0.0", "3.4028235e38", "3.4028236e38", "1e-46", "1e-320",
+                                      "1e400", "-1e400", "+1.5", "+-1", "-+1", "0x1p3", "0X1A", "  +0x10",
+                                      "inf", "-Infinity", "nan", "NAN(1)", ".5", "5.", "1e", "1e+",
+                                      "2.2250738585072011e-308", "4.9e-324", "9007199254740993",
+                                      "0.30000000000000004441", "\v\f12", "123456789", "-123456789",
+                                      "1234567890", "2147483647", "-2147483648", "2147483648", "-", "-x",
+                                      "007", "-.5", ".", "-0x", "12 ", "1,5", "0.000001", "-0.000000",
+                                      "999999999999999", "9999999999999999", "0.1234567890123456",
+                                      "123456789012345.", "1.5e3", "1.5E-3", "2.5abc"};
+    std::mt19937 random(7);
+    for (int i = 0; i < 2000; ++i) {
+        const double value = std::ldexp(double(random()) / 4294967296.0, int(random() % 200) - 100);
+        char text[400];
+        std::snprintf(text, sizeof text, "%.*g", int(random() % 18) + 1, value);
+        texts.push_back(text);
+        // The plain form that meshes are written in, up to and past 15 digits.
+        std::snprintf(text, sizeof text, "%.*f", int(random() % 17), (random() % 2 ? -1 : 1) * std::ldexp(value, 40));
+        texts.push_back(std::string(text).substr(0, 250));
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const float expectedReal = static_cast<float>(std::atof(text.c_str()));
+        const float real = Reader(text + "|").Real('|');
+        EXPECT_EQ(std::memcmp(&real, &expectedReal, sizeof real), 0) << real << " vs " << expectedReal;
+        const long long expectedInteger = std::strtoll(text.c_str(), nullptr, 10);
+        EXPECT_EQ(Reader(text + "|").Integer('|'),
+                  static_cast<int>(std::clamp<long long>(expectedInteger, INT_MIN, INT_MAX)));
     }
 }
 

@@ -8,14 +8,11 @@
 
 namespace {
 
-std::string WithCarriageReturns(const std::string& text)
+std::string WithLineEnds(const std::string& text, const std::string& lineEnd)
 {
     std::string result;
     for (const char c : text) {
-        if (c == '\n') {
-            result += '\r';
-        }
-        result += c;
+        result += c == '\n' ? lineEnd : std::string(1, c);
     }
     return result;
 }
@@ -48,13 +45,13 @@ void ExpectEmptyMesh(const PELKItem& item)
     }
 }
 
-// The triangle in both line-end conventions: the carriage returns change nothing.
-class TriangleTest : public MeshFileTest, public testing::WithParamInterface<bool> {};
+// The triangle in every line-end convention: LF, CR LF and CR alone read alike.
+class TriangleTest : public MeshFileTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(TriangleTest, ReadsNamePositionsNormalsAndTextureCoordinates)
 {
     PELKItem item;
-    Load(item, GetParam() ? WithCarriageReturns(TEXTURED_TRIANGLE) : TEXTURED_TRIANGLE);
+    Load(item, WithLineEnds(TEXTURED_TRIANGLE, GetParam()));
 
     EXPECT_STREQ(item.name, "Triangle");
     EXPECT_EQ(item.textured, 1);
@@ -86,8 +83,10 @@ TEST_P(TriangleTest, ReadsNamePositionsNormalsAndTextureCoordinates)
     EXPECT_TRUE(std::signbit(face.texCoord[0].y)) << "v is negated";
 }
 
-INSTANTIATE_TEST_SUITE_P(LineEnds, TriangleTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "CRLF" : "LF"; });
+INSTANTIATE_TEST_SUITE_P(LineEnds, TriangleTest, testing::Values("\n", "\r\n", "\r"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "\n" ? "LF" : std::string(info.param) == "\r" ? "CR" : "CRLF";
+                         });
 
 using MeshReaderTest = MeshFileTest;
 

@@ -131,15 +131,39 @@ TEST(SplineBuildTest, StepCountsOfZeroOrBelowGiveTheirSegmentNoSamples)
     ExpectPoint(spline.samples[2], spline.Evaluate(0, 3).x, 0, 0);
 }
 
-TEST(SplineBuildTest, AHugeTotalBuildsNoSamples)
+// The sample budget keeps the samples that fit, in segment order, and cuts
+// the segment that crosses it.
+TEST(SplineBuildTest, ATotalBeyondTheBudgetKeepsTheSamplesThatFit)
 {
-    PELKSpline spline;
-    spline.Allocate(5);
-    for (int i = 0; i < 5; ++i) {
-        spline.AddPoint(0, 0, 0, 2000000000);
+    struct Case {
+        int steps[2];
+        int expectedCount;
+    };
+    const Case cases[] = {
+        {{PELKSpline::MAX_SAMPLES, 1}, PELKSpline::MAX_SAMPLES},
+        {{PELKSpline::MAX_SAMPLES - 1, 5}, PELKSpline::MAX_SAMPLES},
+        {{3, 2000000000}, PELKSpline::MAX_SAMPLES},
+        {{2000000000, 2000000000}, PELKSpline::MAX_SAMPLES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps[0]);
+        PELKSpline spline;
+        spline.Allocate(5);
+        spline.AddPoint(0, 0, 0, c.steps[0]);
+        spline.AddPoint(1, 0, 0, c.steps[1]);
+        for (int i = 2; i < 5; ++i) {
+            spline.AddPoint(float(i), 0, 0, 1);
+        }
+        spline.Build();
+        ASSERT_EQ(spline.GetSampleCount(), c.expectedCount);
+        // The first segment's samples come first; where it ends, the second's begin.
+        const int first = c.steps[0] < c.expectedCount ? c.steps[0] : c.expectedCount;
+        EXPECT_EQ(spline.samples[0].x, spline.Evaluate(0, 0).x);
+        if (first < c.expectedCount) {
+            EXPECT_EQ(spline.samples[first].x, spline.Evaluate(0, 1).x);
+        }
+        EXPECT_EQ(spline.samples[c.expectedCount - 1].w, 1.0f);
     }
-    spline.Build();
-    EXPECT_EQ(spline.GetSampleCount(), 0);
 }
 
 TEST(SplineBuildTest, AddPointCopiesOrKeepsWAndColour)
@@ -348,6 +372,17 @@ TEST_F(SplineTest, NegativeAndHugeCountsAllocateOnlyWhatTheFileBacks)
     LoadText(huge, "2000000000\n0 0 0 2\n6 6 6 2\n");
     EXPECT_EQ(huge.capacity, 1 << 16);
     EXPECT_EQ(huge.GetSampleCount(), 4) << "the two points with steps, read on into empty points";
+}
+
+// Forty bytes asking for 4M samples get the budget's 2^20, not 256 MiB.
+TEST_F(SplineTest, APathAskingForMoreThanTheBudgetKeepsWhatFits)
+{
+    PELKSpline spline;
+    LoadText(spline, "4\n0 0 0 4194304\n1 1 1 0\n2 2 2 0\n3 3 3 0\n");
+    ASSERT_EQ(spline.GetSampleCount(), PELKSpline::MAX_SAMPLES);
+    EXPECT_EQ(PELKSpline::MAX_SAMPLES, 1 << 20);
+    const PELKPoint3D first = spline.Next();
+    EXPECT_FLOAT_EQ(first.x, 1.0f);
 }
 
 TEST_F(SplineTest, ASecondLoadReplacesThePath)

@@ -258,4 +258,24 @@ TEST_F(OptionMenuTest, ABackgroundOfAnotherSizeIsClippedToTheScreen)
     EXPECT_EQ(At(0, 1), SCENERY);
 }
 
+// A menu destroyed while registered is gone from the registry: a later key
+// reaches the receivers that are left and not the freed menu (ASan checks).
+TEST_F(OptionMenuTest, DestroyingARegisteredMenuUnregistersIt)
+{
+    {
+        PELKOptionMenu scoped;
+        scoped.SetCursorCount(2);
+        scoped.Register("scoped");
+        scoped.Register("again");
+    }
+    SetUpMenu();
+    Poll({PELKKey::DOWN});
+    EXPECT_EQ(menu.selection, 2);
+    std::vector<std::string> names;
+    for (const ReceiverEntry* entry = input.keyboard->receivers; entry != nullptr; entry = entry->next) {
+        names.push_back(entry->name);
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"menu"});
+}
+
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -145,6 +147,39 @@ TEST_F(TextBoxTest, HoverNeedsThePointerStrictlyInside)
         box.OnMouseMove(c.x, c.y);
         EXPECT_EQ(box.hover, c.hover) << c.x << ", " << c.y;
     }
+}
+
+TEST_F(TextBoxTest, ABoxAtTheEndOfTheIntRangeHitTestsWithoutOverflow)
+{
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    box.Init(INT_MAX - 5, INT_MAX - 5, 100);
+    box.OnMouseMove(INT_MAX - 4, INT_MAX - 4);
+    EXPECT_EQ(box.hover, 1);
+    box.OnMouseMove(INT_MIN, INT_MIN);
+    EXPECT_EQ(box.hover, 0);
+    box.SetText("WWWW");
+    PELKBuffer target(8, 8);
+    writer.SetTargetBuffer(&target);
+    box.Draw();
+}
+
+// A box initialised twice is registered twice; neither entry outlives it.
+TEST_F(TextBoxTest, DestroyingABoxRemovesEveryRegistrationOfIt)
+{
+    std::string name;
+    testing::internal::CaptureStdout();
+    {
+        PELKTextBox box;
+        box.Init(0, 0, 10);
+        box.Init(0, 0, 10);
+        name = box.name;
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(Registered(input.keyboard->receivers, name.c_str()));
+    EXPECT_FALSE(Registered(input.mouse->receivers, name.c_str()));
+    input.keyboard->RecordKeyDown('A');
+    input.Poll();
 }
 
 TEST_F(TextBoxTest, ALeftClickInsideFocusesTheBox)

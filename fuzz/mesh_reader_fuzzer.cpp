@@ -1,0 +1,31 @@
+// Feeds arbitrary bytes to the mesh reader as a whole file.
+
+#include "fuzz_target.h"
+#include "imaging/byte_source.h"
+#include "scene/mesh_reader.h"
+
+namespace {
+
+// Counts up to this stand even where the input ends first; a small value
+// keeps each input cheap (the production value is ALWAYS_ALLOWED_COUNT).
+constexpr int ALWAYS_ALLOWED = 32;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    pelk::detail::MemoryBytes source(data, size);
+    const pelk::detail::MeshData mesh = pelk::detail::ReadMeshFile(source, ALWAYS_ALLOWED);
+    using pelk::fuzz::Require;
+    Require(mesh.vertices != nullptr && mesh.faces != nullptr);
+    Require(mesh.vertexCount >= 0 && mesh.faceCount >= 0);
+    Require(std::uint64_t(mesh.vertexCount) <= ALWAYS_ALLOWED + size / 4 + 1);
+    Require(std::uint64_t(mesh.faceCount) <= ALWAYS_ALLOWED + size / 5 + 1);
+    Require(mesh.name[sizeof mesh.name - 1] == '\0');
+    for (int f = 0; f < mesh.faceCount; ++f) {
+        for (const int index : mesh.faces[f].vertexIndex) {
+            Require(index >= 0 && index < mesh.vertexCount);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+// Feeds arbitrary bytes to the path reader as a whole file, then plays the
+// samples back both ways.
+
+#include "fuzz_target.h"
+#include "imaging/byte_source.h"
+#include "scene/field_reader.h"
+#include "scene/spline.h"
+
+namespace {
+
+// Small bounds keep each input cheap; the production values are
+// ALWAYS_ALLOWED_COUNT and PELKSpline::MAX_SAMPLES.
+constexpr int ALWAYS_ALLOWED = 32;
+constexpr int SAMPLE_BUDGET = 256;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    pelk::detail::MemoryBytes source(data, size);
+    PELKSpline spline;
+    pelk::detail::ReadPath(spline, source, ALWAYS_ALLOWED, SAMPLE_BUDGET);
+    using pelk::fuzz::Require;
+    Require(spline.capacity >= 0 && std::uint64_t(spline.capacity) <= ALWAYS_ALLOWED + size / 4 + 4);
+    Require(spline.GetSampleCount() >= 0 && spline.GetSampleCount() <= SAMPLE_BUDGET);
+    spline.Seek(static_cast<int>(pelk::fuzz::Word(data, size)));
+    for (int i = 0; i < 3; ++i) {
+        spline.Next();
+        spline.Previous();
+        spline.Previous();
+    }
+    spline.Evaluate(0.5f, static_cast<int>(size) - 10);
+    return 0;
+}
