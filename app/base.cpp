@@ -31,7 +31,7 @@ void PELKBase::Init()
         new PELKInput; // lives until the process ends
     PELKInput::instance->keyboard->AddReceiver(this, RECEIVER_NAME);
     // A colour-mapped sprite ends the demo with status 1.
-    if (sprite.LoadTGAWithStatus("ico.tga") == TGAStatus::ColourMapped)
+    if (sprite.LoadTGAWithStatus("ico.tga") == TGAStatus::ColorMapped)
         std::exit(1);
     sprite.SetColorKey(0xFF00FF);
     x = 50;

@@ -68,7 +68,7 @@ void PELKBuffer::CopyFrom(const std::uint32_t* source)
     std::memmove(pixels, source, std::size_t(width) * std::size_t(height) * sizeof(std::uint32_t));
 }
 
-void PELKBuffer::BlendPixel(int x, int y, float factor, std::uint32_t colour)
+void PELKBuffer::BlendPixel(int x, int y, float factor, std::uint32_t color)
 {
-    PutPixel(x, y, pelk::detail::BlendFactor(factor).Mix(GetPixel(x, y), colour));
+    PutPixel(x, y, pelk::detail::BlendFactor(factor).Mix(GetPixel(x, y), color));
 }

@@ -12,7 +12,7 @@ enum class TGAStatus {
     Decoded,
     CutShort,     // the file ended inside the pixel data: the rest reads as 0xFF bytes
     NotDecoded,   // an image type, depth or order that is not read: zero pixels of the header's size
-    ColourMapped, // a colour-mapped file, not read: zero pixels of the header's size
+    ColorMapped, // a colour-mapped file, not read: zero pixels of the header's size
     Unreadable,   // no regular file there, or a header cut short: an empty buffer
     TooLarge,     // a size the file cannot back or memory cannot hold: an empty buffer
 };
@@ -52,7 +52,7 @@ public:
     // Unchecked: (x, y) must lie inside the buffer.
     std::uint32_t GetPixel(int x, int y) const { return pixels[RowOffset(y) + x]; }
     void PutPixel(int x, int y, std::uint32_t value) { pixels[RowOffset(y) + x] = value; }
-    void BlendPixel(int x, int y, float factor, std::uint32_t colour);
+    void BlendPixel(int x, int y, float factor, std::uint32_t color);
 
     // Reads a TGA file: true-colour images, uncompressed and run-length
     // encoded, 24 or 32 bits per pixel; see TGAStatus for what other files
@@ -67,9 +67,9 @@ public:
     void BlitRectTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1,
                     int dx, int dy) const;
     void FillMasked(PELKBuffer* destination, int sx0, int sy0, int sx1, int sy1, int dx, int dy,
-                    std::uint32_t colour) const;
+                    std::uint32_t color) const;
     void FillMaskedTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1,
-                      int dx, int dy, std::uint32_t colour) const;
+                      int dx, int dy, std::uint32_t color) const;
     void CopyToTarget() const;
 
     // Primitives in one colour, clipped to the buffer: only pixels inside it

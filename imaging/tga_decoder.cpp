@@ -22,14 +22,14 @@ namespace pelk::detail {
 namespace {
 
 constexpr std::size_t HEADER_SIZE = 18;
-constexpr std::uint32_t UNCOMPRESSED_TRUE_COLOUR = 2;
-constexpr std::uint32_t RUN_LENGTH_TRUE_COLOUR = 10;
+constexpr std::uint32_t UNCOMPRESSED_TRUE_COLOR = 2;
+constexpr std::uint32_t RUN_LENGTH_TRUE_COLOR = 10;
 // Many times the longest packet (a header byte and 128 32-bit pixels).
 constexpr std::size_t READ_BUFFER_SIZE = 1 << 16;
 
 struct Header {
     std::uint32_t idLength;
-    std::uint32_t colourMapType;
+    std::uint32_t colorMapType;
     std::uint32_t imageType;
     int width;
     int height;
@@ -41,7 +41,7 @@ Header ParseHeader(const unsigned char* bytes)
 {
     Header header{};
     header.idLength = bytes[0];
-    header.colourMapType = bytes[1];
+    header.colorMapType = bytes[1];
     header.imageType = bytes[2];
     // 3-7: colour-map fields, 8-11: x and y origin.
     header.width = bytes[12] | bytes[13] << 8;
@@ -220,15 +220,15 @@ TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source)
     }
     // Decoded images get every pixel written (a cut-off file's missing bytes
     // as 0xFF), so only the others need the zero fill.
-    const bool decodedType = header.imageType == UNCOMPRESSED_TRUE_COLOUR || header.imageType == RUN_LENGTH_TRUE_COLOUR;
+    const bool decodedType = header.imageType == UNCOMPRESSED_TRUE_COLOR || header.imageType == RUN_LENGTH_TRUE_COLOR;
     const bool decodedDepth = header.depth == 24 || header.depth == 32;
-    const bool decoded = header.colourMapType == 0 && decodedType && decodedDepth && header.orderCode <= 3;
+    const bool decoded = header.colorMapType == 0 && decodedType && decodedDepth && header.orderCode <= 3;
     image.Allocate(header.width, header.height, !decoded);
     if (image.pixels == nullptr && header.width > 0 && header.height > 0) {
         return TGAStatus::TooLarge;
     }
-    if (header.colourMapType != 0) {
-        return TGAStatus::ColourMapped;
+    if (header.colorMapType != 0) {
+        return TGAStatus::ColorMapped;
     }
     if (!decoded) {
         return TGAStatus::NotDecoded;
@@ -238,7 +238,7 @@ TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source)
     const std::size_t bytesPerPixel = header.depth / 8;
     FileOrder order(image, header.orderCode, bytesPerPixel);
     PaddedInput input(buffer);
-    if (header.imageType == UNCOMPRESSED_TRUE_COLOUR) {
+    if (header.imageType == UNCOMPRESSED_TRUE_COLOR) {
         DecodeUncompressed(input, order, bytesPerPixel);
     } else {
         DecodeRunLength(input, order, bytesPerPixel);

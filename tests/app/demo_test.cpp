@@ -138,7 +138,7 @@ TEST_F(DemoTest, OtherKeysAndTheReleaseOfEscapeChangeNothing)
 }
 
 // Runs the demo beside a colour-mapped ico.tga; the demo should not return.
-void RunDemoWithColourMappedSprite()
+void RunDemoWithColorMappedSprite()
 {
     static const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("pelk-demo-" + std::to_string(::getpid()));
@@ -158,9 +158,9 @@ void RunDemoWithColourMappedSprite()
 }
 
 // The loader no longer ends the process; the demo does, on what it reports.
-TEST_F(DemoTest, AColourMappedSpriteEndsTheDemoWithStatusOne)
+TEST_F(DemoTest, AColorMappedSpriteEndsTheDemoWithStatusOne)
 {
-    EXPECT_EXIT(RunDemoWithColourMappedSprite(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(RunDemoWithColorMappedSprite(), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(DemoTest, ProcessExitsWithZeroAfterEscape)

@@ -10,7 +10,7 @@
 
 Bytes HeaderBytes(const TgaHeader& header)
 {
-    const auto bytes = pelk::detail::PackTgaHeader({header.idLength, header.colourMapType, header.imageType, header.width,
+    const auto bytes = pelk::detail::PackTgaHeader({header.idLength, header.colorMapType, header.imageType, header.width,
                                                     header.height, header.depth, header.descriptor});
     return Bytes(bytes.begin(), bytes.end());
 }

@@ -17,7 +17,7 @@ struct TgaHeader {
     int depth = 24;
     int descriptor = 0;
     int idLength = 0;
-    int colourMapType = 0;
+    int colorMapType = 0;
 };
 
 Bytes HeaderBytes(const TgaHeader& header);

@@ -267,16 +267,16 @@ TEST(TgaReaderTest, LoadingResetsTheDrawingAttributes)
 
 // A colour-mapped file is not decoded; the process goes on and the caller can
 // tell it from the other outcomes.
-TEST(TgaReaderTest, ColourMappedFilesGiveZeroPixelsOfTheHeaderSize)
+TEST(TgaReaderTest, ColorMappedFilesGiveZeroPixelsOfTheHeaderSize)
 {
     for (int imageType : {1, 9}) {
         TgaHeader header{imageType, 3, 2, 8, 0};
-        header.colourMapType = 1;
+        header.colorMapType = 1;
         Bytes file = HeaderBytes(header);
         file.resize(file.size() + 64, 0x55);
         const std::string path = WriteTestFile(file);
         PELKBuffer buffer;
-        EXPECT_EQ(buffer.LoadTGAWithStatus(path.c_str()), TGAStatus::ColourMapped);
+        EXPECT_EQ(buffer.LoadTGAWithStatus(path.c_str()), TGAStatus::ColorMapped);
         EXPECT_EQ(PixelsOf(buffer), std::vector<std::uint32_t>(6, 0u));
         PELKBuffer plain;
         plain.LoadTGA(path.c_str());

@@ -166,7 +166,7 @@ TEST(SplineBuildTest, ATotalBeyondTheBudgetKeepsTheSamplesThatFit)
     }
 }
 
-TEST(SplineBuildTest, AddPointCopiesOrKeepsWAndColour)
+TEST(SplineBuildTest, AddPointCopiesOrKeepsWAndColor)
 {
     PELKSpline spline;
     spline.Allocate(2);

@@ -22,10 +22,10 @@ constexpr std::uint32_t RED = 0xFF0000;
 constexpr std::uint32_t GREEN = 0x00FF00;
 
 // width x height of `colour`, with the key colour at (key_x, key_y).
-void WriteImage(const char* path, int width, int height, std::uint32_t colour, int keyX, int keyY)
+void WriteImage(const char* path, int width, int height, std::uint32_t color, int keyX, int keyY)
 {
     PELKBuffer image(width, height);
-    image.Clear(colour);
+    image.Clear(color);
     image.PutPixel(keyX, keyY, KEY);
     ASSERT_EQ(SaveTGA(width, height, image.GetPixels(), path), 1);
 }

@@ -76,9 +76,9 @@ protected:
         box.Draw();
     }
 
-    bool Drawn(std::uint32_t colour) const
+    bool Drawn(std::uint32_t color) const
     {
-        return std::find(frame.begin(), frame.end(), colour) != frame.end();
+        return std::find(frame.begin(), frame.end(), color) != frame.end();
     }
 
     bool BarDrawn() const { return Drawn(test_font::InkOf('|')); }
