@@ -2,6 +2,7 @@
 #include "display/screen.h"
 #include "imaging/buffer.h"
 #include "support/fake_clocks.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -27,12 +26,6 @@ protected:
         memory::Reset();
     }
 };
-
-std::vector<unsigned char> ReadFile(const char* path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // The handle is a heap object; deleting it closes the screen, and the next
 // Open hands out a new one.
@@ -265,7 +258,7 @@ TEST_F(ScreenTest, CaptureWritesNumberedFilesBeforeShowing)
     EXPECT_EQ(PELKScreen::captureCount, 2);
     EXPECT_EQ(memory::FramesShown(), 2);
 
-    const auto bytes = ReadFile("i0.tga");
+    const auto bytes = FileBytes("i0.tga");
     ASSERT_EQ(bytes.size(), 18u + 6 * 4);
     const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 32, 0};
     EXPECT_TRUE(std::equal(header, header + 18, bytes.begin()));

@@ -1,24 +1,17 @@
 #include "imaging/buffer.h"
 #include "imaging/tga_writer.h"
+#include "support/file_bytes.h"
 #include "tga_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-Bytes ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::string TestFileName()
 {
@@ -36,7 +29,7 @@ TEST(TgaWriterTest, CaptureOfAFrameIsHeaderAndBottomUpWordsAndReadsBack)
 
     ASSERT_EQ(SaveTGA(400, 300, frame.pixels, path.c_str()), 1);
 
-    const Bytes file = ReadFile(path);
+    const Bytes file = FileBytes(path);
     ASSERT_EQ(file.size(), 480018u);
     const Bytes header{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 400 & 0xFF, 400 >> 8, 300 & 0xFF, 300 >> 8, 32, 0};
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 18), header);
@@ -62,7 +55,7 @@ TEST(TgaWriterTest, WritesTheHighByteAndReplacesAnExistingFile)
     const std::uint32_t pixels[2] = {0xAB010203, 0x00040506};
     ASSERT_EQ(SaveTGA(2, 1, pixels, path.c_str()), 1);
 
-    const Bytes file = ReadFile(path);
+    const Bytes file = FileBytes(path);
     ASSERT_EQ(file.size(), 18u + 8u);
     EXPECT_EQ(Bytes(file.begin() + 18, file.end()), (Bytes{0x03, 0x02, 0x01, 0xAB, 0x06, 0x05, 0x04, 0x00}));
 }
@@ -71,7 +64,7 @@ TEST(TgaWriterTest, EmptyImageIsJustTheHeader)
 {
     const std::string path = TestFileName();
     ASSERT_EQ(SaveTGA(0, 0, nullptr, path.c_str()), 1);
-    EXPECT_EQ(ReadFile(path).size(), 18u);
+    EXPECT_EQ(FileBytes(path).size(), 18u);
 }
 
 struct Refusal {
