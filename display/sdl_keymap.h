@@ -1,14 +1,21 @@
 #pragma once
 
+#include "../input/hid_keymap.h"
+
 #include <SDL_scancode.h>
 
 namespace pelk::detail {
 
-// The Windows virtual-key code of a physical key (an SDL scancode), as Windows
-// reports it with the Spanish (Spain) layout, whatever layout X has loaded:
-// the text box's character table expects exactly these codes. Both Shifts
-// give 16, both Ctrls 17, Alt and AltGr 18. The keypad's digits and point are
-// digits with Num Lock on and navigation keys with it off. 0: no such key.
-int VirtualKeyFromScancode(SDL_Scancode scancode, bool numLock);
+// SDL scancodes are the USB HID usages: the shared table maps them.
+constexpr bool SameKey(SDL_Scancode scancode, HidUsage usage) { return static_cast<int>(scancode) == usage; }
+static_assert(SameKey(SDL_SCANCODE_A, HID_A) && SameKey(SDL_SCANCODE_KP_PERIOD, HID_KP_PERIOD) &&
+                  SameKey(SDL_SCANCODE_RGUI, HID_RIGHT_GUI),
+              "SDL scancodes follow the USB HID keyboard usages");
+
+// The Windows virtual-key code of a physical key (see VirtualKeyFromHidUsage).
+inline int VirtualKeyFromScancode(SDL_Scancode scancode, bool numLock)
+{
+    return VirtualKeyFromHidUsage(static_cast<int>(scancode), numLock);
+}
 
 } // namespace pelk::detail
