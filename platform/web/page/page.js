@@ -67,6 +67,8 @@
     document.body.dataset.exitStatus = String(status);
     element('save-frame').hidden = true;
     listFiles();
+    if (window.parent !== window)
+      window.parent.postMessage({exitStatus: status}, '*');
   }
 
   Module['canvas'] = element('canvas');
