@@ -1,0 +1,21 @@
+# The pages in headless Chromium, served from localhost (browser.py). A test
+# is skipped, saying why, only where the browser cannot start.
+find_program(PELK_BROWSER_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(PELK_BROWSER_PYTHON python3)
+
+# pelk_browser_test(<name> <script> <argument>...)
+function(pelk_browser_test name script)
+  add_test(NAME ${name} COMMAND ${PELK_BROWSER_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${PROJECT_BINARY_DIR} ${ARGN})
+  set_tests_properties(${name} PROPERTIES
+    LABELS browser
+    TIMEOUT 240
+    RUN_SERIAL TRUE
+    SKIP_RETURN_CODE 77
+    ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+endfunction()
+
+if(TARGET pelk_demo)
+  pelk_browser_test(web.demo demo_page_test.py)
+  pelk_browser_test(web.widgets widgets_page_test.py ${PROJECT_SOURCE_DIR}/assets/font_8x16.tga)
+  pelk_browser_test(web.scene scene_page_test.py ${PROJECT_SOURCE_DIR}/tests/scene/scene_example_expected.log)
+endif()
