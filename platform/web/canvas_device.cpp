@@ -3,6 +3,7 @@
 // canvas's DOM events fed to the input registries. The page's side lives in
 // canvas_device.js. Sections: state, events, the three operations, the
 // page's calls.
+#include "canvas_device.h"
 #include "canvas_pixels.h"
 #include "dom_key_codes.h"
 
@@ -125,16 +126,16 @@ void ProcessEvents()
     }
 }
 
-int DrawFrame(const std::uint32_t* frame)
+} // namespace
+
+int pelk::detail::DrawCanvasFrame(const std::uint32_t* frame)
 {
-    if (!frame)
+    if (!frame || !device.usable)
         return 0;
     // The frame and the canvas rows are both contiguous: one pass converts all.
-    pelk::detail::RowToCanvasRGBA(frame, device.canvasPixels.data(), device.width * device.height);
+    RowToCanvasRGBA(frame, device.canvasPixels.data(), device.width * device.height);
     return pelk_canvas_show(device.canvasPixels.data(), device.width, device.height);
 }
-
-} // namespace
 
 // ---- the three operations
 
@@ -159,7 +160,7 @@ int ShowFrame(const std::uint32_t* frame)
 {
     int shown = 1;
     if (device.usable && pelk_canvas_visible())
-        shown = DrawFrame(frame);
+        shown = pelk::detail::DrawCanvasFrame(frame);
     emscripten_sleep(0);
     if (device.usable)
         ProcessEvents();

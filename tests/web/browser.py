@@ -50,13 +50,14 @@ def wait_until(probe, what, timeout=PATIENCE):
         time.sleep(0.05)
 
 
-def main(test):
+def main(test, done="passed"):
     try:
         test()
     except Failure as failure:
         print(f"FAILED: {failure}")
         sys.exit(1)
-    print("passed")
+    if done:
+        print(done)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -138,8 +139,8 @@ class Page:
     def exit_status(self):
         return self.script("return document.body.dataset.exitStatus")
 
-    def wait_exit(self):
-        return wait_until(self.exit_status, "the program to end")
+    def wait_exit(self, timeout=PATIENCE):
+        return wait_until(self.exit_status, "the program to end", timeout)
 
     def output(self):
         return self.script("return document.getElementById('output').textContent").splitlines()
