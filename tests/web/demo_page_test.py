@@ -4,9 +4,10 @@ sprite, scaled by a whole factor over black bars; the sprite moves between
 two screenshots; the frame saved from the page is a 400 x 300 TGA file; a
 real Escape ends the program with exit status 0; leaving the page while it
 runs ends it with status 0 as well.
-    demo_page_test.py <web build folder>"""
+    demo_page_test.py <web build folder> [screenshot.png]"""
 
 import base64
+import sys
 
 from browser import Page, check, chromium, main, pages_folder, served, wait_until
 
@@ -58,6 +59,8 @@ def test_plays_and_ends_on_escape(driver, base):
     page = Page(driver, f"{base}/app/pelk_demo.html")
     check(driver.title == ":: P E L K ::", f"the page's title is {driver.title!r}")
     first = wait_until(lambda: check_frame(page), "the first frame")
+    if len(sys.argv) > 2:
+        page.driver.save_screenshot(sys.argv[2])
     moved = wait_until(lambda: (lambda now: now if now != first else None)(check_frame(page)),
                        "the sprite to move")
     check(moved != first, "the sprite did not move")
