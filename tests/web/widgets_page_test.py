@@ -10,17 +10,14 @@ Input is recorded between frames and delivered in key-code order, one
 delivery per key and frame, so every character is awaited on screen before
 the next is sent, and Shift or AltGr is held until its character shows."""
 
+import os
 import sys
 
 from browser import Page, check, chromium, main, pages_folder, served, wait_until
 
-# Layout and colours of the example (examples/widgets/main.cpp).
-BOX_X, BOX_Y = 40, 60
-PANEL_PROBE = (38, 58)  # inside the band behind the box
-TEXT_COLOR = 0xFFFFFF
-CELL_WIDTH, CELL_HEIGHT = 8, 17
-CURSOR_X, FIRST_OPTION_Y, OPTION_STEP = 48, 212, 32
-CURSOR_PROBE = (8, 7)  # a yellow pixel inside the cursor image
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "widgets"))
+from widgets_layout import (BOX_X, BOX_Y, CELL_HEIGHT, CELL_WIDTH, FIRST_GLYPH, LAST_GLYPH, PANEL_PROBE,  # noqa: E402
+                            SHEET_WIDTH, TEXT_COLOR, cell_pixels, cursor_at, glyph_x)
 
 SHIFT, ALTGR = "ShiftLeft", "AltRight"
 MODIFIER_FLAGS = {None: 0, SHIFT: 8, ALTGR: 1}
@@ -54,30 +51,24 @@ def font_cells(font_sheet):
     """Each Latin-1 character's cell of the font sheet: the set of inked (x, y)."""
     from PIL import Image
     sheet = Image.open(font_sheet).convert("RGB")
-    check(sheet.size == (2 + 223 * (CELL_WIDTH + 1) + 1, CELL_HEIGHT), f"{font_sheet}: not the 8 x 16 sheet")
+    check(sheet.size == (SHEET_WIDTH, CELL_HEIGHT), f"{font_sheet}: not the 8 x 16 sheet")
     pixels = sheet.load()
     cells = {" ": set()}
-    for code in range(33, 256):
-        x0 = 2 + (code - 33) * (CELL_WIDTH + 1)
+    for code in range(FIRST_GLYPH, LAST_GLYPH + 1):
+        x0 = glyph_x(code)
         cells[chr(code)] = {(x, y) for y in range(CELL_HEIGHT) for x in range(CELL_WIDTH)
                             if any(pixels[x0 + x, y])}
     return cells
 
 
 def inked_cell(frame, index):
-    """The text colour's pixels in the index-th character cell of the box."""
+    """The text colour's pixels in the index-th character cell of the box, from its top left."""
     x0 = BOX_X + index * CELL_WIDTH
-    return {(x, y) for y in range(CELL_HEIGHT) for x in range(CELL_WIDTH) if frame[BOX_Y + y][x0 + x] == TEXT_COLOR}
+    return {(x - x0, y - BOX_Y) for x, y in cell_pixels(index) if frame[y][x] == TEXT_COLOR}
 
 
-def cursor_at(frame):
-    """The option the menu's cursor image stands at, or None."""
-    for option in range(1, 4):
-        colour = frame[FIRST_OPTION_Y + (option - 1) * OPTION_STEP + CURSOR_PROBE[1]][CURSOR_X + CURSOR_PROBE[0]]
-        red, green, blue = colour >> 16, colour >> 8 & 0xFF, colour & 0xFF
-        if red > 200 and green > 120 and blue < 120:
-            return option
-    return None
+def cursor_in(frame):
+    return cursor_at(lambda x, y: frame[y][x])
 
 
 def test():
@@ -87,7 +78,7 @@ def test():
 
         def frame():
             return page.screen()[0]
-        first = wait_until(lambda: (lambda f: f if cursor_at(f) == 1 else None)(frame()), "the first whole frame")
+        first = wait_until(lambda: (lambda f: f if cursor_in(f) == 1 else None)(frame()), "the first whole frame")
         unfocused_blue = first[PANEL_PROBE[1]][PANEL_PROBE[0]] & 0xFF
 
         def band_is_blue():
@@ -119,7 +110,7 @@ def test():
         page.press("Enter")
         wait_until(lambda: not band_is_blue(), "the focus to leave the box")
         page.press("ArrowDown")
-        wait_until(lambda: cursor_at(frame()) == CHOSEN, f"the menu's cursor at option {CHOSEN}")
+        wait_until(lambda: cursor_in(frame()) == CHOSEN, f"the menu's cursor at option {CHOSEN}")
         page.press("Space")
 
         status = page.wait_exit()
