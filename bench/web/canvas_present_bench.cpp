@@ -4,12 +4,16 @@
 //           into canvas bytes and put into the canvas;
 //   convert the conversion alone (RowToCanvasRGBA), the wasm part of draw;
 //   memcpy  a copy of the frame's bytes: the floor for touching it once;
+//   webgl   the peer way of drawing: the frame's bytes as they are uploaded
+//           into a WebGL texture and drawn, red and blue swapped by the
+//           shader (webgl_peer.js); on a machine without a GPU the browser
+//           runs WebGL in software, so only its ratio on real hardware counts;
 //   show    ShowFrame whole: draw, the yield to the browser (which paints the
 //           canvas then), the events;
 //   yield   a bare yield like ShowFrame's, so show - yield is the device's
 //           share of a frame, the browser's painting of the canvas included.
 // Cases run in interleaved batches; the median batch gives the time per frame.
-// Prints one line per case, then draw / memcpy.
+// Prints one line per case, then draw / memcpy and draw / webgl.
 #include "display/device.h"
 #include "platform/web/canvas_device.h"
 #include "platform/web/canvas_pixels.h"
@@ -21,6 +25,13 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+// webgl_peer.js
+extern "C" {
+int bench_webgl_open(int width, int height);
+void bench_webgl_show(const std::uint32_t* frame);
+void bench_webgl_close();
+}
 
 namespace {
 
@@ -35,8 +46,8 @@ constexpr Size SIZES[] = {{"400x300", 400, 300, 40}, {"1920x1080", 1920, 1080, 8
 constexpr int BATCHES = 9;
 constexpr int SHOWS_PER_BATCH = 8;
 
-enum Case { DRAW, CONVERT, MEMCPY, SHOW, YIELD, CASE_COUNT };
-const char* const CASE_NAMES[CASE_COUNT] = {"draw", "convert", "memcpy", "show", "yield"};
+enum Case { DRAW, CONVERT, MEMCPY, WEBGL, SHOW, YIELD, CASE_COUNT };
+const char* const CASE_NAMES[CASE_COUNT] = {"draw", "convert", "memcpy", "webgl", "show", "yield"};
 
 // Milliseconds per call of step over count calls.
 template <class Step>
@@ -65,6 +76,7 @@ void Measure(const Size& size)
         std::printf("%s: the canvas cannot be opened\n", size.name);
         return;
     }
+    const bool webgl = bench_webgl_open(size.width, size.height);
     // Each call changes a pixel, so no step can be skipped as a repeat.
     auto touch = [&](int i) { frame[static_cast<std::size_t>(i) % frame.size()] ^= 0x010101u; };
 
@@ -82,6 +94,12 @@ void Measure(const Size& size)
             touch(i);
             std::memcpy(copy.data(), frame.data(), frame.size() * sizeof frame[0]);
         }));
+        if (webgl) {
+            times[WEBGL].push_back(TimePerCall(size.drawsPerBatch, [&](int i) {
+                touch(i);
+                bench_webgl_show(frame.data());
+            }));
+        }
         times[SHOW].push_back(TimePerCall(SHOWS_PER_BATCH, [&](int i) {
             touch(i);
             ShowFrame(frame.data());
@@ -89,13 +107,19 @@ void Measure(const Size& size)
         times[YIELD].push_back(TimePerCall(SHOWS_PER_BATCH, [](int) { emscripten_sleep(0); }));
     }
     CloseDisplay();
+    bench_webgl_close();
 
-    double median[CASE_COUNT];
+    double median[CASE_COUNT] = {};
     for (int c = 0; c < CASE_COUNT; ++c) {
+        if (times[c].empty()) {
+            std::printf("present/%s/%-8s (no WebGL here)\n", size.name, CASE_NAMES[c]);
+            continue;
+        }
         median[c] = Median(times[c]);
         std::printf("present/%s/%-8s %8.3f ms\n", size.name, CASE_NAMES[c], median[c]);
     }
-    std::printf("present/%s: draw / memcpy %.2f, show - yield %.3f ms\n", size.name, median[DRAW] / median[MEMCPY],
+    std::printf("present/%s: draw / memcpy %.2f, draw / webgl %.2f, show - yield %.3f ms\n", size.name,
+                median[DRAW] / median[MEMCPY], webgl ? median[DRAW] / median[WEBGL] : 0.0,
                 median[SHOW] - median[YIELD]);
     if (copy[0] == 0xFFFFFFFFu && canvasBytes[0] == 1) // keeps the copies
         std::printf("\n");
