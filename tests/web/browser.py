@@ -192,11 +192,13 @@ class Page:
         self.key(code, False, modifiers)
 
     def pointer(self, frame_x, frame_y, action, button="none"):
+        """A mouse event at the middle of a frame pixel; a move with a button is a drag."""
         (x, y, width, _), (frame_width, _) = self.canvas_box()
         scale = width / frame_width
         ratio = self.script("return window.devicePixelRatio || 1")
+        held = {"none": 0, "left": 1, "right": 2, "middle": 4}[button] if action == "mouseMoved" else 0
         self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
-            "type": action, "button": button, "clickCount": 1 if button != "none" else 0,
+            "type": action, "button": button, "buttons": held, "clickCount": 0 if action == "mouseMoved" else 1,
             "x": (x + (frame_x + 0.5) * scale) / ratio, "y": (y + (frame_y + 0.5) * scale) / ratio})
 
     def click(self, frame_x, frame_y):

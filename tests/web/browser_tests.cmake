@@ -19,3 +19,12 @@ if(TARGET pelk_demo)
   pelk_browser_test(web.widgets widgets_page_test.py ${PROJECT_SOURCE_DIR}/assets/font_8x16.tga)
   pelk_browser_test(web.scene scene_page_test.py ${PROJECT_SOURCE_DIR}/tests/scene/scene_example_expected.log)
 endif()
+
+# The input echo program of the SDL device's tests as a page: what the
+# canvas's events deliver to the receivers.
+add_executable(input_echo ${PROJECT_SOURCE_DIR}/tests/sdl/input_echo.cpp)
+pelk_apply_options(input_echo)
+target_include_directories(input_echo PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(input_echo PRIVATE pelk)
+pelk_web_page(input_echo)
+pelk_browser_test(web.input input_page_test.py)

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""What the canvas's DOM events deliver to the receivers, through the input
+echo program's page: keys by their physical position as the Spanish layout's
+virtual keys; the pointer in frame pixels, left button 0, right button 1, the
+middle button only a move; a drag out of the canvas keeps its release and is
+clamped to the frame's edge.
+    input_page_test.py <web build folder>"""
+
+from browser import Page, check, chromium, main, pages_folder, served, wait_until
+
+PAGE = "tests/web/input_echo.html"
+FRAME_WIDTH, FRAME_HEIGHT = 400, 300
+
+KEYS = [
+    # (KeyboardEvent.code, virtual key)
+    ("KeyA", 65), ("Digit0", 48), ("Semicolon", 192), ("Backslash", 191), ("Equal", 221),
+    ("ShiftRight", 16), ("AltRight", 18), ("Escape", 27), ("NumpadEnter", 13),
+    ("Numpad7", 36),  # Num Lock off
+    ("F11", 122),
+]
+
+CLICKS = [
+    # (frame x, y, button, lines the click gives)
+    (130, 120, "left", ["button down 0", "button up 0"]),
+    (330, 220, "right", ["button down 1", "button up 1"]),
+    (0, 0, "left", ["button down 0", "button up 0"]),
+    (399, 299, "right", ["button down 1", "button up 1"]),
+    (230, 170, "middle", []),
+]
+
+
+class Echo:
+    """The page's output lines, read in order."""
+
+    def __init__(self, page):
+        self.page = page
+        self.read = 0
+
+    def wait_lines(self, expected, what):
+        def arrived():
+            lines = self.page.output()[self.read:]
+            return lines[:len(expected)] if len(lines) >= len(expected) else None
+        got = wait_until(arrived, what)
+        self.read += len(expected)
+        check(got == expected, f"{what}: got {got}, expected {expected}")
+
+
+def test():
+    with served(pages_folder()) as base, chromium() as driver:
+        page = Page(driver, f"{base}/{PAGE}")
+        echo = Echo(page)
+        # The first poll delivers the pointer's start, (0, 0).
+        echo.wait_lines(["open 1", "move 0 0"], "the display to open and the first poll")
+        check(driver.title == "pelk input echo niño", f"the Latin-1 title reads {driver.title!r}")
+
+        for code, key in KEYS:
+            page.press(code)
+            echo.wait_lines([f"key down {key}", f"key up {key}"], code)
+
+        for frame_x, frame_y, button, expected in CLICKS:
+            page.pointer(frame_x, frame_y, "mouseMoved")
+            echo.wait_lines([f"move {frame_x} {frame_y}"], f"the move to ({frame_x}, {frame_y})")
+            page.pointer(frame_x, frame_y, "mousePressed", button)
+            page.pointer(frame_x, frame_y, "mouseReleased", button)
+            if not expected:
+                # A right click after it shows that the click itself gave nothing.
+                page.pointer(frame_x, frame_y, "mousePressed", "right")
+                page.pointer(frame_x, frame_y, "mouseReleased", "right")
+                expected = ["button down 1", "button up 1"]
+            echo.wait_lines(expected, f"the {button} click at ({frame_x}, {frame_y})")
+
+        # Pressed inside, released over the bar left of and above the frame.
+        page.pointer(5, 5, "mouseMoved")
+        echo.wait_lines(["move 5 5"], "the move to (5, 5)")
+        page.pointer(5, 5, "mousePressed", "left")
+        echo.wait_lines(["button down 0"], "the press at (5, 5)")
+        page.pointer(-20, -4, "mouseMoved", "left")
+        echo.wait_lines(["move 0 0"], "the drag over the bars")
+        page.pointer(-20, -4, "mouseReleased", "left")
+        echo.wait_lines(["button up 0"], "the release over the bars")
+
+
+main(test)
