@@ -1,16 +1,24 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS pelk EXPORT pelkTargets
+# pelk::pelk with the chosen device, and pelk::memory with the in-memory one.
+install(TARGETS pelk pelk_memory EXPORT pelkTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pelk)
-target_include_directories(pelk INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pelk
+  FILE_SET memory_headers DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pelk)
+foreach(library pelk pelk_memory)
+  target_include_directories(${library} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+endforeach()
 install(FILES ${PELK_GENERATED_INCLUDE_DIR}/pelk/pelk.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pelk)
 
 install(EXPORT pelkTargets NAMESPACE pelk:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/pelk)
 
-get_property(PELK_PACKAGE_DEPENDENCIES GLOBAL PROPERTY PELK_PACKAGE_DEPENDENCIES_${PELK_DISPLAY})
+# The packages the exported libraries' own dependencies come from.
+get_target_property(PELK_PACKAGE_DEPENDENCIES pelk PELK_PACKAGES)
+get_target_property(_pelk_memory_packages pelk_memory PELK_PACKAGES)
+list(APPEND PELK_PACKAGE_DEPENDENCIES ${_pelk_memory_packages})
+list(REMOVE_DUPLICATES PELK_PACKAGE_DEPENDENCIES)
 configure_package_config_file(cmake/pelkConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/pelkConfig.cmake
   INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/pelk)
@@ -21,8 +29,15 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/pelkConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/pelk)
 
-get_property(PELK_PKGCONFIG_REQUIRES GLOBAL PROPERTY PELK_PKGCONFIG_REQUIRES_${PELK_DISPLAY})
-get_property(PELK_PKGCONFIG_LIBS GLOBAL PROPERTY PELK_PKGCONFIG_LIBS_${PELK_DISPLAY})
+# pelk.pc and pelk-memory.pc, each from its library's own dependencies.
 file(RELATIVE_PATH PELK_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
-configure_file(cmake/pelk.pc.in ${CMAKE_CURRENT_BINARY_DIR}/pelk.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pelk.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+foreach(library pelk pelk_memory)
+  string(REPLACE "_" "-" PELK_PC_NAME ${library})
+  set(PELK_PC_LIBRARY ${library})
+  get_target_property(PELK_PKGCONFIG_REQUIRES ${library} PELK_PKGCONFIG_REQUIRES)
+  get_target_property(PELK_PKGCONFIG_LIBS ${library} PELK_PKGCONFIG_LIBS)
+  list(JOIN PELK_PKGCONFIG_REQUIRES " " PELK_PKGCONFIG_REQUIRES)
+  list(JOIN PELK_PKGCONFIG_LIBS " " PELK_PKGCONFIG_LIBS)
+  configure_file(cmake/pelk.pc.in ${CMAKE_CURRENT_BINARY_DIR}/${PELK_PC_NAME}.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${PELK_PC_NAME}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()

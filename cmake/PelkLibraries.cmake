@@ -1,8 +1,10 @@
-# The engine libraries: the platform-free core plus exactly one display device.
-#   pelk         the installed library, with the platform's device (or PELK_DISPLAY)
-#   pelk_memory  the in-memory device, for tests and headless tools
+# The engine libraries: the platform-free core, the system's clocks and hooks
+# (pelk_system) and exactly one display device (pelk_display_<device>).
+#   pelk         the installed library, with the device chosen by PELK_DISPLAY
+#   pelk_memory  the in-memory device, for tests of whole programs and headless tools
 
 get_property(PELK_HEADERS GLOBAL PROPERTY PELK_PUBLIC_HEADERS)
+get_property(PELK_INTERNAL_HEADERS GLOBAL PROPERTY PELK_DETAIL_HEADERS)
 
 # The umbrella header <pelk/pelk.h>, made from the list of public headers.
 set(PELK_UMBRELLA_INCLUDES "")
@@ -13,44 +15,47 @@ endforeach()
 set(PELK_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/pelk.h.in ${PELK_GENERATED_INCLUDE_DIR}/pelk/pelk.h @ONLY)
 
-# pelk_engine_library(<target> <device>)
+# pelk_engine_library(<target> <device>): core + system + device, linked with
+# the parts' own dependencies, which it also records for the package files.
 function(pelk_engine_library target device)
-  get_property(device_sources GLOBAL PROPERTY PELK_DEVICE_${device}_SOURCES)
-  get_property(device_libraries GLOBAL PROPERTY PELK_DEVICE_${device}_LIBRARIES)
-  get_property(device_link_options GLOBAL PROPERTY PELK_DEVICE_${device}_LINK_OPTIONS)
-  add_library(${target} STATIC $<TARGET_OBJECTS:pelk_core> ${device_sources})
+  set(parts pelk_system pelk_display_${device})
+  add_library(${target} STATIC $<TARGET_OBJECTS:pelk_core>)
   pelk_apply_options(${target})
   target_compile_features(${target} PUBLIC cxx_std_17)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${device_libraries})
-  # What every program that uses the device must be linked with.
-  foreach(option IN LISTS device_link_options)
-    target_link_options(${target} INTERFACE "$<BUILD_INTERFACE:${option}>")
-  endforeach()
-  get_property(core_libraries GLOBAL PROPERTY PELK_CORE_LIBRARIES)
-  target_link_libraries(${target} PUBLIC ${core_libraries})
-  target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${PELK_HEADERS})
+  target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR}
+                 FILES ${PELK_HEADERS} ${PELK_INTERNAL_HEADERS})
   target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PELK_GENERATED_INCLUDE_DIR}>)
+  foreach(property PELK_PACKAGES PELK_PKGCONFIG_REQUIRES PELK_PKGCONFIG_LIBS)
+    set(${property} "")
+  endforeach()
+  foreach(part IN LISTS parts)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${part}>)
+    get_target_property(libraries ${part} INTERFACE_LINK_LIBRARIES)
+    if(libraries)
+      target_link_libraries(${target} PRIVATE ${libraries})
+    endif()
+    # What every program that uses the part must be linked with (the web device's page side).
+    get_target_property(link_options ${part} INTERFACE_LINK_OPTIONS)
+    if(link_options)
+      target_link_options(${target} INTERFACE ${link_options})
+    endif()
+    foreach(property PELK_PACKAGES PELK_PKGCONFIG_REQUIRES PELK_PKGCONFIG_LIBS)
+      get_target_property(values ${part} ${property})
+      list(APPEND ${property} ${values})
+    endforeach()
+  endforeach()
+  foreach(property PELK_PACKAGES PELK_PKGCONFIG_REQUIRES PELK_PKGCONFIG_LIBS)
+    list(REMOVE_DUPLICATES ${property})
+    set_target_properties(${target} PROPERTIES ${property} "${${property}}")
+  endforeach()
 endfunction()
-
-if(PELK_DISPLAY STREQUAL "")
-  if(WIN32)
-    set(PELK_DISPLAY ddraw)
-  elseif(EMSCRIPTEN)
-    set(PELK_DISPLAY web)
-  else()
-    set(PELK_DISPLAY sdl)
-  endif()
-endif()
-get_property(_pelk_display_sources GLOBAL PROPERTY PELK_DEVICE_${PELK_DISPLAY}_SOURCES)
-if(NOT _pelk_display_sources)
-  set(PELK_DISPLAY memory)
-endif()
-message(STATUS "pelk display device: ${PELK_DISPLAY}")
 
 pelk_engine_library(pelk ${PELK_DISPLAY})
 add_library(pelk::pelk ALIAS pelk)
-set_target_properties(pelk PROPERTIES EXPORT_NAME pelk)
 
 pelk_engine_library(pelk_memory memory)
 add_library(pelk::memory ALIAS pelk_memory)
+set_target_properties(pelk_memory PROPERTIES EXPORT_NAME memory)
+# The device's controls: <pelk/memory/display_memory.h> once installed.
+target_sources(pelk_memory PUBLIC FILE_SET memory_headers TYPE HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR}/platform
+               FILES ${PROJECT_SOURCE_DIR}/platform/memory/display_memory.h)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../log/format.h"
+#include "../detail/format.h"
 #include "buffer.h"
 
 #include <cstdarg>

@@ -1,6 +1,7 @@
 #include "event_feed.h"
 
 #include "input_layer.h"
+#include "mouse_hook_point.h"
 
 #include <cstdint>
 

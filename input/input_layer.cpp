@@ -1,6 +1,7 @@
 #include "input_layer.h"
 
 #include "hook_platform.h"
+#include "mouse_hook_point.h"
 
 #include <cstring>
 #include <iostream>

@@ -5,17 +5,6 @@
 
 #include <cstdint>
 
-namespace pelk::detail {
-
-// The start of the data a mouse hook's lParam points to: the pointer
-// position, laid out as the window system's POINT.
-struct MouseHookPoint {
-    std::int32_t x;
-    std::int32_t y;
-};
-
-} // namespace pelk::detail
-
 // The input layer: owns the keyboard and mouse registries, hooks the calling
 // thread's key and mouse messages into them, and delivers what was recorded
 // on Poll. There is one current layer; a second one made while it exists is
@@ -37,7 +26,7 @@ public:
     // Keyboard: wParam's low byte is the key; bit 31 of lParam set means up.
     static std::intptr_t KeyboardHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
     // Mouse: wParam is the message identifier; lParam points to data that
-    // starts with a pelk::detail::MouseHookPoint.
+    // starts with the pointer position as two 32-bit ints, x then y.
     static std::intptr_t MouseHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
 
     cKeyboard* keyboard;

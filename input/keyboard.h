@@ -1,7 +1,7 @@
 #pragma once
 
 #include "keyboard_receiver.h"
-#include "receiver_list.h"
+#include "../detail/receiver_list.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "receiver_list.h"
+#include "../detail/receiver_list.h"
 
 #include <cstring>
 #include <iostream>

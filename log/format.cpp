@@ -1,4 +1,4 @@
-#include "format.h"
+#include "../detail/format.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "format.h"
+#include "../detail/format.h"
 
 // Appends printf-formatted lines to a text file, opening and closing it on
 // every Write so each line is on disk when Write returns.

@@ -5,7 +5,7 @@
 #include "../math3d/point3d.h"
 #include "../math3d/poligon.h"
 #include "../math3d/texture.h"
-#include "mesh_object_setters.h"
+#include "../detail/mesh_object_setters.h"
 #include "object3d.h"
 
 // A mesh object with a mesh of its own, read from a mesh file, plus a

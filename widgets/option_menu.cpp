@@ -88,7 +88,7 @@ void PELKOptionMenu::SetCursorCount(int count)
     cursorPositions = nullptr;
     cursorCount = 0;
     if (count > 0) {
-        cursorPositions = new CursorPosition[count]();
+        cursorPositions = new PELKCursorPosition[count]();
         cursorCount = count;
     }
 }
@@ -98,7 +98,7 @@ void PELKOptionMenu::SetCursorPosition(int index, int x, int y)
     if (index < 1 || index > cursorCount) {
         return;
     }
-    cursorPositions[index - 1] = CursorPosition{x, y};
+    cursorPositions[index - 1] = PELKCursorPosition{x, y};
 }
 
 void PELKOptionMenu::SetWriter(PELKWriter* writer)
@@ -175,7 +175,7 @@ int PELKOptionMenu::Draw()
         }
     }
     if (cursorImage != nullptr && selection >= 1 && selection <= cursorCount) {
-        const CursorPosition& at = cursorPositions[selection - 1];
+        const PELKCursorPosition& at = cursorPositions[selection - 1];
         cursorImage->Blit(screen, at.x, at.y);
     }
     return 0;

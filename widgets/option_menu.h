@@ -15,7 +15,8 @@ struct MenuOption {
     char* text; // the menu's own copy
 };
 
-struct CursorPosition {
+// Where the cursor image's top-left corner goes for one selection.
+struct PELKCursorPosition {
     int x;
     int y;
 };
@@ -60,7 +61,7 @@ public:
     PELKBuffer* screen;
     MenuOption* options;
     int optionCount;
-    CursorPosition* cursorPositions;
+    PELKCursorPosition* cursorPositions;
     int cursorCount;
     int selection;
     int chosen;

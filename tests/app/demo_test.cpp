@@ -1,6 +1,6 @@
 // The whole demo on the in-memory device, with a fast fake frame clock.
 #include "app/base.h"
-#include "display/memory_device.h"
+#include "platform/memory/display_memory.h"
 #include "display/screen.h"
 #include "input/input_layer.h"
 #include "input/keyboard.h"

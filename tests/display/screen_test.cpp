@@ -1,4 +1,4 @@
-#include "display/memory_device.h"
+#include "platform/memory/display_memory.h"
 #include "display/screen.h"
 #include "imaging/buffer.h"
 #include "support/fake_frame_clock.h"

@@ -1,5 +1,5 @@
 // Link seam: defining every function of the hook platform here keeps the
-// library's own hooks_none.o out of this test program.
+// library's own hooks_posix.o out of this test program.
 #include "fake_hook_platform.h"
 
 #include "input/hook_platform.h"

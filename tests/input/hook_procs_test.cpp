@@ -1,4 +1,5 @@
 #include "input/input_layer.h"
+#include "input/mouse_hook_point.h"
 
 #include "fake_hook_platform.h"
 #include "recorder.h"

@@ -1,4 +1,4 @@
-#include "log/format.h"
+#include "detail/format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-# cmake -P script: install, then build and run the consumer two ways.
+# cmake -P script: install, then build and run the consumer two ways, and the
+# headless example (a program tested on pelk::memory) the same two ways.
 file(REMOVE_RECURSE ${SCRATCH_DIR})
 set(prefix ${SCRATCH_DIR}/prefix)
 
@@ -11,28 +12,46 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(header pelk.h imaging/buffer.h)
+foreach(header pelk.h imaging/buffer.h memory/display_memory.h)
   if(NOT EXISTS ${prefix}/include/pelk/${header})
     message(FATAL_ERROR "missing installed header include/pelk/${header}")
   endif()
 endforeach()
 
-# find_package(pelk CONFIG REQUIRED) + pelk::pelk
-run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${SCRATCH_DIR}/cmake-build -G ${GENERATOR}
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
-run(${CMAKE_COMMAND} --build ${SCRATCH_DIR}/cmake-build)
+# build_project(<source dir> <build dir>): find_package(pelk CONFIG REQUIRED)
+function(build_project source build)
+  run(${CMAKE_COMMAND} -S ${source} -B ${build} -G ${GENERATOR}
+      -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+      "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
+  run(${CMAKE_COMMAND} --build ${build})
+endfunction()
+
+# pelk::pelk
+build_project(${CONSUMER_DIR} ${SCRATCH_DIR}/cmake-build)
 run(${SCRATCH_DIR}/cmake-build/consumer)
 if(NOT last_output MATCHES "consumer ok")
   message(FATAL_ERROR "consumer printed: ${last_output}")
 endif()
 
+# pelk::memory: the example's program test, frame by frame
+build_project(${HEADLESS_DIR} ${SCRATCH_DIR}/headless-build)
+run(${CMAKE_CTEST_COMMAND} --test-dir ${SCRATCH_DIR}/headless-build --output-on-failure)
+
 # pkg-config --cflags --libs pelk
 find_program(PKG_CONFIG pkg-config REQUIRED)
 set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
-run(${PKG_CONFIG} --cflags --libs --static pelk)
-string(STRIP "${last_output}" flags)
-separate_arguments(flags UNIX_COMMAND "${flags}")
 separate_arguments(extra UNIX_COMMAND "${CXX_FLAGS} ${LINKER_FLAGS}")
-run(${CXX_COMPILER} -std=c++17 ${extra} ${CONSUMER_DIR}/main.cpp -o ${SCRATCH_DIR}/pkgconfig-consumer ${flags})
+
+# build_with_pkgconfig(<program> <modules> <sources>...)
+function(build_with_pkgconfig program modules)
+  run(${PKG_CONFIG} --cflags --libs --static ${modules})
+  string(STRIP "${last_output}" flags)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  run(${CXX_COMPILER} -std=c++17 ${extra} ${ARGN} -o ${SCRATCH_DIR}/${program} ${flags})
+endfunction()
+
+build_with_pkgconfig(pkgconfig-consumer pelk ${CONSUMER_DIR}/main.cpp)
 run(${SCRATCH_DIR}/pkgconfig-consumer)
+build_with_pkgconfig(pkgconfig-mover-test "pelk-memory;gtest_main"
+                     ${HEADLESS_DIR}/mover.cpp ${HEADLESS_DIR}/mover_test.cpp)
+run(${SCRATCH_DIR}/pkgconfig-mover-test)

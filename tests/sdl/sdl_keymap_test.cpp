@@ -1,4 +1,4 @@
-#include "display/sdl_keymap.h"
+#include "platform/sdl/keymap_sdl.h"
 
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "display/sdl_viewport.h"
+#include "display/viewport.h"
 
 #include <gtest/gtest.h>
 

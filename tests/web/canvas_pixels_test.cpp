@@ -1,4 +1,4 @@
-#include "platform/web/canvas_pixels.h"
+#include "platform/web/canvas_pixels_web.h"
 
 #include <gtest/gtest.h>
 

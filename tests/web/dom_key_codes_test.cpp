@@ -1,5 +1,5 @@
 #include "input/hid_keymap.h"
-#include "platform/web/dom_key_codes.h"
+#include "platform/web/dom_codes_web.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,13 @@
 // The DirectDraw device against the scripted ddraw.dll of fake_ddraw.h: the
 // opening steps and their fallbacks, the frame's way into the back buffer,
 // the window procedure and the closing.
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "platform/windows/system_windows.h"
 #include <ddraw.h>
 
 #include "fake_ddraw.h"
 
-#include <pelk/display/device.h>
-#include <pelk/display/row_converters.h>
+#include "display/device.h"
+#include "display/row_converters.h"
 
 #include <gtest/gtest.h>
 

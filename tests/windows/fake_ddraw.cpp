@@ -1,7 +1,6 @@
 // The scripted "ddraw.dll" of fake_ddraw.h: one DirectDraw object and a
 // primary surface with at most one back buffer, enough for the device.
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "platform/windows/system_windows.h"
 #include <ddraw.h>
 
 #include "fake_ddraw.h"

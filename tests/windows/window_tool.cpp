@@ -4,8 +4,7 @@
 //   window_tool close <name> [seconds]   waits, then posts it WM_CLOSE
 // Exit status 1 when no such window appeared in time (10 s unless given),
 // 2 for a wrong command line.
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "platform/windows/system_windows.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,15 +1,15 @@
 // The display device in a web page: the frame drawn into the page's canvas,
 // scaled by a whole factor and centred like the SDL device's, and the
 // canvas's DOM events fed to the input registries. The page's side lives in
-// canvas_device.js. Sections: state, events, the three operations, the
+// display_web.js. Sections: state, events, the three operations, the
 // page's calls.
-#include "canvas_device.h"
-#include "canvas_pixels.h"
-#include "dom_key_codes.h"
+#include "display_web.h"
+#include "canvas_pixels_web.h"
+#include "dom_codes_web.h"
 
 #include "display/device.h"
 #include "display/screen.h"
-#include "display/sdl_viewport.h"
+#include "display/viewport.h"
 #include "imaging/tga_writer.h"
 #include "input/hid_keymap.h"
 #include "input/input_layer.h"
@@ -24,7 +24,7 @@ namespace {
 
 // ---- state
 
-// One DOM event, as canvas_device.js writes it.
+// One DOM event, as display_web.js writes it.
 struct CanvasEvent {
     std::int32_t kind;
     std::int32_t x;      // pointer: stage position in device pixels; resize: stage size
@@ -58,7 +58,7 @@ Device device;
 
 } // namespace
 
-// canvas_device.js
+// display_web.js
 extern "C" {
 int pelk_canvas_open(const char* title, int width, int height, CanvasEvent* stage);
 void pelk_canvas_place(int x, int y, int width, int height);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receiver_entry.h"
+#include "../input/receiver_entry.h"
 
 namespace pelk::detail {
 

@@ -1,11 +1,10 @@
 // Thread-local window hooks: the system calls them on the hooked thread from
 // inside its message retrieval, once for every key or mouse message.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
+#include "system_windows.h"
 
-#include "hook_platform.h"
-#include "input_layer.h"
+#include "input/hook_platform.h"
+#include "input/input_layer.h"
+#include "input/mouse_hook_point.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
-#include "device.h"
-#include "memory_device.h"
+#include "display/device.h"
+#include "display_memory.h"
 
-#include "../input/event_feed.h"
+#include "input/event_feed.h"
 
 #include <chrono>
 #include <cstdlib>

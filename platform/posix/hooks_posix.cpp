@@ -1,6 +1,6 @@
 // For platforms without window hooks: nothing is installed, and the hook
 // procedures are fed by the display device instead.
-#include "hook_platform.h"
+#include "input/hook_platform.h"
 
 namespace pelk::detail {
 

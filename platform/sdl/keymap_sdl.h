@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../input/hid_keymap.h"
+#include "input/hid_keymap.h"
 
 #include <SDL_scancode.h>
 

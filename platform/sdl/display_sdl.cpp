@@ -2,12 +2,12 @@
 // resolution showing the frame scaled by a whole factor, and the window's
 // events fed to the input layer. Sections: state, opening, events, the
 // three operations.
-#include "device.h"
-#include "row_converters.h"
-#include "sdl_keymap.h"
-#include "sdl_viewport.h"
+#include "display/device.h"
+#include "display/row_converters.h"
+#include "display/viewport.h"
+#include "keymap_sdl.h"
 
-#include "../input/event_feed.h"
+#include "input/event_feed.h"
 
 #include <SDL.h>
 

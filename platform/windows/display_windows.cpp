@@ -3,13 +3,11 @@
 // locked back buffer. "ddraw.dll" is loaded at run time, so the program has
 // no link-time dependency on it. Sections: state, window procedure, opening,
 // the three operations.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
+#include "system_windows.h"
 #include <ddraw.h>
 
-#include "device.h"
-#include "row_converters.h"
+#include "display/device.h"
+#include "display/row_converters.h"
 
 #include <algorithm>
 #include <cstddef>

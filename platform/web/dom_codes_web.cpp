@@ -1,4 +1,4 @@
-#include "dom_key_codes.h"
+#include "dom_codes_web.h"
 
 #include "input/hid_keymap.h"
 

@@ -1,4 +1,4 @@
-// The page's side of the canvas display device (canvas_device.cpp): the
+// The page's side of the canvas display device (display_web.cpp): the
 // canvas and its placement, and a queue of the canvas's DOM events that the
 // device reads once per frame. Sizes and positions cross in device pixels,
 // so whole-factor scaling stays sharp on high-density screens.
@@ -14,7 +14,7 @@ var PelkCanvasLibrary = {
     resizeObserver: null,
     fullscreenAsked: false,
 
-    // Event kinds, as canvas_device.cpp reads them.
+    // Event kinds, as display_web.cpp reads them.
     KEY_DOWN: 1,
     KEY_UP: 2,
     POINTER_MOVE: 3,

@@ -1,4 +1,4 @@
-#include "canvas_pixels.h"
+#include "canvas_pixels_web.h"
 
 #include <cstring>
 

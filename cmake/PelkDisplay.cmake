@@ -1,0 +1,17 @@
+# The display device compiled into pelk: one of this platform's devices, the
+# platform's own when PELK_DISPLAY is empty. Anything else is an error.
+if(WIN32)
+  set(PELK_DISPLAYS ddraw memory)
+elseif(EMSCRIPTEN)
+  set(PELK_DISPLAYS web memory)
+else()
+  set(PELK_DISPLAYS sdl memory)
+endif()
+set_property(CACHE PELK_DISPLAY PROPERTY STRINGS "" ${PELK_DISPLAYS})
+if(PELK_DISPLAY STREQUAL "")
+  list(GET PELK_DISPLAYS 0 PELK_DISPLAY)
+elseif(NOT PELK_DISPLAY IN_LIST PELK_DISPLAYS)
+  list(JOIN PELK_DISPLAYS ", " _pelk_displays)
+  message(FATAL_ERROR "PELK_DISPLAY=${PELK_DISPLAY} is not a display device of this platform (${_pelk_displays})")
+endif()
+message(STATUS "pelk display device: ${PELK_DISPLAY}")

@@ -1,0 +1,3 @@
+#include "mover.h"
+
+int main() { return mover::Run(); }
