@@ -101,6 +101,7 @@ var PelkCanvasLibrary = {
       return 0;
     C.canvas.width = width;
     C.canvas.height = height;
+    C.stage.hidden = false;
     C.image = null;
     C.events = [];
     // Titles are Latin-1 bytes.
@@ -189,6 +190,7 @@ var PelkCanvasLibrary = {
     C.events = [];
     C.image = null;
     C.context = null;
+    C.stage.hidden = true;
   },
 };
 
