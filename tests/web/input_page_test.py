@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """What the canvas's DOM events deliver to the receivers, through the input
-echo program's page: keys by their physical position as the Spanish layout's
-virtual keys; the pointer in frame pixels, left button 0, right button 1, the
-middle button only a move; a drag out of the canvas keeps its release and is
-clamped to the frame's edge.
+echo program's page: the first key asks for full screen, where the frame is
+placed again at the largest whole factor, centred; keys by their physical
+position as the Spanish layout's virtual keys; the pointer in frame pixels,
+left button 0, right button 1, the middle button only a move; a drag out of
+the canvas keeps its release and is clamped to the frame's edge.
     input_page_test.py <web build folder>"""
 
 from browser import Page, check, chromium, main, pages_folder, served, wait_until
@@ -27,6 +28,21 @@ CLICKS = [
     (399, 299, "right", ["button down 1", "button up 1"]),
     (230, 170, "middle", []),
 ]
+
+
+def check_placed(page):
+    """The canvas at the largest whole factor that fits its stage, centred."""
+    stage_width, stage_height = page.stage_size()
+    scale = max(1, min(stage_width // FRAME_WIDTH, stage_height // FRAME_HEIGHT))
+    expected = [(stage_width - FRAME_WIDTH * scale) // 2, (stage_height - FRAME_HEIGHT * scale) // 2,
+                FRAME_WIDTH * scale, FRAME_HEIGHT * scale]
+    box, _ = page.canvas_box()
+    check(box == expected, f"the canvas is at {box} on the {stage_width} x {stage_height} stage, not at {expected}")
+    return True
+
+
+def full_screen(page):
+    return page.script("return document.fullscreenElement && document.fullscreenElement.id") == "stage"
 
 
 class Echo:
@@ -53,9 +69,14 @@ def test():
         echo.wait_lines(["open 1", "move 0 0"], "the display to open and the first poll")
         check(driver.title == "pelk input echo niño", f"the Latin-1 title reads {driver.title!r}")
 
+        check_placed(page)
+        check(not full_screen(page), "the page is in full screen before any key")
+        window_stage = page.stage_size()
         for code, key in KEYS:
             page.press(code)
             echo.wait_lines([f"key down {key}", f"key up {key}"], code)
+        check(full_screen(page), "the first key did not bring the stage to full screen")
+        wait_until(lambda: page.stage_size() != window_stage and check_placed(page), "the frame placed in full screen")
 
         for frame_x, frame_y, button, expected in CLICKS:
             page.pointer(frame_x, frame_y, "mouseMoved")
