@@ -53,6 +53,18 @@ protected:
         EndWalk();
     }
 
+    // Delivers every transition of a pelk::detail::EventQueue, in order, as
+    // (receiver->*down)(code) or (receiver->*up)(code). Transitions queued by
+    // a receiver while it is called are delivered in the same walk.
+    template <class Receiver, class Queue>
+    void DeliverInOrder(const Queue& events, void (Receiver::*down)(int), void (Receiver::*up)(int))
+    {
+        for (int i = 0; i < events.Count(); ++i) {
+            const auto event = events[i];
+            Deliver(event.down ? down : up, event.code);
+        }
+    }
+
 private:
     bool HasLiveEntry() const;
     void Unlink(ReceiverEntry* before, ReceiverEntry* entry);

@@ -83,7 +83,7 @@ int FromRun(int usage, int first, int last, int base)
 
 } // namespace
 
-int VirtualKeyFromHidUsage(int usage, bool numLock)
+int VirtualKeyFromUsage(int usage, bool numLock)
 {
     if (int key = FromRun(usage, HID_A, HID_Z, 'A'))
         return key;

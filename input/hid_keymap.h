@@ -80,6 +80,6 @@ enum HidUsage : int {
 // text box's character table expects exactly these codes. Both Shifts give
 // 16, both Ctrls 17, Alt and AltGr 18. The keypad's digits and point are
 // digits with Num Lock on and navigation keys with it off. 0: no such key.
-int VirtualKeyFromHidUsage(int usage, bool numLock);
+int VirtualKeyFromUsage(int usage, bool numLock);
 
 } // namespace pelk::detail

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // The window system's hooks, as the input layer uses them. Each platform's
-// hooks_*.cpp defines these; without window hooks they do nothing and input
-// comes through the hook procedures from another event source.
+// hooks_*.cpp defines these; without window hooks they do nothing and the
+// display device feeds the registries' recording operations itself.
 namespace pelk::detail {
 
 // Hook the calling thread's keyboard or mouse messages into

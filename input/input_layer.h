@@ -22,7 +22,8 @@ public:
     void Poll();
 
     // Hook procedures with the window system's signature (an int code, WPARAM,
-    // LPARAM; LRESULT returned). Every event source records through them.
+    // LPARAM; LRESULT returned), called by the window hooks. Devices without
+    // them feed the registries' recording operations directly.
     // Keyboard: wParam's low byte is the key; bit 31 of lParam set means up.
     static std::intptr_t KeyboardHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
     // Mouse: wParam is the message identifier; lParam points to data that

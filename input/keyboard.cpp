@@ -4,6 +4,7 @@
 
 std::uint8_t cKeyboard::keyDown[KEY_COUNT];
 std::uint8_t cKeyboard::keyUp[KEY_COUNT];
+pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_PER_POLL> cKeyboard::events;
 
 namespace {
 
@@ -36,24 +37,23 @@ void cKeyboard::RemoveReceiver(const char* name)
 
 void cKeyboard::RecordKeyDown(int key)
 {
-    if (IsKey(key))
-        keyDown[key] = 1;
+    if (!IsKey(key))
+        return;
+    keyDown[key] = 1;
+    events.Record(key, true);
 }
 
 void cKeyboard::RecordKeyUp(int key)
 {
-    if (IsKey(key))
-        keyUp[key] = 1;
+    if (!IsKey(key))
+        return;
+    keyUp[key] = 1;
+    events.Record(key, false);
 }
 
 void cKeyboard::Dispatch()
 {
-    for (int key = 0; key < KEY_COUNT; ++key) {
-        if (keyDown[key])
-            Deliver(&iKeyboardReceiver::OnKeyDown, key);
-        if (keyUp[key])
-            Deliver(&iKeyboardReceiver::OnKeyUp, key);
-    }
+    DeliverInOrder(events, &iKeyboardReceiver::OnKeyDown, &iKeyboardReceiver::OnKeyUp);
     Reset();
 }
 
@@ -61,4 +61,5 @@ void cKeyboard::Reset()
 {
     std::memset(keyDown, 0, sizeof keyDown);
     std::memset(keyUp, 0, sizeof keyUp);
+    events.Clear();
 }

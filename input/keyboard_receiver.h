@@ -5,9 +5,10 @@
 // virtual nor public.
 class iKeyboardReceiver {
 public:
-    // The key went down (or repeated) at least once since the last delivery.
+    // The key went down; a key held down gives at most one per delivery
+    // while it repeats. Calls come in the order the keys went down and up.
     virtual void OnKeyDown(int key) = 0;
-    // The key went up at least once since the last delivery.
+    // The key went up.
     virtual void OnKeyUp(int /*key*/) {}
 
 protected:

@@ -4,6 +4,7 @@
 
 std::uint8_t cMouse::buttonDown[BUTTON_COUNT];
 std::uint8_t cMouse::buttonUp[BUTTON_COUNT];
+pelk::detail::EventQueue<cMouse::BUTTON_COUNT, cMouse::EVENTS_PER_POLL> cMouse::events;
 
 namespace {
 
@@ -45,24 +46,23 @@ void cMouse::SetPosition(int x, int y)
 
 void cMouse::RecordButtonDown(int button)
 {
-    if (IsButton(button))
-        buttonDown[button] = 1;
+    if (!IsButton(button))
+        return;
+    buttonDown[button] = 1;
+    events.Record(button, true);
 }
 
 void cMouse::RecordButtonUp(int button)
 {
-    if (IsButton(button))
-        buttonUp[button] = 1;
+    if (!IsButton(button))
+        return;
+    buttonUp[button] = 1;
+    events.Record(button, false);
 }
 
 void cMouse::Dispatch()
 {
-    for (int button = 0; button < BUTTON_COUNT; ++button) {
-        if (buttonDown[button])
-            Deliver(&iMouseReceiver::OnButtonDown, button);
-        if (buttonUp[button])
-            Deliver(&iMouseReceiver::OnButtonUp, button);
-    }
+    DeliverInOrder(events, &iMouseReceiver::OnButtonDown, &iMouseReceiver::OnButtonUp);
     Deliver(&iMouseReceiver::OnMouseMove, x, y);
     Reset();
 }
@@ -71,4 +71,5 @@ void cMouse::Reset()
 {
     std::memset(buttonDown, 0, sizeof buttonDown);
     std::memset(buttonUp, 0, sizeof buttonUp);
+    events.Clear();
 }

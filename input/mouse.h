@@ -1,13 +1,14 @@
 #pragma once
 
 #include "mouse_receiver.h"
+#include "../detail/event_queue.h"
 #include "../detail/receiver_list.h"
 
 #include <cstdint>
 
-// The mouse registry: keeps the last pointer position, collects which buttons
-// went down and up since the last delivery and hands it all to every receiver
-// in one batch per poll.
+// The mouse registry: keeps the last pointer position, collects the button
+// transitions since the last delivery in the order they happened, and hands
+// it all to every receiver in one batch per poll.
 class cMouse : public pelk::detail::ReceiverList {
 public:
     cMouse();
@@ -17,22 +18,31 @@ public:
     void RemoveReceiver(const char* name);
 
     void SetPosition(int x, int y);
-    // Buttons other than 0 and 1 are ignored.
+    // Buttons other than 0 and 1 are ignored, and so is a transition that
+    // repeats the button's last one in this poll.
     void RecordButtonDown(int button);
     void RecordButtonUp(int button);
 
-    // Button 0's down and up, then button 1's, then the position, to every
-    // receiver in registration order; then Reset.
+    // Every recorded button transition in the order it happened, then the
+    // position, each to every receiver in registration order; then Reset.
     void Dispatch();
     // Clears the button tables; the position stays.
     void Reset();
 
     static constexpr int BUTTON_COUNT = 2;
+    // Button transitions delivered per poll; later ones in the same poll are
+    // dropped (the tables below still note them).
+    static constexpr int EVENTS_PER_POLL = 256;
 
     int x;
     int y;
 
-    // One pair of tables for the whole program, shared by every registry.
+    // One pair of tables for the whole program, shared by every registry:
+    // which buttons went down, and which went up, since the last delivery.
     static std::uint8_t buttonDown[BUTTON_COUNT];
     static std::uint8_t buttonUp[BUTTON_COUNT];
+
+private:
+    // Shared like the tables.
+    static pelk::detail::EventQueue<BUTTON_COUNT, EVENTS_PER_POLL> events;
 };

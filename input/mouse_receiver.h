@@ -5,11 +5,13 @@
 // receivers, so the destructor is neither virtual nor public.
 class iMouseReceiver {
 public:
-    // The button went down at least once since the last delivery.
+    // The button went down; calls come in the order the buttons went down
+    // and up.
     virtual void OnButtonDown(int button) = 0;
-    // The button went up at least once since the last delivery.
+    // The button went up.
     virtual void OnButtonUp(int button) = 0;
-    // The last known pointer position, delivered at every poll.
+    // The last known pointer position, delivered at every poll after the
+    // buttons.
     virtual void OnMouseMove(int x, int y) = 0;
 
 protected:

@@ -47,6 +47,8 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for wmctrl -m
+# It manages new windows only once it has published its client list.
+wait_for bash -c "xprop -root _NET_CLIENT_LIST | grep -q 'WINDOW'"
 
 ./pelk_demo &
 pids+=($!)

@@ -3,7 +3,8 @@
 # under Wine, in a fresh 64-bit prefix on an Xvfb display of its own:
 #   - the demo, the examples and the tools import only system DLLs;
 #   - the DirectDraw device against a scripted ddraw.dll (ctest, label windows);
-#   - keys and clicks sent with xdotool reach the receivers through the hooks;
+#   - keys and clicks sent with xdotool in one burst reach the receivers
+#     through the hooks, in the order sent;
 #   - the demo shows the white frame with the sprite (screenshot kept as
 #     build/win-tests/demo.png) and ends with exit code 0 on Escape, on alt+F4
 #     and on a WM_CLOSE;
@@ -121,17 +122,18 @@ echo_pid=$launched
 window wait "pelk hook echo" 30 || fail "no hook echo window"
 sleep 1
 # Without a window manager the focus follows the pointer: keep it over the window.
-for action in "mousemove 120 90" "click 1" "click 3" "key a" "key Escape"; do
-  # shellcheck disable=SC2086
-  xdotool $action
-  sleep 0.3
-done
+xdotool mousemove 120 90
+sleep 0.3
+# The rest in one burst, without waits: several events reach every poll and
+# must come out in the order sent.
+xdotool click 1 click 3 keydown shift key a keyup shift key b key a key Escape
 finish "$echo_pid" "hook echo"
 tr -d '\r' <"$work/echo.txt" >"$work/echo.lines" # Windows line ends
 grep -qx "move 120 90" "$work/echo.lines" || fail "the pointer position did not arrive: $(cat "$work/echo.lines")"
 # The release of Escape may come in the same poll as its press.
 received=$(grep -v '^move ' "$work/echo.lines" | sed '${/^key up 27$/d}')
-expected=$'button down 0\nbutton up 0\nbutton down 1\nbutton up 1\nkey down 65\nkey up 65\nkey down 27'
+expected=$'button down 0\nbutton up 0\nbutton down 1\nbutton up 1\nkey down 16\nkey down 65\nkey up 65\nkey up 16'
+expected+=$'\nkey down 66\nkey up 66\nkey down 65\nkey up 65\nkey down 27'
 [ "$received" = "$expected" ] || fail "hook echo received:"$'\n'"$(cat "$work/echo.lines")"
 echo "hook echo received, as sent:" $(grep -v '^move ' "$work/echo.lines" | tr '\n' ',')
 

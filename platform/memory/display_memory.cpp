@@ -1,7 +1,7 @@
 #include "display/device.h"
 #include "display_memory.h"
 
-#include "input/event_feed.h"
+#include "input/input_layer.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -13,8 +13,9 @@ namespace pelk::memory_display {
 namespace {
 
 struct Event {
-    enum class Kind { Key, Mouse, Activation, Close } kind;
-    unsigned code;
+    enum class Kind { Key, Move, Button, Activation, Close } kind;
+    int code; // the key or the button
+    bool down;
     int x;
     int y;
 };
@@ -39,12 +40,35 @@ Device& State()
     return device;
 }
 
+// Without a current input layer there is nowhere to record.
+void Record(const Event& event)
+{
+    PELKInput* const layer = PELKInput::instance;
+    if (!layer)
+        return;
+    if (event.kind == Event::Kind::Key) {
+        if (event.down)
+            layer->keyboard->RecordKeyDown(event.code);
+        else
+            layer->keyboard->RecordKeyUp(event.code);
+        return;
+    }
+    layer->mouse->SetPosition(event.x, event.y);
+    if (event.kind != Event::Kind::Button)
+        return;
+    if (event.down)
+        layer->mouse->RecordButtonDown(event.code);
+    else
+        layer->mouse->RecordButtonUp(event.code);
+}
+
 void Process(const Event& event)
 {
     switch (event.kind) {
-    case Event::Kind::Key: pelk::detail::FeedKeyMessage(static_cast<int>(event.code), event.x != 0); break;
-    case Event::Kind::Mouse: pelk::detail::FeedMouseMessage(event.code, event.x, event.y); break;
-    case Event::Kind::Activation: State().active = event.x != 0; break;
+    case Event::Kind::Key:
+    case Event::Kind::Move:
+    case Event::Kind::Button: Record(event); break;
+    case Event::Kind::Activation: State().active = event.down; break;
     case Event::Kind::Close:
         CloseDisplay();
         std::exit(0);
@@ -62,10 +86,14 @@ int Height() { return State().height; }
 const std::vector<std::uint32_t>& LastFrame() { return State().lastFrame; }
 int FramesShown() { return State().framesShown; }
 
-void PostKey(int key, bool down) { State().pending.push_back({Event::Kind::Key, static_cast<unsigned>(key), down, 0}); }
-void PostMouse(unsigned message, int x, int y) { State().pending.push_back({Event::Kind::Mouse, message, x, y}); }
-void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0}); }
-void PostClose() { State().pending.push_back({Event::Kind::Close, 0, 0, 0}); }
+void PostKey(int key, bool down) { State().pending.push_back({Event::Kind::Key, key, down, 0, 0}); }
+void PostMouseMove(int x, int y) { State().pending.push_back({Event::Kind::Move, 0, false, x, y}); }
+void PostButton(int button, bool down, int x, int y)
+{
+    State().pending.push_back({Event::Kind::Button, button, down, x, y});
+}
+void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0, 0}); }
+void PostClose() { State().pending.push_back({Event::Kind::Close, 0, false, 0, 0}); }
 void OnShowFrame(std::function<void(int call)> script) { State().script = std::move(script); }
 void Reset() { State() = Device{}; }
 

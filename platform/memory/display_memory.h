@@ -6,9 +6,9 @@
 #include <vector>
 
 // Controls of the in-memory display device, for tests and headless tools.
-// The device keeps the last frame shown and feeds posted events to the input
-// layer at the start of ShowFrame, as a real device processes its window's
-// messages.
+// The device keeps the last frame shown and records posted events into the
+// input layer's registries at the start of ShowFrame, as a real device
+// processes its window's messages.
 namespace pelk::memory_display {
 
 // The next OpenDisplay fails (returns 0 and opens nothing).
@@ -24,11 +24,15 @@ int Height();
 const std::vector<std::uint32_t>& LastFrame();
 int FramesShown();
 
-// Pending events, processed in posting order by the next ShowFrame.
-// A key goes through the keyboard hook; mouse messages (0x200 move,
-// 0x201/0x202 left, 0x204/0x205 right, ...) through the mouse hook.
+// Pending events, processed in posting order by the next ShowFrame, which
+// records them into the current input layer's registries (none: dropped).
+// key: a virtual-key code.
 void PostKey(int key, bool down);
-void PostMouse(unsigned message, int x, int y);
+// The pointer moves to (x, y).
+void PostMouseMove(int x, int y);
+// The pointer moves to (x, y) and the button (0 left, 1 right; any other
+// only moves the pointer) goes down or up there.
+void PostButton(int button, bool down, int x, int y);
 // Activation: while inactive, frames are not shown.
 void PostActivation(bool active);
 // A close request: the device closes and the process ends with exit code 0.

@@ -1,5 +1,5 @@
-// For platforms without window hooks: nothing is installed, and the hook
-// procedures are fed by the display device instead.
+// For platforms without window hooks: nothing is installed, and the display
+// device records input into the registries itself.
 #include "input/hook_platform.h"
 
 namespace pelk::detail {

@@ -1,13 +1,13 @@
 // The display device on SDL2: a full-screen window at the desktop's
 // resolution showing the frame scaled by a whole factor, and the window's
-// events fed to the input layer. Sections: state, opening, events, the
-// three operations.
+// input recorded into the input layer's registries. Sections: state,
+// opening, events, the three operations.
 #include "display/device.h"
 #include "display/row_converters.h"
 #include "display/viewport.h"
 #include "keymap_sdl.h"
 
-#include "input/event_feed.h"
+#include "input/input_layer.h"
 
 #include <SDL.h>
 
@@ -32,18 +32,6 @@ struct Device {
 };
 
 Device device;
-
-// Mouse message identifiers, as the input layer's mouse hook reads them.
-constexpr unsigned MOUSE_MOVE = 0x200;
-constexpr unsigned LEFT_DOWN = 0x201;
-constexpr unsigned LEFT_UP = 0x202;
-constexpr unsigned RIGHT_DOWN = 0x204;
-constexpr unsigned RIGHT_UP = 0x205;
-constexpr unsigned MIDDLE_DOWN = 0x207;
-constexpr unsigned MIDDLE_UP = 0x208;
-constexpr unsigned WHEEL = 0x20A;
-constexpr unsigned EXTRA_DOWN = 0x20B;
-constexpr unsigned EXTRA_UP = 0x20C;
 
 // ---- opening
 
@@ -178,31 +166,61 @@ pelk::detail::Viewport ViewportIn(int windowWidth, int windowHeight)
     return pelk::detail::FitFrame(device.width, device.height, windowWidth, windowHeight);
 }
 
-// Pointer positions arrive in window coordinates and go on in frame pixels.
-void FeedMouse(unsigned message, int windowX, int windowY)
+// Pointer positions arrive in window coordinates and are recorded in frame pixels.
+void RecordPosition(cMouse& mouse, int windowX, int windowY)
 {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(device.window, &windowWidth, &windowHeight);
     const pelk::detail::FramePoint point = pelk::detail::ToFrame(ViewportIn(windowWidth, windowHeight), windowX, windowY);
-    pelk::detail::FeedMouseMessage(message, point.x, point.y);
+    mouse.SetPosition(point.x, point.y);
 }
 
-unsigned ButtonMessage(const SDL_MouseButtonEvent& button)
+// Left is button 0 and right button 1; other buttons only move the pointer.
+void RecordButton(cMouse& mouse, const SDL_MouseButtonEvent& event)
 {
-    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
-    switch (button.button) {
-    case SDL_BUTTON_LEFT: return down ? LEFT_DOWN : LEFT_UP;
-    case SDL_BUTTON_RIGHT: return down ? RIGHT_DOWN : RIGHT_UP;
-    case SDL_BUTTON_MIDDLE: return down ? MIDDLE_DOWN : MIDDLE_UP;
-    default: return down ? EXTRA_DOWN : EXTRA_UP;
+    RecordPosition(mouse, event.x, event.y);
+    const int button = event.button == SDL_BUTTON_LEFT ? 0 : event.button == SDL_BUTTON_RIGHT ? 1 : -1;
+    if (button < 0)
+        return;
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        mouse.RecordButtonDown(button);
+    else
+        mouse.RecordButtonUp(button);
+}
+
+void RecordKey(cKeyboard& keyboard, const SDL_KeyboardEvent& event)
+{
+    const bool numLock = (event.keysym.mod & KMOD_NUM) != 0;
+    const int key = pelk::detail::VirtualKeyFromUsage(event.keysym.scancode, numLock);
+    if (!key)
+        return;
+    if (event.type == SDL_KEYDOWN)
+        keyboard.RecordKeyDown(key);
+    else
+        keyboard.RecordKeyUp(key);
+}
+
+// Into the current input layer's registries; without a layer there is
+// nowhere to record.
+void RecordInput(const SDL_Event& event)
+{
+    PELKInput* const input = PELKInput::instance;
+    if (!input)
+        return;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: RecordKey(*input->keyboard, event.key); break;
+    case SDL_MOUSEMOTION: RecordPosition(*input->mouse, event.motion.x, event.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: RecordButton(*input->mouse, event.button); break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        RecordPosition(*input->mouse, x, y);
+        break;
     }
-}
-
-void FeedKey(const SDL_KeyboardEvent& key)
-{
-    const bool numLock = (key.keysym.mod & KMOD_NUM) != 0;
-    if (const int virtualKey = pelk::detail::VirtualKeyFromScancode(key.keysym.scancode, numLock))
-        pelk::detail::FeedKeyMessage(virtualKey, key.type == SDL_KEYDOWN);
+    default: break;
+    }
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& event)
@@ -222,18 +240,7 @@ void HandleEvent(const SDL_Event& event)
     switch (event.type) {
     case SDL_QUIT: CloseAndExit();
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: FeedKey(event.key); break;
-    case SDL_MOUSEMOTION: FeedMouse(MOUSE_MOVE, event.motion.x, event.motion.y); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: FeedMouse(ButtonMessage(event.button), event.button.x, event.button.y); break;
-    case SDL_MOUSEWHEEL: {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        FeedMouse(WHEEL, x, y);
-        break;
-    }
-    default: break;
+    default: RecordInput(event); break;
     }
 }
 

@@ -78,48 +78,53 @@ void PlaceIn(int stageWidth, int stageHeight)
     pelk_canvas_place(device.viewport.x, device.viewport.y, device.viewport.Width(), device.viewport.Height());
 }
 
-void FeedKey(const CanvasEvent& event)
+void RecordKey(cKeyboard& keyboard, const CanvasEvent& event)
 {
-    cKeyboard* keyboard = PELKInput::instance ? PELKInput::instance->keyboard : nullptr;
-    const int key = pelk::detail::VirtualKeyFromHidUsage(pelk::detail::HidUsageFromDomCode(event.code), event.detail);
-    if (!keyboard || !key)
+    const int key = pelk::detail::VirtualKeyFromUsage(pelk::detail::HidUsageFromDomCode(event.code), event.detail);
+    if (!key)
         return;
     if (event.kind == KEY_DOWN)
-        keyboard->RecordKeyDown(key);
+        keyboard.RecordKeyDown(key);
     else
-        keyboard->RecordKeyUp(key);
+        keyboard.RecordKeyUp(key);
 }
 
-// Positions arrive in stage pixels and go on in frame pixels; only the left
-// and right buttons are recorded, every event moves the pointer.
-void FeedPointer(const CanvasEvent& event)
+// Positions arrive in stage pixels and are recorded in frame pixels; left is
+// button 0 and right button 1, other buttons only move the pointer.
+void RecordPointer(cMouse& mouse, const CanvasEvent& event)
 {
-    cMouse* mouse = PELKInput::instance ? PELKInput::instance->mouse : nullptr;
-    if (!mouse)
-        return;
     const pelk::detail::FramePoint point = pelk::detail::ToFrame(device.viewport, event.x, event.y);
-    mouse->SetPosition(point.x, point.y);
+    mouse.SetPosition(point.x, point.y);
     if (event.kind == POINTER_MOVE)
         return;
     const int button = event.detail == DOM_LEFT_BUTTON ? 0 : event.detail == DOM_RIGHT_BUTTON ? 1 : -1;
     if (button < 0)
         return;
     if (event.kind == BUTTON_DOWN)
-        mouse->RecordButtonDown(button);
+        mouse.RecordButtonDown(button);
     else
-        mouse->RecordButtonUp(button);
+        mouse.RecordButtonUp(button);
 }
 
+// In the order the page queued them; input into the current input layer's
+// registries, and without a layer there is nowhere to record it.
 void ProcessEvents()
 {
     CanvasEvent event;
     while (pelk_canvas_next_event(&event)) {
+        PELKInput* const input = PELKInput::instance;
         switch (event.kind) {
         case KEY_DOWN:
-        case KEY_UP: FeedKey(event); break;
+        case KEY_UP:
+            if (input)
+                RecordKey(*input->keyboard, event);
+            break;
         case POINTER_MOVE:
         case BUTTON_DOWN:
-        case BUTTON_UP: FeedPointer(event); break;
+        case BUTTON_UP:
+            if (input)
+                RecordPointer(*input->mouse, event);
+            break;
         case STAGE_RESIZED: PlaceIn(event.x, event.y); break;
         default: break;
         }

@@ -2,6 +2,7 @@
 #include "input/mouse_hook_point.h"
 
 #include "fake_hook_platform.h"
+#include "input/hook_platform.h"
 #include "recorder.h"
 
 #include <gtest/gtest.h>

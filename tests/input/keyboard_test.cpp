@@ -38,9 +38,18 @@ protected:
     cKeyboard keyboard;
 };
 
-// Recorded in the order they happened; delivered sorted by key, down before
-// up, each event to R1 and then to R2.
-TEST_F(KeyboardTest, DeliversByKeyThenDownBeforeUp)
+// count events of letters typed one after the other: A down, A up, B down...
+std::vector<KeyEvent> Typed(int count)
+{
+    std::vector<KeyEvent> events;
+    for (int i = 0; i < count; ++i)
+        events.push_back({'A' + i / 2 % 26, i % 2 == 0});
+    return events;
+}
+
+// Delivered in the order they happened, each event to R1 and then to R2; a
+// held key's repeats give one down per poll.
+TEST_F(KeyboardTest, DeliversInTheOrderRecorded)
 {
     const struct {
         const char* what;
@@ -48,13 +57,19 @@ TEST_F(KeyboardTest, DeliversByKeyThenDownBeforeUp)
         std::vector<std::string> delivered;
     } cases[] = {
         {"nothing recorded", {}, {}},
-        {"shift before the letter", {{65, true}, {16, true}}, {"down 16", "down 65"}},
+        {"shift down, letter, shift up", {{16, true}, {72, true}, {16, false}, {72, false}},
+         {"down 16", "down 72", "up 16", "up 72"}},
+        {"letter before shift", {{65, true}, {16, true}}, {"down 65", "down 16"}},
+        {"rollover", {{79, true}, {76, true}, {79, false}, {65, true}, {76, false}, {65, false}},
+         {"down 79", "down 76", "up 79", "down 65", "up 76", "up 65"}},
         {"press and release", {{65, true}, {65, false}}, {"down 65", "up 65"}},
-        {"release and press again", {{65, false}, {65, true}}, {"down 65", "up 65"}},
-        {"auto-repeat", {{65, true}, {65, true}, {65, true}}, {"down 65"}},
-        {"mixed batch",
-         {{90, false}, {255, false}, {65, true}, {16, true}, {0, true}, {65, false}, {48, true}},
-         {"down 0", "down 16", "down 48", "down 65", "up 65", "up 90", "up 255"}},
+        {"release and press again", {{65, false}, {65, true}}, {"up 65", "down 65"}},
+        {"double press", {{65, true}, {65, false}, {65, true}, {65, false}},
+         {"down 65", "up 65", "down 65", "up 65"}},
+        {"auto-repeat", {{65, true}, {65, true}, {65, true}, {65, false}}, {"down 65", "up 65"}},
+        {"repeat of a key held while another is typed", {{16, true}, {72, true}, {16, true}, {72, false}},
+         {"down 16", "down 72", "up 72"}},
+        {"ends of the table", {{255, false}, {0, true}}, {"up 255", "down 0"}},
     };
     for (const auto& c : cases) {
         journal.clear();
@@ -72,6 +87,52 @@ TEST_F(KeyboardTest, DeliversByKeyThenDownBeforeUp)
         keyboard.Dispatch();
         EXPECT_TRUE(journal.empty()) << c.what << ": a second delivery repeats nothing";
     }
+}
+
+// A held key keeps repeating over several polls: one down in each.
+TEST_F(KeyboardTest, HeldKeyGivesOneDownPerPoll)
+{
+    for (int poll = 0; poll < 3; ++poll) {
+        journal.clear();
+        Record({{65, true}, {65, true}});
+        keyboard.Dispatch();
+        EXPECT_EQ(journal, (std::vector<std::string>{"R1 down 65", "R2 down 65"})) << poll;
+    }
+}
+
+// One poll delivers at most EVENTS_PER_POLL events: the first ones, in order.
+// The tables still note every key, and the next poll starts empty.
+TEST_F(KeyboardTest, OverflowKeepsTheFirstEventsInOrder)
+{
+    const int limit = cKeyboard::EVENTS_PER_POLL;
+    std::vector<KeyEvent> recorded = Typed(limit);
+    recorded.push_back({200, true});
+    recorded.push_back({201, false});
+    Record(recorded);
+    EXPECT_EQ(cKeyboard::keyDown[200], 1);
+    EXPECT_EQ(cKeyboard::keyUp[201], 1);
+
+    struct : iKeyboardReceiver {
+        std::vector<KeyEvent>* events;
+        void OnKeyDown(int key) override { events->push_back({key, true}); }
+        void OnKeyUp(int key) override { events->push_back({key, false}); }
+    } counting;
+    std::vector<KeyEvent> delivered;
+    counting.events = &delivered;
+    keyboard.AddReceiver(&counting, "counting");
+    keyboard.Dispatch();
+
+    ASSERT_EQ(delivered.size(), static_cast<std::size_t>(limit));
+    for (int i = 0; i < limit; ++i) {
+        EXPECT_EQ(delivered[i].key, recorded[i].key) << i;
+        EXPECT_EQ(delivered[i].down, recorded[i].down) << i;
+    }
+
+    delivered.clear();
+    Record({{66, true}});
+    keyboard.Dispatch();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].key, 66);
 }
 
 TEST_F(KeyboardTest, TablesAreSharedByEveryRegistry)

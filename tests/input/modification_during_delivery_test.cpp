@@ -79,7 +79,7 @@ const ModificationCase CASES[] = {
 
 class ModificationTest : public testing::TestWithParam<ModificationCase> {};
 
-// R1 to R3 are registered; keys 16 and 65 go down, so every case has one
+// R1 to R3 are registered; keys 16 and 65 go down in that order, so every case has one
 // delivery in progress when the reaction runs and one after it.
 TEST_P(ModificationTest, KeepsTheWalkValid)
 {
@@ -91,8 +91,8 @@ TEST_P(ModificationTest, KeepsTheWalkValid)
         keyboard.AddReceiver(&receivers[i], NAMES[i]);
     receivers[c.reacting].reaction = [&] { c.reaction(keyboard, receivers); };
 
-    keyboard.RecordKeyDown(65);
     keyboard.RecordKeyDown(16);
+    keyboard.RecordKeyDown(65);
     testing::internal::CaptureStdout();
     keyboard.Dispatch();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output);

@@ -28,10 +28,30 @@ protected:
     cMouse mouse;
 };
 
-// Left down, left up, right down, right up, then the position, each event
-// to R1 and then to R2.
-TEST_F(MouseTest, DeliversButtonsThenThePosition)
+std::vector<ButtonEvent> Clicks(int count)
 {
+    std::vector<ButtonEvent> events;
+    for (int i = 0; i < count; ++i)
+        events.push_back({i / 2 % 2, i % 2 == 0});
+    return events;
+}
+
+std::vector<std::string> Delivered(const std::vector<ButtonEvent>& events)
+{
+    std::vector<std::string> delivered;
+    for (const ButtonEvent& event : events)
+        delivered.push_back(std::string(event.down ? "button down " : "button up ") + std::to_string(event.button));
+    return delivered;
+}
+
+// The button events in the order they happened, then the position, each
+// event to R1 and then to R2. One poll delivers at most EVENTS_PER_POLL
+// button events: the first ones.
+TEST_F(MouseTest, DeliversButtonsInOrderThenThePosition)
+{
+    const int limit = cMouse::EVENTS_PER_POLL;
+    std::vector<std::string> firstClicks = Delivered(Clicks(limit));
+    firstClicks.push_back("move 7 9");
     const struct {
         const char* what;
         std::vector<ButtonEvent> recorded;
@@ -39,11 +59,14 @@ TEST_F(MouseTest, DeliversButtonsThenThePosition)
     } cases[] = {
         {"no message", {}, {"move 7 9"}},
         {"left click", {{0, true}, {0, false}}, {"button down 0", "button up 0", "move 7 9"}},
-        {"right down and left up", {{1, true}, {0, false}}, {"button up 0", "button down 1", "move 7 9"}},
-        {"both clicks, recorded right first",
+        {"right down and left up", {{1, true}, {0, false}}, {"button down 1", "button up 0", "move 7 9"}},
+        {"both clicks, right first",
          {{1, false}, {1, true}, {0, false}, {0, true}},
-         {"button down 0", "button up 0", "button down 1", "button up 1", "move 7 9"}},
-        {"double click collapses", {{0, true}, {0, false}, {0, true}, {0, false}}, {"button down 0", "button up 0", "move 7 9"}},
+         {"button up 1", "button down 1", "button up 0", "button down 0", "move 7 9"}},
+        {"double click", {{0, true}, {0, false}, {0, true}, {0, false}},
+         {"button down 0", "button up 0", "button down 0", "button up 0", "move 7 9"}},
+        {"a down again without an up", {{0, true}, {0, true}, {0, false}}, {"button down 0", "button up 0", "move 7 9"}},
+        {"overflow", Clicks(limit + 3), firstClicks},
     };
     mouse.SetPosition(7, 9);
     for (const auto& c : cases) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-using pelk::detail::VirtualKeyFromScancode;
+using pelk::detail::VirtualKeyFromUsage;
 
 struct KeyCase {
     SDL_Scancode scancode;
@@ -73,19 +73,19 @@ TEST(SdlKeymap, GivesTheSpanishLayoutsVirtualKeys)
 {
     for (const KeyCase& c : KEYS) {
         SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
-        EXPECT_EQ(VirtualKeyFromScancode(c.scancode, false), c.virtualKey);
-        EXPECT_EQ(VirtualKeyFromScancode(c.scancode, true), c.virtualKey);
+        EXPECT_EQ(VirtualKeyFromUsage(c.scancode, false), c.virtualKey);
+        EXPECT_EQ(VirtualKeyFromUsage(c.scancode, true), c.virtualKey);
     }
 }
 
 TEST(SdlKeymap, LettersAndDigitsRunInOrder)
 {
     for (int i = 0; i < 26; ++i)
-        EXPECT_EQ(VirtualKeyFromScancode(static_cast<SDL_Scancode>(SDL_SCANCODE_A + i), false), 'A' + i);
+        EXPECT_EQ(VirtualKeyFromUsage(static_cast<SDL_Scancode>(SDL_SCANCODE_A + i), false), 'A' + i);
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(VirtualKeyFromScancode(static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i), false), '1' + i);
+        EXPECT_EQ(VirtualKeyFromUsage(static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i), false), '1' + i);
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(VirtualKeyFromScancode(static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i), false), 0x70 + i);
+        EXPECT_EQ(VirtualKeyFromUsage(static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i), false), 0x70 + i);
 }
 
 struct KeypadCase {
@@ -106,8 +106,8 @@ TEST(SdlKeymap, KeypadFollowsNumLock)
 {
     for (const KeypadCase& c : KEYPAD) {
         SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
-        EXPECT_EQ(VirtualKeyFromScancode(c.scancode, true), c.withNumLock);
-        EXPECT_EQ(VirtualKeyFromScancode(c.scancode, false), c.withoutNumLock);
+        EXPECT_EQ(VirtualKeyFromUsage(c.scancode, true), c.withNumLock);
+        EXPECT_EQ(VirtualKeyFromUsage(c.scancode, false), c.withoutNumLock);
     }
 }
 

@@ -155,7 +155,14 @@ class XSession:
         log = open("openbox.log", "w")
         self.helpers.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                              stdout=log, stderr=log))
+        # The manager names itself (what wmctrl -m reads) as soon as it owns the
+        # screen, but a window mapped before it has also taken stock of the
+        # existing windows is never managed and never shown. It publishes the
+        # client list only then: on a machine whose font cache is cold that is
+        # several tenths of a second later.
         wait_until(lambda: self.try_run("wmctrl", "-m") is not None, "the window manager")
+        wait_until(lambda: "_NET_CLIENT_LIST(WINDOW)" in (self.try_run("xprop", "-root", "_NET_CLIENT_LIST") or ""),
+                   "the window manager to manage windows")
 
     def try_run(self, *argv, timeout=PATIENCE):
         """The command's standard output, or None when it failed."""

@@ -6,11 +6,11 @@
 namespace {
 
 using pelk::detail::HidUsageFromDomCode;
-using pelk::detail::VirtualKeyFromHidUsage;
+using pelk::detail::VirtualKeyFromUsage;
 
 int VirtualKeyFromDomCode(const char* code, bool numLock)
 {
-    return VirtualKeyFromHidUsage(HidUsageFromDomCode(code), numLock);
+    return VirtualKeyFromUsage(HidUsageFromDomCode(code), numLock);
 }
 
 struct CodeCase {

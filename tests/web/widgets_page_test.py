@@ -6,9 +6,9 @@ leaves it, Down and Space choose the second option; the page reports the
 typed text, the choice and exit status 0.
     widgets_page_test.py <web build folder> <font_8x16.tga>
 
-Input is recorded between frames and delivered in key-code order, one
-delivery per key and frame, so every character is awaited on screen before
-the next is sent, and Shift or AltGr is held until its character shows."""
+The line goes in one burst, as a fast typist sends it, Shift and AltGr held
+over the keys they modify: several characters arrive in every frame, and
+must come out in the order typed."""
 
 import os
 import sys
@@ -93,19 +93,20 @@ def test():
         wait_until(click_focuses, "the text box to take the focus")
 
         held = None
-        for index, (character, code, modifier) in enumerate(TYPED):
-            if character == " ":
-                page.press(code)  # shows with the next character's check
-                continue
+        for character, code, modifier in TYPED:
             if held and held != modifier:
                 page.key(held, False)
             if modifier and modifier != held:
                 page.key(modifier, True, MODIFIER_FLAGS[modifier])
             held = modifier
             page.press(code, MODIFIER_FLAGS[modifier])
-            wait_until(lambda: inked_cell(frame(), index) == cells[character], f"{character!r} at cell {index}")
         if held:
             page.key(held, False)
+
+        def whole_line():
+            shown = frame()
+            return all(inked_cell(shown, i) == cells[c] for i, (c, _, _) in enumerate(TYPED))
+        wait_until(whole_line, f"{EXPECTED_TEXT!r} in the box")
 
         page.press("Enter")
         wait_until(lambda: not band_is_blue(), "the focus to leave the box")

@@ -144,11 +144,11 @@ TEST_F(OptionMenuTest, SpaceChoosesAndDrawReportsTheChoiceFromThenOn)
     EXPECT_EQ(menu.Draw(), 1);
 }
 
-TEST_F(OptionMenuTest, SpaceIsDeliveredBeforeDownInOnePoll)
+TEST_F(OptionMenuTest, ADownAfterSpaceInOnePollMovesTheChoice)
 {
     SetUpMenu();
     Poll({DOWN});
-    Poll({DOWN, SPACE});
+    Poll({SPACE, DOWN});
     EXPECT_EQ(menu.chosen, 1);
     EXPECT_EQ(menu.Draw(), 3);
 }

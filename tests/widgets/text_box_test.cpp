@@ -307,7 +307,7 @@ TEST_F(TextBoxTest, ModifiersAreFollowedOnlyWhileFocused)
     box.Init(10, 0, 100);
     Click(20, 2);
 
-    // Shift in the same batch as the letter is delivered first.
+    // Shift pressed before the letter in the same poll.
     Poll({16, 'A'});
     EXPECT_STREQ(box.text, "A");
 

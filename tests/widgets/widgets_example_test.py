@@ -5,10 +5,10 @@ characters appears in it and Enter leaves it; the arrow keys move the menu's
 cursor and Space chooses; the program prints what was typed and chosen.
     widgets_example_test.py <pelk_widgets> [screenshot.png]
 
-Input is recorded between frames and delivered in key-code order, one
-delivery per key and frame, so the test waits for every character to show
-on screen before it sends the next one, and holds Shift or AltGr until the
-character they modify has shown."""
+The line goes in one burst, as a fast typist (or a paste tool) sends it:
+12 ms between key events, each key pressed before the one before it is
+released, Shift and AltGr held over the keys they modify; several
+characters arrive in every frame, and must come out in the order typed."""
 
 import os
 import subprocess
@@ -102,10 +102,41 @@ class Screen:
         wait_until(lambda: self.inked_cell(self.grab(), index) in allowed, what)
 
 
-def press(x, keycode, modifier):
-    if modifier:
-        x.xdotool("keydown", modifier)
-    x.xdotool("key", str(keycode))
+KEY_EVENT_GAP = "0.012"  # seconds between key events
+
+
+def typing_events(typed):
+    """xdotool keydown/keyup commands that type the characters with rollover:
+    each key goes down before the previous one comes up, unless the modifier
+    changes or the same key comes again."""
+    events = []
+    held = None       # modifier down
+    pressed = None    # key down, not yet up
+    for _, keycode, modifier in typed:
+        key = str(keycode)
+        if pressed and (modifier != held or key == pressed):
+            events.append(("keyup", pressed))
+            pressed = None
+        if modifier != held:
+            if held:
+                events.append(("keyup", held))
+            if modifier:
+                events.append(("keydown", modifier))
+            held = modifier
+        events.append(("keydown", key))
+        if pressed:
+            events.append(("keyup", pressed))
+        pressed = key
+    events += [("keyup", key) for key in (pressed, held) if key]
+    return events
+
+
+def burst(events):
+    """The xdotool arguments that send the events with KEY_EVENT_GAP between them."""
+    argv = []
+    for command, key in events:
+        argv += [command, key, "sleep", KEY_EVENT_GAP]
+    return argv
 
 
 def test():
@@ -139,20 +170,12 @@ def test():
         wait_until(click_focuses, "the text box to take the focus")
 
         bar = cells["|"]
-        held = None
-        for index, (character, keycode, modifier) in enumerate(TYPED):
-            if character == " ":
-                # Space types a space whatever the modifiers; the next
-                # character's check shows it arrived, in key-code order first.
-                x.xdotool("key", SPACE)
-                continue
-            if held and held != modifier:
-                x.xdotool("keyup", held)
-            press(x, keycode, modifier if modifier != held else None)
-            held = modifier
-            screen.wait_cell(index, cells[character], f"{character!r} at cell {index}")
-        if held:
-            x.xdotool("keyup", held)
+        x.xdotool(*burst(typing_events(TYPED)))
+
+        def whole_line():
+            picture = screen.grab()
+            return all(screen.inked_cell(picture, i) == cells[c] for i, (c, _, _) in enumerate(TYPED))
+        wait_until(whole_line, f"{EXPECTED_TEXT!r} in the box")
 
         # A character typed and taken back: its cell shows nothing or the bar.
         x.xdotool("key", str(LETTERS["q"]))
