@@ -63,15 +63,26 @@ var PelkCanvasLibrary = {
         event.preventDefault();
     },
 
+    // Pointer events carry fractional positions, whole device pixels on any
+    // screen. A button pressed while another is held comes as a move with
+    // its button set; buttons holds what is down after it.
     onPointer: function(event) {
-      var kinds = {mousemove: PelkCanvas.POINTER_MOVE, mousedown: PelkCanvas.BUTTON_DOWN, mouseup: PelkCanvas.BUTTON_UP};
-      var rect = PelkCanvas.stage.getBoundingClientRect();
-      var ratio = PelkCanvas.ratio();
-      PelkCanvas.push(kinds[event.type], Math.floor((event.clientX - rect.left) * ratio),
-                      Math.floor((event.clientY - rect.top) * ratio), event.button);
-      if (event.type === 'mousedown') {
-        PelkCanvas.canvas.focus();
-        PelkCanvas.askFullscreen();
+      var C = PelkCanvas;
+      var kind = C.POINTER_MOVE;
+      if (event.type === 'pointerdown' || event.type === 'pointerup' || event.button >= 0) {
+        var held = event.buttons & ({0: 1, 1: 4, 2: 2}[event.button] || 0);
+        kind = event.type === 'pointerdown' || (event.type === 'pointermove' && held) ? C.BUTTON_DOWN : C.BUTTON_UP;
+      }
+      var rect = C.stage.getBoundingClientRect();
+      var ratio = C.ratio();
+      C.push(kind, Math.floor((event.clientX - rect.left) * ratio), Math.floor((event.clientY - rect.top) * ratio),
+             event.button);
+      if (event.type === 'pointerdown') {
+        // Moves and the release outside the canvas still reach it while a button is held.
+        C.canvas.setPointerCapture(event.pointerId);
+        C.canvas.focus();
+        C.askFullscreen();
+        event.preventDefault();  // no text selection or focus change by the browser
       }
     },
 
@@ -113,11 +124,9 @@ var PelkCanvasLibrary = {
 
     C.listen(C.canvas, 'keydown', C.onKey);
     C.listen(C.canvas, 'keyup', C.onKey);
-    C.listen(C.canvas, 'mousemove', C.onPointer);
-    C.listen(C.canvas, 'mousedown', C.onPointer);
-    C.listen(C.canvas, 'mouseup', C.onPointer);
-    // Moves and releases outside the canvas still reach it while a button is held.
-    C.listen(C.canvas, 'pointerdown', function(event) { C.canvas.setPointerCapture(event.pointerId); });
+    C.listen(C.canvas, 'pointermove', C.onPointer);
+    C.listen(C.canvas, 'pointerdown', C.onPointer);
+    C.listen(C.canvas, 'pointerup', C.onPointer);
     C.listen(C.canvas, 'contextmenu', function(event) { event.preventDefault(); });
     C.listen(window, 'pagehide', C.onPageLeft);
     if (typeof ResizeObserver !== 'undefined') {

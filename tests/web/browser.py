@@ -85,12 +85,13 @@ def skip(why):
     sys.exit(SKIPPED)
 
 
-def chromium_options(webdriver, profile):
+def chromium_options(webdriver, profile, pixel_ratio):
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium")
     arguments = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 f"--user-data-dir={profile}", f"--window-size={WINDOW[0]},{WINDOW[1]}"]
+                 f"--user-data-dir={profile}", f"--window-size={WINDOW[0]},{WINDOW[1]}",
+                 f"--force-device-scale-factor={pixel_ratio}"]
     if os.geteuid() == 0:
         arguments.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
     for argument in arguments:
@@ -99,8 +100,9 @@ def chromium_options(webdriver, profile):
 
 
 @contextlib.contextmanager
-def chromium():
-    """A headless Chromium driven by chromedriver; skips the test when there is none."""
+def chromium(pixel_ratio=1):
+    """A headless Chromium driven by chromedriver, its screen pixel_ratio device
+    pixels per CSS pixel; skips the test when there is none."""
     try:
         from selenium import webdriver
         from selenium.common.exceptions import WebDriverException
@@ -113,7 +115,7 @@ def chromium():
     try:
         try:
             driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")),
-                                      options=chromium_options(webdriver, profile))
+                                      options=chromium_options(webdriver, profile, pixel_ratio))
         except WebDriverException as error:
             skip(f"Chromium cannot start: {error.msg}")
         try:
@@ -191,14 +193,19 @@ class Page:
         self.key(code, True, modifiers)
         self.key(code, False, modifiers)
 
-    def pointer(self, frame_x, frame_y, action, button="none"):
-        """A mouse event at the middle of a frame pixel; a move with a button is a drag."""
+    BUTTON_BITS = {"none": 0, "left": 1, "right": 2, "middle": 4}
+
+    def pointer(self, frame_x, frame_y, action, button="none", held=None):
+        """A mouse event at the middle of a frame pixel. held: the buttons down
+        after it (default: the button, for a move, which is then a drag)."""
         (x, y, width, _), (frame_width, _) = self.canvas_box()
         scale = width / frame_width
         ratio = self.script("return window.devicePixelRatio || 1")
-        held = {"none": 0, "left": 1, "right": 2, "middle": 4}[button] if action == "mouseMoved" else 0
+        if held is None:
+            held = [button] if action != "mouseReleased" else []
         self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
-            "type": action, "button": button, "buttons": held, "clickCount": 0 if action == "mouseMoved" else 1,
+            "type": action, "button": button, "buttons": sum(self.BUTTON_BITS[b] for b in held),
+            "clickCount": 0 if action == "mouseMoved" else 1,
             "x": (x + (frame_x + 0.5) * scale) / ratio, "y": (y + (frame_y + 0.5) * scale) / ratio})
 
     def click(self, frame_x, frame_y):

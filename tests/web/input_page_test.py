@@ -3,8 +3,9 @@
 echo program's page: the first key asks for full screen, where the frame is
 placed again at the largest whole factor, centred; keys by their physical
 position as the Spanish layout's virtual keys; the pointer in frame pixels,
-left button 0, right button 1, the middle button only a move; a drag out of
-the canvas keeps its release and is clamped to the frame's edge.
+left button 0, right button 1, the middle button only a move, a button
+pressed while another is held; a drag out of the canvas keeps its release
+and is clamped to the frame's edge.
     input_page_test.py <web build folder>"""
 
 from browser import Page, check, chromium, main, pages_folder, served, wait_until
@@ -61,8 +62,8 @@ class Echo:
         check(got == expected, f"{what}: got {got}, expected {expected}")
 
 
-def test():
-    with served(pages_folder()) as base, chromium() as driver:
+def test_at(base, pixel_ratio):
+    with chromium(pixel_ratio) as driver:
         page = Page(driver, f"{base}/{PAGE}")
         echo = Echo(page)
         # The first poll delivers the pointer's start, (0, 0).
@@ -99,6 +100,22 @@ def test():
         echo.wait_lines(["move 0 0"], "the drag over the bars")
         page.pointer(-20, -4, "mouseReleased", "left")
         echo.wait_lines(["button up 0"], "the release over the bars")
+
+        # A chord: right pressed and released while left is held.
+        page.pointer(50, 50, "mouseMoved")
+        echo.wait_lines(["move 50 50"], "the move to (50, 50)")
+        for action, button, held in [("mousePressed", "left", ["left"]), ("mousePressed", "right", ["left", "right"]),
+                                     ("mouseReleased", "right", ["left"]), ("mouseReleased", "left", [])]:
+            page.pointer(50, 50, action, button, held)
+        echo.wait_lines(["button down 0", "button down 1", "button up 1", "button up 0"], "the chord")
+
+
+def test():
+    """On a plain screen and on one of two device pixels per CSS pixel, where
+    whole-factor scaling and the pointer work in device pixels."""
+    with served(pages_folder()) as base:
+        for pixel_ratio in (1, 2):
+            test_at(base, pixel_ratio)
 
 
 main(test)
