@@ -11,7 +11,7 @@
   var savedFrames = 0;
 
   function show(text) {
-    element('output').textContent += text + '\n';
+    element('output').append(text + '\n');  // a text node each: no rewriting of what is shown
   }
 
   function writtenFiles() {
