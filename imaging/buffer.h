@@ -52,6 +52,35 @@ public:
                       int dx, int dy, std::uint32_t colour) const;
     void CopyToTarget() const;
 
+    // Primitives in one colour, clipped to the buffer: only pixels inside it
+    // are touched, and clipping never changes which pixels a shape holds.
+    // Each Blend form mixes the colour into every pixel of the shape once,
+    // with this buffer's alpha as the factor, the rule of a translucent blit
+    // (alpha 0 writes the colour).
+    //
+    // Rectangles: the pixels [x0, x1) x [y0, y1); DrawRect is their border.
+    void FillRect(int x0, int y0, int x1, int y1, std::uint32_t color);
+    void FillRectBlend(int x0, int y0, int x1, int y1, std::uint32_t color);
+    void DrawRect(int x0, int y0, int x1, int y1, std::uint32_t color);
+    void DrawRectBlend(int x0, int y0, int x1, int y1, std::uint32_t color);
+    // Both ends included, one pixel per step along the major axis; the same
+    // pixels whichever end comes first (line_pixels.h).
+    void DrawLine(int x0, int y0, int x1, int y1, std::uint32_t color);
+    void DrawLineBlend(int x0, int y0, int x1, int y1, std::uint32_t color);
+    // Centre and radius in whole pixels: the pixels less than radius + 1/2
+    // from the centre, or their border (primitives_circle.cpp).
+    void DrawCircle(int cx, int cy, int radius, std::uint32_t color);
+    void DrawCircleBlend(int cx, int cy, int radius, std::uint32_t color);
+    void FillCircle(int cx, int cy, int radius, std::uint32_t color);
+    void FillCircleBlend(int cx, int cy, int radius, std::uint32_t color);
+    // The three edges as lines.
+    void DrawTriangle(int x0, int y0, int x1, int y1, int x2, int y2, std::uint32_t color);
+    void DrawTriangleBlend(int x0, int y0, int x1, int y1, int x2, int y2, std::uint32_t color);
+    // The pixels whose centre lies inside, top-left rule on the edges, vertices
+    // on a 1/16-pixel grid (triangle_coverage.h); either winding.
+    void FillTriangle(float x0, float y0, float x1, float y1, float x2, float y2, std::uint32_t color);
+    void FillTriangleBlend(float x0, float y0, float x1, float y1, float x2, float y2, std::uint32_t color);
+
     // Largest pixel count Create allocates (256 MiB of pixels).
     static constexpr std::int64_t MAX_PIXELS = std::int64_t(1) << 26;
 

@@ -1,21 +1,6 @@
 #include "texture.h"
 
-namespace {
-
-// Truncated (extent - 1) * coordinate, held inside 0 .. extent - 1.
-int TexelIndex(int extent, float coordinate)
-{
-    const float position = static_cast<float>(extent - 1) * coordinate;
-    if (!(position > 0.0f)) {
-        return 0;
-    }
-    if (position >= static_cast<float>(extent - 1)) {
-        return extent - 1;
-    }
-    return static_cast<int>(position);
-}
-
-} // namespace
+#include "texel_index.h"
 
 PELKTexture::PELKTexture() : sharesPixels(false) {}
 
@@ -59,7 +44,7 @@ std::uint32_t PELKTexture::Sample(float u, float v) const
     if (image.pixels == nullptr || image.width <= 0 || image.height <= 0) {
         return 0;
     }
-    return image.GetPixel(TexelIndex(image.width, u), TexelIndex(image.height, v));
+    return image.GetPixel(pelk::detail::TexelIndex(image.width, u), pelk::detail::TexelIndex(image.height, v));
 }
 
 PELKColor PELKTexture::SampleColor(float u, float v) const

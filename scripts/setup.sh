@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev xvfb xauth xdotool imagemagick x11-utils
   openbox wmctrl x11-xkb-utils xkb-data libgl1-mesa-dri python3
+  libosmesa6-dev
   mingw-w64 wine wine64
   emscripten chromium chromium-driver python3-selenium python3-pil
 )

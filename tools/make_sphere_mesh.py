@@ -54,6 +54,27 @@ def outward(vertices, face):
     return sum(x * y for x, y in zip(n, a)) > 0
 
 
+def texture_coordinates(vertices, face):
+    # File point (a, b, c) is stored as (a, c, -b): c is up.
+    corners = []
+    for i in face:
+        a, b, c = vertices[i]
+        pole = abs(a) < 1e-9 and abs(b) < 1e-9
+        u = 0.5 + math.atan2(-b, a) / (2 * math.pi)
+        v = 0.5 + math.asin(max(-1.0, min(1.0, c))) / math.pi
+        corners.append([None if pole else u, v])
+    known = [u for u, _ in corners if u is not None]
+    if max(known) - min(known) > 0.5:
+        for corner in corners:
+            if corner[0] is not None and corner[0] < 0.5:
+                corner[0] += 1.0
+        known = [u for u, _ in corners if u is not None]
+    for corner in corners:
+        if corner[0] is None:
+            corner[0] = sum(known) / len(known)
+    return corners
+
+
 def number(value):
     text = f"{value:.5f}".rstrip("0").rstrip(".")
     return "0" if text in ("", "-0") else text
@@ -69,10 +90,12 @@ def main():
     # a face that winds outwards here still does once read.
     assert all(outward(vertices, face) for face in faces)
 
-    lines = ["mesh Sphere", "textured 0", f"vertices {len(vertices)}"]
+    lines = ["mesh Sphere", "textured 1", f"vertices {len(vertices)}"]
     lines += [f"[{number(x)},{number(y)},{number(z)}]" for x, y, z in vertices]
     lines.append(f"faces {len(faces)}")
     lines += [f"[{i0} {i1} {i2}]0" for i0, i1, i2 in faces]
+    for face in faces:
+        lines += [f"({number(u)},{number(v)})" for u, v in texture_coordinates(vertices, face)]
     with open(output, "w", newline="\n") as file:
         file.write("\n".join(lines) + "\n")
 

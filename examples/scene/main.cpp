@@ -1,11 +1,15 @@
 // Builds a small scene and writes what it holds to a log file:
 // loads a mesh, shows it twice (the second object shares the first one's
 // mesh), adds a light and a camera, flies the camera once around a spline
-// path rendering every step (the 3D layer draws nothing), then logs the
-// scene's members, the mesh object and the final camera and view.
+// path rendering every step (the objects' own Draw draws nothing), then logs
+// the scene's members, the mesh object and the final camera and view.
+// Then it opens a window in which PELKRenderer draws the lit, textured
+// sphere and the cube along the loop path (scene_window.h) until Escape.
 //
-//   pelk_scene_example [mesh file] [path file] [log file]
-//   (defaults: cube.mesh loop.path scene.log, in the working directory)
+//   pelk_scene_example [mesh file] [path file] [log file] [frames]
+//   (defaults: cube.mesh loop.path scene.log, in the working directory;
+//   frames: how many frames the window shows, 0 for no window, and until
+//   Escape when left out or negative)
 
 #include "math3d/color.h"
 #include "scene/camera.h"
@@ -14,14 +18,17 @@
 #include "scene/light.h"
 #include "scene/raster.h"
 #include "scene/spline.h"
+#include "scene_window.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
     const char* meshFile = argc > 1 ? argv[1] : "cube.mesh";
     const char* pathFile = argc > 2 ? argv[2] : "loop.path";
     const char* logFile = argc > 3 ? argv[3] : "scene.log";
+    const int windowFrames = argc > 4 ? std::atoi(argv[4]) : -1;
     // The log only ever appends: start each run on a new file.
     std::remove(logFile);
 
@@ -65,5 +72,12 @@ int main(int argc, char** argv)
     camera.view.Print(logFile);
 
     std::printf("%d frames rendered; log written to %s\n", frames, logFile);
-    return currentCamera == &camera ? 0 : 1;
+    std::fflush(stdout);
+    if (currentCamera != &camera) {
+        return 1;
+    }
+    if (windowFrames != 0) {
+        RunSceneWindow(windowFrames);
+    }
+    return 0;
 }

@@ -7,6 +7,7 @@
 // It reads font_8x16.tga, widgets_background.tga and widgets_cursor.tga from
 // the working directory.
 #include "display/screen.h"
+#include "examples/escape_watcher.h"
 #include "imaging/buffer.h"
 #include "imaging/text_writer.h"
 #include "input/input_layer.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
-constexpr int ESCAPE_KEY = 27;
 constexpr int FONT_CELL_WIDTH = 8;
 
 constexpr int BOX_X = 40;
@@ -50,19 +50,6 @@ constexpr Option OPTIONS[] = {
     {"Azul", 0x60A0FF},
 };
 constexpr int OPTION_COUNT = sizeof OPTIONS / sizeof OPTIONS[0];
-
-// Ends the loop on Escape.
-class EscapeWatcher : public iKeyboardReceiver {
-public:
-    void OnKeyDown(int key) override
-    {
-        if (key == ESCAPE_KEY) {
-            pressed = true;
-        }
-    }
-
-    bool pressed = false;
-};
 
 std::string Utf8FromLatin1(const char* text)
 {

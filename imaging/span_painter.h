@@ -1,0 +1,69 @@
+#pragma once
+
+#include "blend.h"
+#include "buffer.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace pelk::detail {
+
+// Paints one colour into a buffer's pixels, one row span or one pixel at a
+// time, either writing it or, for the Blend forms of the primitives, mixing it
+// in with the buffer's own alpha as the factor (the rule of translucent blits:
+// alpha counts as 0, and the colour is written, only when it is exactly 0).
+// Callers pass coordinates already clipped to the buffer.
+class SpanPainter {
+public:
+    SpanPainter(PELKBuffer& buffer, std::uint32_t colour, bool blend)
+        : pixels(buffer.pixels), width(buffer.width), colour(colour), mix(buffer.alpha),
+          blending(blend && buffer.alpha != 0.0f)
+    {
+    }
+
+    // Columns [x0, x1) of row y.
+    void Span(int y, int x0, int x1) const
+    {
+        std::uint32_t* row = pixels + std::ptrdiff_t(y) * width;
+        if (!blending) {
+            std::fill(row + x0, row + x1, colour);
+        } else if (mix.InUnitRange()) {
+            MixSpan<UnitFactorTruncation>(row, x0, x1);
+        } else {
+            MixSpan<AnyFactorTruncation>(row, x0, x1);
+        }
+    }
+
+    void Pixel(int x, int y) const { Span(y, x, x + 1); }
+
+private:
+    template <class Truncation>
+    void MixSpan(std::uint32_t* row, int x0, int x1) const
+    {
+        for (int x = x0; x < x1; ++x) {
+            row[x] = mix.Mix<Truncation>(row[x], colour);
+        }
+    }
+
+    std::uint32_t* pixels;
+    int width;
+    std::uint32_t colour;
+    BlendFactor mix;
+    bool blending;
+};
+
+// The part [begin, end) of [x0, x1) that lies inside [0, extent), in 64 bits
+// so that no sum of int arguments overflows; false when it is empty.
+inline bool ClipSpan(std::int64_t x0, std::int64_t x1, int extent, int& begin, int& end)
+{
+    x0 = std::max<std::int64_t>(x0, 0);
+    x1 = std::min<std::int64_t>(x1, extent);
+    if (x0 >= x1) {
+        return false;
+    }
+    begin = static_cast<int>(x0);
+    end = static_cast<int>(x1);
+    return true;
+}
+
+} // namespace pelk::detail

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace pelk::detail {
+
+// Pixel coverage of one triangle, shared by FillTriangle and the 3D renderer.
+//
+// Vertices are snapped to a grid of 1/16 pixel (4 sub-pixel bits): each
+// coordinate becomes the nearest multiple of 1/16, a coordinate exactly halfway
+// between two going to the larger one. Pixel (x, y) is covered when its centre
+// (x + 0.5, y + 0.5) lies inside the snapped triangle; a centre on an edge is
+// covered only for a top edge (horizontal, the triangle below it) or a left
+// edge, y growing downward. The edge functions are exact 64-bit integers, so
+// triangles sharing an edge never both cover a pixel and leave no gap.
+//
+// A triangle covers nothing when it is degenerate after snapping, or when a
+// coordinate is not a number, infinite or farther than MAX_COORDINATE pixels
+// from the origin (the bound keeps every edge product inside 64 bits).
+class TriangleCoverage {
+public:
+    static constexpr int SUBPIXEL_BITS = 4;
+    static constexpr float MAX_COORDINATE = 16777216.0f; // 2^24 pixels
+
+    // Covered pixels are looked for only inside [clipX0, clipX1) x [clipY0, clipY1);
+    // clipping never changes which of them are covered.
+    TriangleCoverage(const float (&x)[3], const float (&y)[3], int clipX0, int clipY0, int clipX1,
+                     int clipY1);
+
+    bool Empty() const { return firstRow >= endRow; }
+    int FirstRow() const { return firstRow; }
+    int EndRow() const { return endRow; }
+
+    // The covered columns [begin, end) of the rows from FirstRow() down to
+    // EndRow() - 1 (begin >= end when none), each row's from the one before
+    // by exact integer steps, without a division per row.
+    class RowWalker {
+    public:
+        explicit RowWalker(const TriangleCoverage& coverage);
+        // The next row's span; call it EndRow() - FirstRow() times.
+        void Next(int& begin, int& end);
+
+    private:
+        // A sloped edge's bound on the columns: with the edge's rest for
+        // the row (see Rest in the source), floor(rest / divisor) kept as
+        // quotient and remainder while rest grows by a fixed step each row.
+        struct Bound {
+            std::int64_t quotient;
+            std::int64_t remainder;
+            std::int64_t divisor;
+            std::int64_t stepQuotient;
+            std::int64_t stepRemainder;
+
+            void Step();
+        };
+        // A horizontal edge lets a row in while its rest is >= 0.
+        struct Level {
+            std::int64_t rest;
+            std::int64_t step;
+        };
+        // Lower bounds (columns >= -quotient), upper bounds (columns <=
+        // quotient) and horizontal edges, in that order.
+        Bound bounds[3];
+        Level levels[3];
+        int lowerCount;
+        int upperCount;
+        int levelCount;
+        std::int64_t clipX0;
+        std::int64_t clipX1;
+    };
+
+    // Snapped vertices in pixels, in the caller's order.
+    float SnappedX(int vertex) const { return static_cast<float>(fx[vertex]) / 16.0f; }
+    float SnappedY(int vertex) const { return static_cast<float>(fy[vertex]) / 16.0f; }
+
+    // Twice the signed area of the snapped triangle in 1/256 pixel squared:
+    // positive when the vertices run clockwise on the screen (y down).
+    std::int64_t DoubleArea() const { return area; }
+
+private:
+    friend class RowWalker;
+
+    struct Edge {
+        std::int64_t ax;
+        std::int64_t ay;
+        std::int64_t dx;
+        std::int64_t dy;
+        std::int64_t bias; // 0 on a top or left edge, -1 otherwise
+    };
+
+    std::int64_t fx[3];
+    std::int64_t fy[3];
+    std::int64_t area;
+    Edge edges[3];
+    int clipX0;
+    int clipX1;
+    int firstRow;
+    int endRow;
+};
+
+// Inline: they run once per row of every triangle drawn.
+inline void TriangleCoverage::RowWalker::Bound::Step()
+{
+    // Branch-free: whether the remainder carries is as good as random.
+    quotient += stepQuotient;
+    remainder += stepRemainder;
+    const std::int64_t carry = remainder >= divisor ? 1 : 0;
+    quotient += carry;
+    remainder -= carry * divisor;
+}
+
+inline void TriangleCoverage::RowWalker::Next(int& begin, int& end)
+{
+    std::int64_t low = clipX0;
+    std::int64_t high = clipX1; // exclusive
+    int i = 0;
+    for (; i < lowerCount; ++i) {
+        low = std::max(low, -bounds[i].quotient);
+        bounds[i].Step();
+    }
+    for (; i < lowerCount + upperCount; ++i) {
+        high = std::min(high, bounds[i].quotient + 1);
+        bounds[i].Step();
+    }
+    for (int j = 0; j < levelCount; ++j) {
+        high = levels[j].rest < 0 ? low : high;
+        levels[j].rest += levels[j].step;
+    }
+    low = std::min<std::int64_t>(low, clipX1);
+    begin = static_cast<int>(low);
+    end = static_cast<int>(std::max(low, high));
+}
+
+} // namespace pelk::detail

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pelk::detail {
+
+// One row span of a shaded triangle: pixels [begin, end) of row y. Each
+// attribute a of pixel begin + k is start.a + step.a * k (one product and one
+// sum, never a running total), so every path gives the same floats.
+struct SpanAttributes {
+    float q;
+    float uq;
+    float vq;
+    float rq;
+    float gq;
+    float bq;
+};
+
+struct ShadedSpan {
+    std::uint32_t* pixels; // the row
+    float* depth;          // the row's depth values
+    int begin;
+    int end;
+    int rowWidth; // the row's pixels and depth values are [0, rowWidth)
+    SpanAttributes start;
+    SpanAttributes step;
+};
+
+// The texture as the renderer reads it; none (null pixels) for white.
+struct SpanTexture {
+    const std::uint32_t* pixels;
+    int width;
+    int height;
+};
+
+// For each pixel nearer than its depth value (q greater): stores q and the
+// colour, per channel min(max(light, 0), 1) * texel truncated, the texel
+// picked as PELKTexture::Sample picks it at (uq / q, vq / q).
+void ShadeSpan(const ShadedSpan& span, const SpanTexture& texture);
+
+// Makes ShadeSpan use its portable loop instead of the SSE2 one, so that tests
+// can check that both give the same pixels. Returns the previous setting.
+bool ForcePortableSpans(bool portable);
+
+} // namespace pelk::detail

@@ -1,0 +1,89 @@
+#include "render_triangle.h"
+
+#include "../imaging/triangle_coverage.h"
+#include "../math3d/texture.h"
+
+namespace pelk::detail {
+
+namespace {
+
+// a(x, y) = at + dx * (x - x0) + dy * (y - y0) across the triangle.
+struct Gradient {
+    float at;
+    float dx;
+    float dy;
+};
+
+// The attribute planes through the three snapped corners.
+class Planes {
+public:
+    Planes(const TriangleCoverage& coverage, const ScreenVertex (&c)[3])
+        : x0(coverage.SnappedX(0)), y0(coverage.SnappedY(0))
+    {
+        const float ax = coverage.SnappedX(1) - x0, ay = coverage.SnappedY(1) - y0;
+        const float bx = coverage.SnappedX(2) - x0, by = coverage.SnappedY(2) - y0;
+        const float perArea = 1.0f / (ax * by - bx * ay);
+        const auto plane = [&](float a0, float a1, float a2) {
+            const float da = a1 - a0, db = a2 - a0;
+            return Gradient{a0, (da * by - db * ay) * perArea, (db * ax - da * bx) * perArea};
+        };
+        q = plane(c[0].at.q, c[1].at.q, c[2].at.q);
+        uq = plane(c[0].at.uq, c[1].at.uq, c[2].at.uq);
+        vq = plane(c[0].at.vq, c[1].at.vq, c[2].at.vq);
+        rq = plane(c[0].at.rq, c[1].at.rq, c[2].at.rq);
+        gq = plane(c[0].at.gq, c[1].at.gq, c[2].at.gq);
+        bq = plane(c[0].at.bq, c[1].at.bq, c[2].at.bq);
+    }
+
+    float At(const Gradient& g, float x, float y) const { return g.at + g.dx * (x - x0) + g.dy * (y - y0); }
+
+    Gradient q, uq, vq, rq, gq, bq;
+
+private:
+    float x0;
+    float y0;
+};
+
+} // namespace
+
+ScreenVertex Project(const RenderVertex& corner, float halfWidth, float halfHeight)
+{
+    const float q = 1.0f / corner.w;
+    return {halfWidth + corner.x * q * halfWidth,
+            halfHeight - corner.y * q * halfHeight,
+            {q, corner.u * q, corner.v * q, corner.r * q, corner.g * q, corner.b * q}};
+}
+
+void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners)[3], const PELKTexture* texture,
+                        bool cullBack)
+{
+    const TriangleCoverage coverage({corners[0].x, corners[1].x, corners[2].x},
+                                    {corners[0].y, corners[1].y, corners[2].y}, 0, 0, target.width, target.height);
+    if (coverage.Empty() || (cullBack && coverage.DoubleArea() > 0)) {
+        return;
+    }
+    const Planes planes(coverage, corners);
+    SpanTexture texels{nullptr, 0, 0};
+    if (texture != nullptr && texture->image.pixels != nullptr && texture->image.width > 0 &&
+        texture->image.height > 0) {
+        texels = {texture->image.pixels, texture->image.width, texture->image.height};
+    }
+    ShadedSpan span{};
+    span.step = {planes.q.dx, planes.uq.dx, planes.vq.dx, planes.rq.dx, planes.gq.dx, planes.bq.dx};
+    TriangleCoverage::RowWalker rows(coverage);
+    for (int y = coverage.FirstRow(); y < coverage.EndRow(); ++y) {
+        rows.Next(span.begin, span.end);
+        if (span.begin >= span.end) {
+            continue;
+        }
+        const float cx = static_cast<float>(span.begin) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+        span.start = {planes.At(planes.q, cx, cy),  planes.At(planes.uq, cx, cy), planes.At(planes.vq, cx, cy),
+                      planes.At(planes.rq, cx, cy), planes.At(planes.gq, cx, cy), planes.At(planes.bq, cx, cy)};
+        span.pixels = target.pixels + std::ptrdiff_t(y) * target.width;
+        span.depth = target.depth + std::ptrdiff_t(y) * target.width;
+        span.rowWidth = target.width;
+        ShadeSpan(span, texels);
+    }
+}
+
+} // namespace pelk::detail

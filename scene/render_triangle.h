@@ -1,0 +1,41 @@
+#pragma once
+
+#include "render_span.h"
+#include "render_vertex.h"
+
+#include <cstdint>
+
+class PELKTexture;
+
+namespace pelk::detail {
+
+// Where a shaded triangle is drawn: a width x height frame and its depth
+// buffer (1 / w per pixel, larger is nearer, 0 for nothing drawn yet).
+struct RenderTarget {
+    std::uint32_t* pixels;
+    float* depth;
+    int width;
+    int height;
+};
+
+// A corner on the screen: pixel position, and q = 1 / w with the attributes
+// times q, so that interpolating them linearly across the screen and dividing
+// by the interpolated q is perspective-correct.
+struct ScreenVertex {
+    float x;
+    float y;
+    SpanAttributes at;
+};
+
+ScreenVertex Project(const RenderVertex& corner, float halfWidth, float halfHeight);
+
+// Draws the pixels that FillTriangle would cover (same edge rule, same
+// vertex grid) where the triangle is nearer than the depth buffer, skipping it
+// when it faces away and cullBack is set (a front face runs counter-clockwise
+// on the screen). A pixel's colour is, per channel, min(max(light, 0), 1)
+// times the texel's channel (255 without a texture), truncated; the texel is
+// the one PELKTexture::Sample picks at the interpolated (u, v).
+void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners)[3], const PELKTexture* texture,
+                        bool cullBack);
+
+} // namespace pelk::detail

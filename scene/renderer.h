@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class PELKBuffer;
+class PELKObject3D;
+class PELKRaster;
+
+constexpr int SHADING_FLAT = 0;
+constexpr int SHADING_SMOOTH = 1;
+
+// Draws the mesh objects (PELKItem, PELKItemClone) of a scene through one of
+// its cameras, with a depth buffer of its own; other objects are left out.
+// The scene, its objects and their own Draw are not touched.
+//
+// How it reads the scene:
+// - Model: a vertex p (a row vector) goes to the world as
+//   p * rotation * translation; normals turn with rotation.
+// - Camera: as UpdateView last built it. Rows 0 to 2 of view are the
+//   camera's side, up and back axes, row 3 the negated position: a world point
+//   goes to view coordinates (row i . (p + row 3)) for i = 0, 1, 2, so the
+//   camera looks down its negative third axis. UpdateView must have run.
+// - Projection: extentX and extentY are the half-width and half-height of the
+//   view window at unit distance in front of the camera (a horizontal field
+//   of view of 2 atan(extentX)); the window fills the target whatever its
+//   size. A camera whose extents are not positive and finite draws nothing.
+// - Clipping: nothing nearer than nearPlane in front of the camera, and so
+//   nothing behind it, reaches the screen; triangles are clipped against that
+//   plane before projection, and against a band around the view beyond which
+//   the screen is far away; the rest is clipped to the target pixel by pixel.
+//   There is no far plane.
+// - Depth: 1 / distance per pixel in 32-bit floats, the nearer face wins
+//   (the first drawn on a tie); cleared at every Render.
+// - Faces: culled when they run clockwise on the screen (their normal, by
+//   the mesh reader's rule, faces away) while culling is on; indices outside
+//   the vertex array skip the face.
+// - Lights, in world space, each with its colour C (r, g, b) and factor k,
+//   at a point with unit normal n:
+//     directional: C * k * max(0, -n . d), d the unit direction;
+//     point:       C * k * max(0, n . l), l the unit vector to the light;
+//     spot:        as a point light, times max(0, -l . s)^e, s the unit
+//                  direction and e = spotParameter, the spot's exponent (below
+//                  0 counts as 0: the spot then lights its front half-space).
+//   The scene's colour (PELKRaster::SetColor) adds as ambient light; a
+//   light's kind other than point or spot counts as directional.
+// - Shading: smooth shading lights every vertex with its vertex normal and
+//   interpolates the light perspective-correctly; flat shading lights a face
+//   once, at its centre with its face normal. The surface colour is the
+//   item's colour, or the texture when the object is textured (textured
+//   non-zero and a texture image): the nearest texel at the interpolated
+//   (u, 1 + v) of the face's texture coordinates, since the mesh reader
+//   stores v negated and mesh files count v up from the image's bottom row
+//   (the texel is the one PELKTexture::Sample picks). Each channel of a pixel is
+//   min(max(light * colour, 0), 1) * 255 truncated, with the texture
+//   min(max(light, 0), 1) * texel truncated; all float arithmetic rounds every
+//   step, so a scene renders the same pixels on every machine.
+// - Coverage: the rule of PELKBuffer::FillTriangle, so triangles sharing an
+//   edge draw no pixel twice and leave no crack.
+class PELKRenderer {
+public:
+    PELKRenderer();
+    virtual ~PELKRenderer();
+
+    PELKRenderer(const PELKRenderer&) = delete;
+    PELKRenderer& operator=(const PELKRenderer&) = delete;
+
+    // Renders into the target's pixels without clearing them first. Returns
+    // 1, or 0 (drawing nothing) when no camera of that name is registered,
+    // the target has no pixels or a side above MAX_SIDE, or the camera
+    // cannot project.
+    int Render(const PELKRaster& scene, const char* camera, PELKBuffer* target);
+    int RenderTo(const PELKRaster& scene, const char* camera, std::uint32_t* pixels, int width, int height);
+    // Into the screen's current frame (its source, when one is attached).
+    int RenderToScreen(const PELKRaster& scene, const char* camera);
+
+    // For every object without a shading of its own.
+    void SetShading(int mode) { shading = mode; }
+    // For one object, by address; the object need not stay registered.
+    void SetObjectShading(const PELKObject3D* object, int mode);
+    void SetCulling(int on) { culling = on; }
+    void SetNearPlane(float distance) { nearPlane = distance; }
+    // The last frame's depth buffer, width x height floats (none before the first).
+    const float* GetDepth() const { return depth.empty() ? nullptr : depth.data(); }
+
+    // Longest side of a target: keeps every projected vertex on the fixed-point grid.
+    static constexpr int MAX_SIDE = 1 << 21;
+
+    int shading;   // SHADING_SMOOTH (default) or SHADING_FLAT
+    int culling;   // 1 (default): back faces are not drawn
+    float nearPlane; // 0.1 by default; at least 1e-6 is used
+
+private:
+    struct ObjectShading {
+        const PELKObject3D* object;
+        int mode;
+    };
+    int ShadingOf(const PELKObject3D* object) const;
+
+    std::vector<float> depth;
+    std::vector<ObjectShading> objectShading;
+};

@@ -1,0 +1,181 @@
+// PELKRenderer's shading: the lights, flat and smooth normals, perspective-
+// correct texturing, and the same pixels from every pixel loop.
+#include "render_scene.h"
+#include "scene/render_span.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+using namespace render_test;
+
+struct Light {
+    int kind;
+    float x, y, z;    // direction (directional) or position
+    float tx, ty, tz; // spot target
+    int exponent;
+    float factor;
+};
+
+struct LightCase {
+    const char* name;
+    Light light;
+    float expected; // light reaching the square's centre, per unit of light colour
+};
+
+// The square faces +z at depth 4, its centre at (0, 0, -4).
+const LightCase LIGHT_CASES[] = {
+    {"directional head-on", {LIGHT_DIRECTIONAL, 0, 0, -1, 0, 0, 0, 0, 1}, 1.0f},
+    {"directional at 60 degrees", {LIGHT_DIRECTIONAL, 0, -0.8660254f, -0.5f, 0, 0, 0, 0, 1}, 0.5f},
+    {"directional from behind", {LIGHT_DIRECTIONAL, 0, 0, 1, 0, 0, 0, 0, 1}, 0.0f},
+    {"directional at half factor", {LIGHT_DIRECTIONAL, 0, 0, -1, 0, 0, 0, 0, 0.5f}, 0.5f},
+    {"point in front", {LIGHT_POINT, 0, 0, 0, 0, 0, 0, 0, 1}, 1.0f},
+    {"point to the side", {LIGHT_POINT, 4, 0, 0, 0, 0, 0, 0, 1}, 0.70710678f},
+    {"point behind the square", {LIGHT_POINT, 0, 0, -8, 0, 0, 0, 0, 1}, 0.0f},
+    {"spot straight at it", {LIGHT_SPOT, 0, 0, 0, 0, 0, -4, 8, 1}, 1.0f},
+    {"spot 45 degrees off, exponent 0", {LIGHT_SPOT, 0, 0, 0, 4, 0, -4, 0, 1}, 1.0f},
+    {"spot 45 degrees off, exponent 2", {LIGHT_SPOT, 0, 0, 0, 4, 0, -4, 2, 1}, 0.5f},
+    {"spot 45 degrees off, exponent 8", {LIGHT_SPOT, 0, 0, 0, 4, 0, -4, 8, 1}, 0.0625f},
+    {"spot turned away", {LIGHT_SPOT, 0, 0, 0, 0, 0, 4, 1, 1}, 0.0f},
+};
+
+class LightCaseTest : public ::testing::TestWithParam<LightCase> {};
+
+TEST_P(LightCaseTest, LightsTheCentreAsDescribed)
+{
+    const LightCase& c = GetParam();
+    Scene s;
+    PELKItem square;
+    SetGrid(square, 0, 0, -4, 1, 16);
+    square.SetColor(1.0f, 0.5f, 0.25f);
+    s.scene.AddObject(&square, "square");
+    s.scene.SetColor(PELKColor(0, 0.1f, 0.1f, 0.1f)); // ambient
+    PELKLight light;
+    const PELKColor colour(0, 0.8f, 0.8f, 0.8f);
+    const Light& l = c.light;
+    if (l.kind == LIGHT_DIRECTIONAL) {
+        light.SetDirectional(l.x, l.y, l.z, colour);
+    } else if (l.kind == LIGHT_POINT) {
+        light.SetPoint(l.x, l.y, l.z, colour);
+    } else {
+        light.SetSpot(l.x, l.y, l.z, l.tx, l.ty, l.tz, l.exponent, colour);
+    }
+    light.SetFactor(l.factor);
+    s.scene.AddLight(&light, "light");
+    for (int mode : {SHADING_SMOOTH, SHADING_FLAT}) {
+        s.renderer.SetShading(mode);
+        s.Render();
+        const std::uint32_t pixel = s.frame.GetPixel(32, 32);
+        const float reaching = 0.1f + 0.8f * c.expected;
+        const int channels[3] = {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
+        const float shares[3] = {1.0f, 0.5f, 0.25f};
+        for (int i = 0; i < 3; ++i) {
+            // The centre pixel and the grid's corners lie a little off the centre.
+            EXPECT_NEAR(channels[i], std::min(1.0f, reaching * shares[i]) * 255.0f, 4.0f)
+                << c.name << ", channel " << i << (mode == SHADING_FLAT ? ", flat" : ", smooth");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lights, LightCaseTest, ::testing::ValuesIn(LIGHT_CASES),
+                         [](const ::testing::TestParamInfo<LightCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p) {
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             }
+                             return name;
+                         });
+
+TEST(RendererShading, FlatShadingUsesTheFaceNormalAndSmoothTheVertexNormals)
+{
+    // One triangle whose vertex normals lean apart; the face normal faces the light.
+    Scene s;
+    PELKItem tri;
+    SetMesh(tri, {{-1, -1, -2, -0.6f, 0, 0.8f}, {1, -1, -2, 0.6f, 0, 0.8f}, {0, 1, -2, 0, 0, 1}}, {{0, 1, 2}});
+    tri.SetColor(1, 1, 1);
+    PELKLight light;
+    light.SetDirectional(0, 0, -1, PELKColor(0, 1, 1, 1));
+    light.SetFactor(1.0f);
+    s.scene.AddObject(&tri, "tri");
+    s.scene.AddLight(&light, "light");
+
+    s.renderer.SetObjectShading(&tri, SHADING_FLAT);
+    s.Render();
+    EXPECT_EQ(s.frame.GetPixel(22, 40), 0x00FFFFFFu);
+    EXPECT_EQ(s.frame.GetPixel(40, 40), 0x00FFFFFFu);
+
+    s.renderer.SetObjectShading(&tri, SHADING_SMOOTH);
+    s.Render();
+    const std::uint32_t left = s.frame.GetPixel(18, 46), middle = s.frame.GetPixel(32, 30);
+    EXPECT_LT(left & 0xFF, 0xE0u) << "towards the leaning corner, less light";
+    EXPECT_GT(middle & 0xFF, left & 0xFF);
+}
+
+TEST(RendererShading, TexturesArePerspectiveCorrectAndUseTheSampledTexel)
+{
+    // A square leaning back from depth 2 (bottom) to depth 6 (top), with a
+    // texture of 8 x 8 distinct texels; the square's texture is the whole image,
+    // v = 0 (the image's top row) at the far edge.
+    Scene s;
+    PELKItem square;
+    SetMesh(square,
+            {{-1, -1, -2, 0, 0, 1, 0, 1}, {1, -1, -2, 0, 0, 1, 1, 1}, {1, 1, -6, 0, 0, 1, 1, 0}, {-1, 1, -6, 0, 0, 1, 0, 0}},
+            {{0, 1, 2}, {0, 2, 3}});
+    PELKBuffer image(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            image.PutPixel(x, y, std::uint32_t(0x100000 * (x * 2 + 1) + 0x1000 * (y * 2 + 1)));
+        }
+    }
+    square.SetTexture(image);
+    square.textured = 1;
+    s.scene.AddObject(&square, "square");
+    s.scene.SetColor(PELKColor(0, 1, 1, 1));
+    s.Render();
+    // The square's middle, (0, 0, -4), lands at the screen's centre; (u, v)
+    // there is (0.5, 0.5): texel (3, 3). An affine mapping would reach the
+    // screen's centre at v = 1/3 instead, texel row 2.
+    EXPECT_EQ(s.frame.GetPixel(32, 32), image.GetPixel(3, 3));
+    // Near the corners, the corner texels, as Sample picks them: the last row
+    // and column only at v = 1 and u = 1 exactly.
+    EXPECT_EQ(s.frame.GetPixel(17, 47), image.GetPixel(0, 6));
+    EXPECT_EQ(s.frame.GetPixel(27, 27), image.GetPixel(0, 0));
+}
+
+TEST(RendererShading, EveryPixelLoopGivesTheSamePixels)
+{
+    // The lit, textured sphere of the assets, through the fast and the portable loop.
+    Scene s;
+    PELKItem sphere;
+    sphere.LoadMesh(PELK_ASSETS_DIR "/sphere.mesh");
+    sphere.LoadTexture(PELK_ASSETS_DIR "/sphere.tga");
+    ASSERT_GT(sphere.faceCount, 0);
+    ASSERT_NE(sphere.texture.image.pixels, nullptr);
+    sphere.SetTranslation(0.2f, -0.1f, -2.5f);
+    sphere.SetRotation(0.4f, 1.1f, 0.0f);
+    PELKLight sun, lamp;
+    sun.SetDirectional(-0.3f, -0.5f, -0.8f, PELKColor(0, 1, 0.9f, 0.8f));
+    lamp.SetSpot(2, 2, 0, 0, 0, -2.5f, 6, PELKColor(0, 0.5f, 0.7f, 1));
+    s.scene.AddObject(&sphere, "sphere");
+    s.scene.AddLight(&sun, "sun");
+    s.scene.AddLight(&lamp, "lamp");
+    s.scene.SetColor(PELKColor(0, 0.1f, 0.1f, 0.1f));
+
+    PELKBuffer fast(SIDE * 4, SIDE * 3), portable(SIDE * 4, SIDE * 3);
+    s.renderer.Render(s.scene, "camara", &fast);
+    const bool previous = pelk::detail::ForcePortableSpans(true);
+    s.renderer.Render(s.scene, "camara", &portable);
+    pelk::detail::ForcePortableSpans(previous);
+    EXPECT_TRUE(std::equal(fast.pixels, fast.pixels + fast.width * fast.height, portable.pixels));
+    int drawn = 0;
+    for (int i = 0; i < fast.width * fast.height; ++i) {
+        drawn += fast.pixels[i] != 0;
+    }
+    EXPECT_GT(drawn, fast.width * fast.height / 8);
+}
+
+} // namespace

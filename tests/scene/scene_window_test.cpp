@@ -1,0 +1,54 @@
+// The scene example's window, whole, on the in-memory device: the frame shown
+// when Escape arrives must be the committed reference picture, pixel for pixel.
+// When it is not, the frame shown is written beside the test as
+// scene_window_actual.tga.
+#include "platform/memory/display_memory.h"
+#include "examples/scene/scene_window.h"
+#include "imaging/buffer.h"
+#include "imaging/tga_writer.h"
+#include "support/fake_frame_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace memory = pelk::memory_display;
+
+constexpr int ESCAPE = 27;
+constexpr int ESCAPE_FRAME = 29;
+
+TEST(SceneWindow, DrawsTheReferenceFrameAndEndsOnEscape)
+{
+    PELKBuffer expected;
+    expected.LoadTGA(PELK_SCENE_REFERENCE);
+    ASSERT_EQ(expected.width, 640) << PELK_SCENE_REFERENCE;
+    const std::filesystem::path actualFile = std::filesystem::current_path() / "scene_window_actual.tga";
+
+    memory::Reset();
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(PELK_ASSETS_DIR);
+    FakeFrameClock clock(0, 11);
+    memory::OnShowFrame([](int call) {
+        if (call == ESCAPE_FRAME) {
+            memory::PostKey(ESCAPE, true);
+        }
+    });
+    RunSceneWindow(-1);
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(memory::FramesShown(), ESCAPE_FRAME + 1);
+    EXPECT_FALSE(memory::IsOpen());
+    const auto& shown = memory::LastFrame();
+    ASSERT_EQ(shown.size(), 640u * 480u);
+    const bool same = std::equal(shown.begin(), shown.end(), expected.pixels);
+    if (!same) {
+        SaveTGA(640, 480, shown.data(), actualFile.string().c_str());
+    }
+    EXPECT_TRUE(same) << "the frame shown differs from " << PELK_SCENE_REFERENCE << "; it is in " << actualFile;
+    memory::Reset();
+}
+
+} // namespace
