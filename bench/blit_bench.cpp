@@ -1,23 +1,33 @@
 // PELKBuffer's drawing operations against peers. Each case is named
 // <operation>/<size>/<case>/<implementation>, with pelk as the engine and
-// memcpy, memset or sdl as peers; scripts/bench.sh prints the pelk time
-// divided by each peer's time.
+// memcpy, memset, sdl, sdl_rle or pixman as peers; scripts/bench.sh prints
+// the ratios and checks them against bench/goals.tsv.
 //   sizes   sprite48: a 48 x 48 sprite drawn into the demo's 400 x 300 frame;
-//           frame400x300: a 400 x 300 picture drawn over the whole frame.
-//   cases   opaque, key (colour key 0xFF00FF, about a fifth of the pixels),
-//           alpha (factor 0.25) and key_alpha.
+//           frame400x300: a 400 x 300 picture drawn over the whole frame;
+//           sprites64x256: 256 sprites of 64 x 64 drawn into a 1024 x 768 frame;
+//           image1024x768: a 1024 x 768 picture drawn over a frame of that size.
+//   cases   opaque, key (colour key 0xFF00FF, about a third of the pixels),
+//           alpha (factor 0.25), alpha50 (factor 0.5) and key_alpha.
 //   peers   memcpy/memset for the opaque copies and the clear; SDL_BlitSurface
 //           and SDL_FillRect on XRGB8888 surfaces over the same pixels, with
-//           SDL_SetColorKey and SDL_SetSurfaceAlphaMod + SDL_BLENDMODE_BLEND.
-//           Opaque and keyed SDL blits are checked to give pelk's pixels.
-// SDL blends with integer arithmetic that rounds differently from pelk's
-// double-precision mix: the blended SDL cases are speed peers only.
+//           SDL_SetColorKey and SDL_SetSurfaceAlphaMod + SDL_BLENDMODE_BLEND;
+//           sdl_rle: the keyed SDL blit with RLE acceleration; pixman: OVER of
+//           the x8r8g8b8 source through a solid mask of 1 - alpha (0x80 for
+//           alpha50). Opaque and keyed peers are checked to give pelk's pixels.
+// SDL and pixman blend with integer arithmetic that rounds differently from
+// pelk's double-precision mix: their blended cases are speed peers only.
+// demo_frame is one frame of the demo: clear to white, one keyed 48 x 48
+// sprite, the frame converted to XRGB8888; its floor is memset + memcpy.
 // items_per_second counts drawn pixels and bytes_per_second 4 bytes each.
 
+#include "display/row_converters.h"
 #include "imaging/buffer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#if PELK_BENCH_PIXMAN
+#include <pixman.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -30,22 +40,43 @@ namespace {
 constexpr std::uint32_t KEY = 0x00FF00FFu;
 constexpr std::uint32_t FILL_COLOUR = 0x00204080u;
 constexpr std::uint32_t WHITE = 0x00FFFFFFu;
-constexpr int FRAME_WIDTH = 400;
-constexpr int FRAME_HEIGHT = 300;
 constexpr int SPRITE_SIDE = 48;
 
+// A source of width x height drawn `copies` times into a frame.
 struct Size {
     const char* name;
     int width;
     int height;
-    int dx;
-    int dy;
+    int frameWidth;
+    int frameHeight;
+    int copies;
 };
 
+constexpr Size SPRITE48{"sprite48", SPRITE_SIDE, SPRITE_SIDE, 400, 300, 1};
 constexpr Size SIZES[] = {
-    {"sprite48", SPRITE_SIDE, SPRITE_SIDE, 176, 126},
-    {"frame400x300", FRAME_WIDTH, FRAME_HEIGHT, 0, 0},
+    SPRITE48,
+    {"frame400x300", 400, 300, 400, 300, 1},
+    {"sprites64x256", 64, 64, 1024, 768, 256},
+    {"image1024x768", 1024, 768, 1024, 768, 1},
 };
+
+struct Position {
+    int x;
+    int y;
+};
+
+// One copy centred; several spread over the frame, inside it, overlapping.
+std::vector<Position> Positions(const Size& size)
+{
+    if (size.copies == 1) {
+        return {{(size.frameWidth - size.width) / 2, (size.frameHeight - size.height) / 2}};
+    }
+    std::vector<Position> positions;
+    for (int i = 0; i < size.copies; ++i) {
+        positions.push_back({i * 53 % (size.frameWidth - size.width), i * 37 % (size.frameHeight - size.height)});
+    }
+    return positions;
+}
 
 struct DrawCase {
     const char* name;
@@ -56,10 +87,7 @@ struct DrawCase {
 constexpr DrawCase OPAQUE{"opaque", false, 0.0f};
 constexpr DrawCase KEYED{"key", true, 0.0f};
 constexpr DrawCase CASES[] = {
-    OPAQUE,
-    KEYED,
-    {"alpha", false, 0.25f},
-    {"key_alpha", true, 0.25f},
+    OPAQUE, KEYED, {"alpha", false, 0.25f}, {"alpha50", false, 0.5f}, {"key_alpha", true, 0.25f},
 };
 
 // Discs of colour on the key, one per 48 x 48 cell, as a sprite sheet would be.
@@ -90,18 +118,74 @@ std::unique_ptr<PELKBuffer> Source(const Size& size, const DrawCase& drawCase)
     return source;
 }
 
-std::unique_ptr<PELKBuffer> WhiteFrame(int width = FRAME_WIDTH, int height = FRAME_HEIGHT)
+std::unique_ptr<PELKBuffer> WhiteFrame(int width, int height)
 {
     auto frame = std::make_unique<PELKBuffer>(width, height);
     frame->Clear(WHITE);
     return frame;
 }
 
-void CountPixels(benchmark::State& state, int width, int height)
+std::unique_ptr<PELKBuffer> WhiteFrame(const Size& size) { return WhiteFrame(size.frameWidth, size.frameHeight); }
+
+void CountPixels(benchmark::State& state, std::int64_t pixels)
 {
-    const std::int64_t pixels = std::int64_t(width) * height;
     state.SetItemsProcessed(state.iterations() * pixels);
     state.SetBytesProcessed(state.iterations() * pixels * 4);
+}
+
+void CountPixels(benchmark::State& state, const Size& size)
+{
+    CountPixels(state, std::int64_t(size.width) * size.height * size.copies);
+}
+
+bool SamePixels(const PELKBuffer& a, const PELKBuffer& b)
+{
+    return std::memcmp(a.pixels, b.pixels, std::size_t(a.width) * a.height * 4) == 0;
+}
+
+// Draws every copy of the case with pelk.
+void DrawCopies(const PELKBuffer& source, PELKBuffer& frame, const std::vector<Position>& positions)
+{
+    for (const Position& at : positions) {
+        source.Blit(&frame, at.x, at.y);
+    }
+}
+
+// Runs a peer once on a fresh white frame and compares it with pelk's
+// pixels; a blended peer rounds otherwise and is compared with nothing.
+// False (and the case skipped) when the peer failed or drew other pixels.
+template <class PeerDraw>
+bool PeerDrawsLikePelk(benchmark::State& state, const PELKBuffer& source, const Size& size, bool compare,
+                       PeerDraw peerDraw)
+{
+    const auto pelkFrame = WhiteFrame(size);
+    const auto peerFrame = WhiteFrame(size);
+    DrawCopies(source, *pelkFrame, Positions(size));
+    if (!peerDraw(*peerFrame)) {
+        state.SkipWithError("the peer failed to draw");
+        return false;
+    }
+    if (compare && !SamePixels(*pelkFrame, *peerFrame)) {
+        state.SkipWithError("the peer draws other pixels than pelk: not the same work");
+        return false;
+    }
+    return true;
+}
+
+// Checks the peer, then times it into one white frame.
+template <class PeerDraw>
+void TimePeer(benchmark::State& state, const PELKBuffer& source, const Size& size, bool compare,
+              PeerDraw peerDraw)
+{
+    if (!PeerDrawsLikePelk(state, source, size, compare, peerDraw)) {
+        return;
+    }
+    const auto frame = WhiteFrame(size);
+    for (auto _ : state) {
+        peerDraw(*frame);
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, size);
 }
 
 // --- SDL surfaces over pelk buffers -------------------------------------
@@ -112,110 +196,145 @@ struct SurfaceDeleter {
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // XRGB8888 has no alpha channel, so SDL blends by the alpha modulation only.
-Surface WrapInSurface(const PELKBuffer& buffer)
+SDL_Surface* NewSurfaceOver(const PELKBuffer& buffer)
 {
-    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(buffer.pixels, buffer.width, buffer.height, 32,
-                                                      buffer.width * 4, SDL_PIXELFORMAT_XRGB8888));
+    return SDL_CreateRGBSurfaceWithFormatFrom(buffer.pixels, buffer.width, buffer.height, 32, buffer.width * 4,
+                                              SDL_PIXELFORMAT_XRGB8888);
 }
 
-// pelk's alpha is the share of the destination kept; SDL's modulation is the
-// share of the source taken.
-void ApplyCase(SDL_Surface* surface, const DrawCase& drawCase)
+Surface WrapInSurface(const PELKBuffer& buffer) { return Surface(NewSurfaceOver(buffer)); }
+
+// pelk's alpha is the share of the destination kept; SDL's modulation and
+// pixman's mask are the share of the source taken.
+Uint8 SourceShare(float alpha) { return static_cast<Uint8>((1.0f - alpha) * 255.0f + 0.5f); }
+
+void ApplyCase(SDL_Surface* surface, const DrawCase& drawCase, bool rle)
 {
     SDL_SetColorKey(surface, drawCase.keyed ? SDL_TRUE : SDL_FALSE, KEY);
+    SDL_SetSurfaceRLE(surface, rle ? 1 : 0);
     if (drawCase.alpha != 0.0f) {
-        SDL_SetSurfaceAlphaMod(surface, static_cast<Uint8>((1.0f - drawCase.alpha) * 255.0f + 0.5f));
+        SDL_SetSurfaceAlphaMod(surface, SourceShare(drawCase.alpha));
         SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
     } else {
         SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     }
 }
 
-bool SamePixels(const PELKBuffer& a, const PELKBuffer& b)
-{
-    return std::memcmp(a.pixels, b.pixels, std::size_t(a.width) * a.height * 4) == 0;
-}
+// A peer's view of the frame it draws into, made once per frame: SDL maps a
+// blit (and encodes an RLE surface) anew for every new destination surface.
+template <class View, class Wrap>
+class FrameView {
+public:
+    explicit FrameView(Wrap wrap) : wrap(wrap) {}
 
-// Runs a pelk operation and its SDL peer once on fresh white destinations;
-// false when an unblended peer does not give the same pixels (then it is not
-// the same work).
-template <class PelkDraw, class SdlDraw>
-bool SdlDrawsLikePelk(benchmark::State& state, const DrawCase& drawCase, int width, int height,
-                      PelkDraw pelkDraw, SdlDraw sdlDraw)
-{
-    const auto pelkFrame = WhiteFrame(width, height);
-    const auto sdlFrame = WhiteFrame(width, height);
-    const Surface sdlSurface = WrapInSurface(*sdlFrame);
-    pelkDraw(*pelkFrame);
-    if (sdlDraw(sdlSurface.get()) != 0) {
-        state.SkipWithError(SDL_GetError());
-        return false;
+    typename View::pointer Of(const PELKBuffer& frame)
+    {
+        if (frame.pixels != pixels) {
+            view = View(wrap(frame));
+            pixels = frame.pixels;
+        }
+        return view.get();
     }
-    if (drawCase.alpha == 0.0f && !SamePixels(*pelkFrame, *sdlFrame)) {
-        state.SkipWithError("SDL draws other pixels than pelk: not the same work");
-        return false;
+
+private:
+    Wrap wrap;
+    View view;
+    const std::uint32_t* pixels = nullptr;
+};
+
+// SDL blits every copy into the frame; false when a blit fails.
+bool SdlBlitCopies(SDL_Surface* source, SDL_Surface* destination, const std::vector<Position>& positions)
+{
+    for (const Position& at : positions) {
+        SDL_Rect rectangle{at.x, at.y, 0, 0};
+        if (SDL_BlitSurface(source, nullptr, destination, &rectangle) != 0) {
+            return false;
+        }
     }
     return true;
 }
 
-// Times sdlDraw into the white frame, once it has been checked to do pelk's
-// work on the frame-sized case.
-template <class PelkDraw, class SdlDraw>
-void TimeSdlOnFrame(benchmark::State& state, const DrawCase& drawCase, Size size, PelkDraw pelkDraw,
-                    SdlDraw sdlDraw)
+#if PELK_BENCH_PIXMAN
+// --- pixman images over pelk buffers ------------------------------------
+
+struct ImageDeleter {
+    void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
+};
+using Image = std::unique_ptr<pixman_image_t, ImageDeleter>;
+
+pixman_image_t* NewImageOver(const PELKBuffer& buffer)
 {
-    if (!SdlDrawsLikePelk(state, drawCase, FRAME_WIDTH, FRAME_HEIGHT, pelkDraw, sdlDraw)) {
-        return;
-    }
-    const auto frame = WhiteFrame();
-    const Surface frameSurface = WrapInSurface(*frame);
-    for (auto _ : state) {
-        sdlDraw(frameSurface.get());
-        benchmark::ClobberMemory();
-    }
-    CountPixels(state, size.width, size.height);
+    return pixman_image_create_bits(PIXMAN_x8r8g8b8, buffer.width, buffer.height, buffer.pixels, buffer.width * 4);
 }
+
+Image WrapInImage(const PELKBuffer& buffer) { return Image(NewImageOver(buffer)); }
+
+#endif
 
 // --- Blit -----------------------------------------------------------------
 
 void BlitWithPelk(benchmark::State& state, Size size, DrawCase drawCase)
 {
     const auto source = Source(size, drawCase);
-    const auto frame = WhiteFrame();
+    const auto frame = WhiteFrame(size);
+    const std::vector<Position> positions = Positions(size);
     for (auto _ : state) {
-        source->Blit(frame.get(), size.dx, size.dy);
+        DrawCopies(*source, *frame, positions);
         benchmark::ClobberMemory();
     }
-    CountPixels(state, size.width, size.height);
+    CountPixels(state, size);
 }
 
 void BlitWithMemcpy(benchmark::State& state, Size size)
 {
     const auto source = Source(size, OPAQUE);
-    const auto frame = WhiteFrame();
-    const std::size_t rowBytes = std::size_t(size.width) * 4;
-    for (auto _ : state) {
-        for (int y = 0; y < size.height; ++y) {
-            std::memcpy(frame->pixels + std::size_t(size.dy + y) * FRAME_WIDTH + size.dx,
-                        source->pixels + std::size_t(y) * size.width, rowBytes);
+    const std::vector<Position> positions = Positions(size);
+    const auto memcpyDraw = [&](PELKBuffer& frame) {
+        const std::size_t rowBytes = std::size_t(size.width) * 4;
+        for (const Position& at : positions) {
+            for (int y = 0; y < size.height; ++y) {
+                std::memcpy(frame.pixels + std::size_t(at.y + y) * frame.width + at.x,
+                            source->pixels + std::size_t(y) * size.width, rowBytes);
+            }
         }
-        benchmark::ClobberMemory();
-    }
-    CountPixels(state, size.width, size.height);
+        return true;
+    };
+    TimePeer(state, *source, size, true, memcpyDraw);
 }
 
-void BlitWithSdl(benchmark::State& state, Size size, DrawCase drawCase)
+void BlitWithSdl(benchmark::State& state, Size size, DrawCase drawCase, bool rle)
 {
     const auto source = Source(size, drawCase);
     const Surface sourceSurface = WrapInSurface(*source);
-    ApplyCase(sourceSurface.get(), drawCase);
-    const auto sdlBlit = [&](SDL_Surface* destination) {
-        SDL_Rect at{size.dx, size.dy, 0, 0};
-        return SDL_BlitSurface(sourceSurface.get(), nullptr, destination, &at);
+    ApplyCase(sourceSurface.get(), drawCase, rle);
+    const std::vector<Position> positions = Positions(size);
+    FrameView<Surface, decltype(&NewSurfaceOver)> destination(NewSurfaceOver);
+    const auto sdlDraw = [&](PELKBuffer& frame) {
+        return SdlBlitCopies(sourceSurface.get(), destination.Of(frame), positions);
     };
-    const auto pelkBlit = [&](PELKBuffer& destination) { source->Blit(&destination, size.dx, size.dy); };
-    TimeSdlOnFrame(state, drawCase, size, pelkBlit, sdlBlit);
+    TimePeer(state, *source, size, drawCase.alpha == 0.0f, sdlDraw);
 }
+
+#if PELK_BENCH_PIXMAN
+void BlitWithPixman(benchmark::State& state, Size size, DrawCase drawCase)
+{
+    const auto source = Source(size, drawCase);
+    const Image sourceImage = WrapInImage(*source);
+    const std::uint16_t share = std::uint16_t(SourceShare(drawCase.alpha) * 257);
+    const pixman_color_t maskColour{0, 0, 0, share};
+    const Image mask(pixman_image_create_solid_fill(&maskColour));
+    const std::vector<Position> positions = Positions(size);
+    FrameView<Image, decltype(&NewImageOver)> destination(NewImageOver);
+    const auto pixmanDraw = [&](PELKBuffer& frame) {
+        for (const Position& at : positions) {
+            pixman_image_composite32(PIXMAN_OP_OVER, sourceImage.get(), mask.get(), destination.Of(frame), 0, 0, 0,
+                                     0, at.x, at.y, size.width, size.height);
+        }
+        return true;
+    };
+    TimePeer(state, *source, size, false, pixmanDraw);
+}
+#endif
 
 // --- FillMasked -------------------------------------------------------------
 // SDL has no masked fill: an unkeyed fill is SDL_FillRect of the rectangle,
@@ -225,25 +344,30 @@ void BlitWithSdl(benchmark::State& state, Size size, DrawCase drawCase)
 void FillWithPelk(benchmark::State& state, Size size, DrawCase drawCase)
 {
     const auto mask = Source(size, drawCase);
-    const auto frame = WhiteFrame();
+    const auto frame = WhiteFrame(size);
+    const std::vector<Position> positions = Positions(size);
     for (auto _ : state) {
-        mask->FillMasked(frame.get(), 0, 0, size.width, size.height, size.dx, size.dy, FILL_COLOUR);
+        for (const Position& at : positions) {
+            mask->FillMasked(frame.get(), 0, 0, size.width, size.height, at.x, at.y, FILL_COLOUR);
+        }
         benchmark::ClobberMemory();
     }
-    CountPixels(state, size.width, size.height);
+    CountPixels(state, size);
 }
 
 void FillWithSdl(benchmark::State& state, Size size)
 {
-    const auto mask = Source(size, OPAQUE);
-    const auto sdlFill = [&](SDL_Surface* destination) {
-        SDL_Rect rectangle{size.dx, size.dy, size.width, size.height};
-        return SDL_FillRect(destination, &rectangle, FILL_COLOUR);
-    };
-    const auto pelkFill = [&](PELKBuffer& destination) {
-        mask->FillMasked(&destination, 0, 0, size.width, size.height, size.dx, size.dy, FILL_COLOUR);
-    };
-    TimeSdlOnFrame(state, OPAQUE, size, pelkFill, sdlFill);
+    const auto frame = WhiteFrame(size);
+    const Surface frameSurface = WrapInSurface(*frame);
+    const std::vector<Position> positions = Positions(size);
+    for (auto _ : state) {
+        for (const Position& at : positions) {
+            SDL_Rect rectangle{at.x, at.y, size.width, size.height};
+            SDL_FillRect(frameSurface.get(), &rectangle, FILL_COLOUR);
+        }
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, size);
 }
 
 // --- CopyToTarget ---------------------------------------------------------
@@ -257,7 +381,7 @@ void CopyToTargetWithPelk(benchmark::State& state, Size size, DrawCase drawCase)
         source->CopyToTarget();
         benchmark::ClobberMemory();
     }
-    CountPixels(state, size.width, size.height);
+    CountPixels(state, std::int64_t(size.width) * size.height);
 }
 
 void CopyToTargetWithMemcpy(benchmark::State& state, Size size)
@@ -268,67 +392,112 @@ void CopyToTargetWithMemcpy(benchmark::State& state, Size size)
         std::memcpy(target.data(), source->pixels, target.size() * 4);
         benchmark::ClobberMemory();
     }
-    CountPixels(state, size.width, size.height);
-}
-
-void CopyToTargetWithSdl(benchmark::State& state, Size size, DrawCase drawCase)
-{
-    const auto source = Source(size, drawCase);
-    const Surface sourceSurface = WrapInSurface(*source);
-    ApplyCase(sourceSurface.get(), drawCase);
-    const auto sdlCopy = [&](SDL_Surface* target) {
-        return SDL_BlitSurface(sourceSurface.get(), nullptr, target, nullptr);
-    };
-    const auto pelkCopy = [&](PELKBuffer& target) {
-        source->SetTarget(target.pixels);
-        source->CopyToTarget();
-        source->ClearTarget();
-    };
-    if (!SdlDrawsLikePelk(state, drawCase, size.width, size.height, pelkCopy, sdlCopy)) {
-        return;
-    }
-    const auto target = WhiteFrame(size.width, size.height);
-    const Surface targetSurface = WrapInSurface(*target);
-    for (auto _ : state) {
-        sdlCopy(targetSurface.get());
-        benchmark::ClobberMemory();
-    }
-    CountPixels(state, size.width, size.height);
+    CountPixels(state, std::int64_t(size.width) * size.height);
 }
 
 // --- Clear ----------------------------------------------------------------
 
+constexpr Size FRAME400X300{"frame400x300", 400, 300, 400, 300, 1};
+
 void ClearWithPelk(benchmark::State& state)
 {
-    const auto frame = WhiteFrame();
+    const auto frame = WhiteFrame(FRAME400X300);
     for (auto _ : state) {
         frame->Clear(WHITE);
         benchmark::ClobberMemory();
     }
-    CountPixels(state, FRAME_WIDTH, FRAME_HEIGHT);
+    CountPixels(state, FRAME400X300);
+}
+
+void EraseWithPelk(benchmark::State& state)
+{
+    const auto frame = WhiteFrame(FRAME400X300);
+    for (auto _ : state) {
+        frame->Erase();
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, FRAME400X300);
 }
 
 // White is 0x00FFFFFF, not a repeated byte: memset of the same byte count is
 // the floor, not the same result.
 void ClearWithMemset(benchmark::State& state)
 {
-    const auto frame = WhiteFrame();
+    const auto frame = WhiteFrame(FRAME400X300);
     for (auto _ : state) {
-        std::memset(frame->pixels, 0xFF, std::size_t(FRAME_WIDTH) * FRAME_HEIGHT * 4);
+        std::memset(frame->pixels, 0xFF, std::size_t(frame->width) * frame->height * 4);
         benchmark::ClobberMemory();
     }
-    CountPixels(state, FRAME_WIDTH, FRAME_HEIGHT);
+    CountPixels(state, FRAME400X300);
 }
 
 void ClearWithSdl(benchmark::State& state)
 {
-    const auto frame = WhiteFrame();
+    const auto frame = WhiteFrame(FRAME400X300);
     const Surface frameSurface = WrapInSurface(*frame);
     for (auto _ : state) {
         SDL_FillRect(frameSurface.get(), nullptr, WHITE);
         benchmark::ClobberMemory();
     }
-    CountPixels(state, FRAME_WIDTH, FRAME_HEIGHT);
+    CountPixels(state, FRAME400X300);
+}
+
+// --- The demo's frame -------------------------------------------------------
+
+struct DemoFrame {
+    DemoFrame() : sprite(Source(SPRITE48, KEYED)), frame(WhiteFrame(SPRITE48)), display(frame->width * frame->height)
+    {
+    }
+    std::unique_ptr<PELKBuffer> sprite;
+    std::unique_ptr<PELKBuffer> frame;
+    std::vector<std::uint32_t> display;
+};
+
+void DemoFrameWithPelk(benchmark::State& state)
+{
+    DemoFrame demo;
+    const Position at = Positions(SPRITE48)[0];
+    for (auto _ : state) {
+        demo.frame->Clear(WHITE);
+        demo.sprite->Blit(demo.frame.get(), at.x, at.y);
+        for (int y = 0; y < demo.frame->height; ++y) {
+            RowToRGB32(demo.frame->pixels + std::size_t(y) * demo.frame->width,
+                       demo.display.data() + std::size_t(y) * demo.frame->width, demo.frame->width);
+        }
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, FRAME400X300);
+}
+
+void DemoFrameWithMemsetMemcpy(benchmark::State& state)
+{
+    DemoFrame demo;
+    const std::size_t bytes = demo.display.size() * 4;
+    for (auto _ : state) {
+        std::memset(demo.frame->pixels, 0xFF, bytes);
+        std::memcpy(demo.display.data(), demo.frame->pixels, bytes);
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, FRAME400X300);
+}
+
+void DemoFrameWithSdl(benchmark::State& state)
+{
+    DemoFrame demo;
+    const Surface sprite = WrapInSurface(*demo.sprite);
+    ApplyCase(sprite.get(), KEYED, false);
+    const Surface frame = WrapInSurface(*demo.frame);
+    const Position at = Positions(SPRITE48)[0];
+    const int pitch = demo.frame->width * 4;
+    for (auto _ : state) {
+        SDL_FillRect(frame.get(), nullptr, WHITE);
+        SDL_Rect rectangle{at.x, at.y, 0, 0};
+        SDL_BlitSurface(sprite.get(), nullptr, frame.get(), &rectangle);
+        SDL_ConvertPixels(demo.frame->width, demo.frame->height, SDL_PIXELFORMAT_XRGB8888, demo.frame->pixels,
+                          pitch, SDL_PIXELFORMAT_XRGB8888, demo.display.data(), pitch);
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, FRAME400X300);
 }
 
 // --- Registration ---------------------------------------------------------
@@ -349,28 +518,43 @@ void RegisterAll()
             if (opaque) {
                 Register(blit + "memcpy", BlitWithMemcpy, size);
             }
-            Register(blit + "sdl", BlitWithSdl, size, drawCase);
-
-            const std::string copy = std::string("copy_to_target/") + size.name + "/" + drawCase.name + "/";
-            Register(copy + "pelk", CopyToTargetWithPelk, size, drawCase);
-            if (opaque) {
-                Register(copy + "memcpy", CopyToTargetWithMemcpy, size);
+            Register(blit + "sdl", BlitWithSdl, size, drawCase, false);
+            if (drawCase.keyed) {
+                Register(blit + "sdl_rle", BlitWithSdl, size, drawCase, true);
             }
-            Register(copy + "sdl", CopyToTargetWithSdl, size, drawCase);
+#if PELK_BENCH_PIXMAN
+            if (drawCase.alpha != 0.0f && !drawCase.keyed) {
+                Register(blit + "pixman", BlitWithPixman, size, drawCase);
+            }
+#endif
         }
         for (const DrawCase& drawCase : {OPAQUE, KEYED}) {
             const std::string fill = std::string("fill_masked/") + size.name + "/" + drawCase.name + "/";
             Register(fill + "pelk", FillWithPelk, size, drawCase);
             if (drawCase.keyed) {
-                Register(fill + "sdl", BlitWithSdl, size, drawCase);
+                Register(fill + "sdl", BlitWithSdl, size, drawCase, false);
             } else {
                 Register(fill + "sdl", FillWithSdl, size);
+            }
+        }
+        if (size.copies == 1 && size.width == size.frameWidth) {
+            for (const DrawCase& drawCase : CASES) {
+                const std::string copy = std::string("copy_to_target/") + size.name + "/" + drawCase.name + "/";
+                Register(copy + "pelk", CopyToTargetWithPelk, size, drawCase);
+                if (drawCase.alpha == 0.0f && !drawCase.keyed) {
+                    Register(copy + "memcpy", CopyToTargetWithMemcpy, size);
+                }
             }
         }
     }
     Register("clear/frame400x300/white/pelk", ClearWithPelk);
     Register("clear/frame400x300/white/memset", ClearWithMemset);
     Register("clear/frame400x300/white/sdl", ClearWithSdl);
+    Register("erase/frame400x300/zero/pelk", EraseWithPelk);
+    Register("erase/frame400x300/zero/memset", ClearWithMemset);
+    Register("demo_frame/400x300/pelk", DemoFrameWithPelk);
+    Register("demo_frame/400x300/memset_memcpy", DemoFrameWithMemsetMemcpy);
+    Register("demo_frame/400x300/sdl", DemoFrameWithSdl);
 }
 
 } // namespace

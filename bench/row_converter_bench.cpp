@@ -5,8 +5,11 @@
 //   memcpy  a row-by-row copy of the frame's own bytes: the floor for reading
 //           the whole frame once;
 //   sdl     SDL_ConvertPixels of the whole frame into the matching SDL format
-//           (one call per frame, its natural use). Its output is compared with
-//           the converter's before timing, so both do the same work.
+//           (one call per frame, its natural use);
+//   pixman  pixman_image_composite32 with PIXMAN_OP_SRC of the whole frame
+//           into the matching pixman format (skipped without pixman).
+// A peer's output is compared with the converter's before timing, so both
+// do the same work.
 // bytes_per_second counts source bytes (4 per pixel) for every implementation,
 // so the rates of one group compare directly; scripts/bench.sh prints the
 // pelk time divided by each peer's time.
@@ -15,6 +18,9 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#if PELK_BENCH_PIXMAN
+#include <pixman.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -32,26 +38,33 @@ struct Frame {
 
 constexpr Frame FRAMES[] = {{"400x300", 400, 300}, {"1920x1080", 1920, 1080}};
 
-// A converter and the SDL conversion that produces the same bytes.
+#if !PELK_BENCH_PIXMAN
+using pixman_format_code_t = int;
+constexpr int PIXMAN_x8r8g8b8 = 0, PIXMAN_x8b8g8r8 = 0, PIXMAN_r8g8b8 = 0, PIXMAN_b8g8r8 = 0, PIXMAN_r5g6b5 = 0,
+              PIXMAN_b5g6r5 = 0, PIXMAN_x1r5g5b5 = 0, PIXMAN_x1b5g5r5 = 0;
+#endif
+
+// A converter and the SDL and pixman conversions that produce the same bytes.
 struct Format {
     const char* name;
     RowConverter converter;
     int bytesPerPixel;
     Uint32 sdlSource;
     Uint32 sdlDestination;
+    pixman_format_code_t pixmanDestination;
 };
 
 // SDL's byte-array formats name memory order, so pelk's RGB24 (masks
 // 0xFF0000/0x00FF00/0x0000FF, bytes b, g, r) is SDL's BGR24 and the other way round.
 constexpr Format FORMATS[] = {
-    {"RGB32", RowToRGB32, 4, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888},
-    {"BGR32", RowToBGR32, 4, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888},
-    {"RGB24", RowToRGB24, 3, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR24},
-    {"BGR24", RowToBGR24, 3, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB24},
-    {"RGB565", RowToRGB565, 2, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB565},
-    {"BGR565", RowToBGR565, 2, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR565},
-    {"RGB555", RowToRGB555, 2, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB555},
-    {"BGR555", RowToBGR555, 2, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR555},
+    {"RGB32", RowToRGB32, 4, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888, PIXMAN_x8r8g8b8},
+    {"BGR32", RowToBGR32, 4, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, PIXMAN_x8b8g8r8},
+    {"RGB24", RowToRGB24, 3, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR24, PIXMAN_r8g8b8},
+    {"BGR24", RowToBGR24, 3, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB24, PIXMAN_b8g8r8},
+    {"RGB565", RowToRGB565, 2, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB565, PIXMAN_r5g6b5},
+    {"BGR565", RowToBGR565, 2, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR565, PIXMAN_b5g6r5},
+    {"RGB555", RowToRGB555, 2, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB555, PIXMAN_x1r5g5b5},
+    {"BGR555", RowToBGR555, 2, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR555, PIXMAN_x1b5g5r5},
 };
 
 std::vector<std::uint32_t> DrawnFrame(const Frame& frame)
@@ -113,24 +126,20 @@ void CopyWithMemcpy(benchmark::State& state, Frame frame)
     CountFrames(state, frame);
 }
 
-void ConvertWithSdl(benchmark::State& state, Frame frame, Format format)
+// Checks a peer's whole-frame conversion against the converter's bytes, then
+// times it.
+template <class Convert>
+void TimePeer(benchmark::State& state, const Frame& frame, const Format& format,
+              const std::vector<std::uint32_t>& source, std::vector<unsigned char>& destination, Convert convert)
 {
-    const std::vector<std::uint32_t> source = DrawnFrame(frame);
-    std::vector<unsigned char> destination = DestinationFor(frame, format);
-    const int sourcePitch = frame.width * 4;
-    const int pitch = frame.width * format.bytesPerPixel;
-    const auto convert = [&] {
-        return SDL_ConvertPixels(frame.width, frame.height, format.sdlSource, source.data(), sourcePitch,
-                                 format.sdlDestination, destination.data(), pitch);
-    };
-    if (convert() != 0) {
-        state.SkipWithError(SDL_GetError());
+    if (!convert()) {
+        state.SkipWithError("the peer failed to convert");
         return;
     }
     std::vector<unsigned char> expected = DestinationFor(frame, format);
     ConvertRows(source, frame, format, expected);
     if (destination != expected) {
-        state.SkipWithError("SDL's conversion gives other bytes than pelk's: not the same work");
+        state.SkipWithError("the peer's conversion gives other bytes than pelk's: not the same work");
         return;
     }
     for (auto _ : state) {
@@ -139,6 +148,37 @@ void ConvertWithSdl(benchmark::State& state, Frame frame, Format format)
     }
     CountFrames(state, frame);
 }
+
+void ConvertWithSdl(benchmark::State& state, Frame frame, Format format)
+{
+    const std::vector<std::uint32_t> source = DrawnFrame(frame);
+    std::vector<unsigned char> destination = DestinationFor(frame, format);
+    const int sourcePitch = frame.width * 4;
+    const int pitch = frame.width * format.bytesPerPixel;
+    TimePeer(state, frame, format, source, destination, [&] {
+        return SDL_ConvertPixels(frame.width, frame.height, format.sdlSource, source.data(), sourcePitch,
+                                 format.sdlDestination, destination.data(), pitch) == 0;
+    });
+}
+
+#if PELK_BENCH_PIXMAN
+void ConvertWithPixman(benchmark::State& state, Frame frame, Format format)
+{
+    std::vector<std::uint32_t> source = DrawnFrame(frame);
+    std::vector<unsigned char> destination = DestinationFor(frame, format);
+    pixman_image_t* from =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, frame.width, frame.height, source.data(), frame.width * 4);
+    pixman_image_t* to =
+        pixman_image_create_bits(format.pixmanDestination, frame.width, frame.height,
+                                 reinterpret_cast<std::uint32_t*>(destination.data()), frame.width * format.bytesPerPixel);
+    TimePeer(state, frame, format, source, destination, [&] {
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, frame.width, frame.height);
+        return true;
+    });
+    pixman_image_unref(to);
+    pixman_image_unref(from);
+}
+#endif
 
 void RegisterAll()
 {
@@ -151,6 +191,13 @@ void RegisterAll()
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark((group + "sdl").c_str(), ConvertWithSdl, frame, format)
                 ->Unit(benchmark::kMicrosecond);
+#if PELK_BENCH_PIXMAN
+            // pixman sets the high byte that RowToRGB32 copies: no peer there.
+            if (format.converter != RowToRGB32) {
+                benchmark::RegisterBenchmark((group + "pixman").c_str(), ConvertWithPixman, frame, format)
+                    ->Unit(benchmark::kMicrosecond);
+            }
+#endif
         }
     }
 }

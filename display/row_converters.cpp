@@ -1,5 +1,7 @@
 #include "row_converters.h"
 
+#include "row_converter_kernels.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -42,15 +44,7 @@ inline void Store32(unsigned char* out, std::uint32_t word)
     StoreLittleEndian(out, word);
 }
 
-} // namespace
-
-void RowToRGB32(const std::uint32_t* source, void* destination, int count)
-{
-    if (count > 0)
-        std::memcpy(destination, source, static_cast<std::size_t>(count) * 4);
-}
-
-void RowToBGR32(const std::uint32_t* source, void* destination, int count)
+void PlainToBGR32(const std::uint32_t* source, void* destination, int count)
 {
     auto* out = static_cast<unsigned char*>(destination);
     for (int i = 0; i < count; ++i, out += 4) {
@@ -59,7 +53,7 @@ void RowToBGR32(const std::uint32_t* source, void* destination, int count)
     }
 }
 
-void RowToRGB24(const std::uint32_t* source, void* destination, int count)
+void PlainToRGB24(const std::uint32_t* source, void* destination, int count)
 {
     auto* out = static_cast<unsigned char*>(destination);
     for (int i = 0; i < count; ++i, out += 3) {
@@ -70,7 +64,7 @@ void RowToRGB24(const std::uint32_t* source, void* destination, int count)
     }
 }
 
-void RowToBGR24(const std::uint32_t* source, void* destination, int count)
+void PlainToBGR24(const std::uint32_t* source, void* destination, int count)
 {
     auto* out = static_cast<unsigned char*>(destination);
     for (int i = 0; i < count; ++i, out += 3) {
@@ -81,7 +75,7 @@ void RowToBGR24(const std::uint32_t* source, void* destination, int count)
     }
 }
 
-void RowToRGB565(const std::uint32_t* source, void* destination, int count)
+void PlainToRGB565(const std::uint32_t* source, void* destination, int count)
 {
     auto* out = static_cast<unsigned char*>(destination);
     for (int i = 0; i < count; ++i, out += 2) {
@@ -90,7 +84,7 @@ void RowToRGB565(const std::uint32_t* source, void* destination, int count)
     }
 }
 
-void RowToBGR565(const std::uint32_t* source, void* destination, int count)
+void PlainToBGR565(const std::uint32_t* source, void* destination, int count)
 {
     auto* out = static_cast<unsigned char*>(destination);
     for (int i = 0; i < count; ++i, out += 2) {
@@ -99,7 +93,7 @@ void RowToBGR565(const std::uint32_t* source, void* destination, int count)
     }
 }
 
-void RowToRGB555(const std::uint32_t* source, void* destination, int count)
+void PlainToRGB555(const std::uint32_t* source, void* destination, int count)
 {
     auto* out = static_cast<unsigned char*>(destination);
     for (int i = 0; i < count; ++i, out += 2) {
@@ -108,13 +102,104 @@ void RowToRGB555(const std::uint32_t* source, void* destination, int count)
     }
 }
 
-void RowToBGR555(const std::uint32_t* source, void* destination, int count)
+void PlainToBGR555(const std::uint32_t* source, void* destination, int count)
 {
     auto* out = static_cast<unsigned char*>(destination);
     for (int i = 0; i < count; ++i, out += 2) {
         const std::uint32_t pixel = source[i];
         Store16(out, (Blue(pixel) >> 3) << 10 | (Green(pixel) >> 3) << 5 | Red(pixel) >> 3);
     }
+}
+
+// The active path's converter for the format draws a prefix of the row; the
+// plain converter draws the rest.
+template <void (*PLAIN)(const std::uint32_t*, void*, int), int BYTES>
+void Convert(pelk::detail::ConverterKernel pelk::detail::RowConverterKernels::*format, const std::uint32_t* source,
+             void* destination, int count)
+{
+    int done = 0;
+    if (const pelk::detail::ConverterKernel kernel =
+            pelk::detail::ConverterKernelFor(pelk::detail::ActivePixelPath(), format)) {
+        done = count > 0 ? kernel(source, destination, count) : 0;
+    }
+    PLAIN(source + done, static_cast<unsigned char*>(destination) + std::ptrdiff_t(done) * BYTES, count - done);
+}
+
+} // namespace
+
+namespace pelk::detail {
+
+#if PELK_X86_SIMD
+extern const RowConverterKernels SSE2_ROW_CONVERTERS;
+extern const RowConverterKernels SSSE3_ROW_CONVERTERS;
+extern const RowConverterKernels AVX2_ROW_CONVERTERS;
+#endif
+
+ConverterKernel ConverterKernelFor(PixelPath path, ConverterKernel RowConverterKernels::*format)
+{
+#if PELK_X86_SIMD
+    struct PathTable {
+        PixelPath path;
+        const RowConverterKernels* kernels;
+    };
+    const PathTable tables[] = {
+        {PixelPath::Avx2, &AVX2_ROW_CONVERTERS},
+        {PixelPath::Ssse3, &SSSE3_ROW_CONVERTERS},
+        {PixelPath::Sse2, &SSE2_ROW_CONVERTERS},
+    };
+    for (const PathTable& table : tables) {
+        if (table.path <= path && table.kernels->*format != nullptr) {
+            return table.kernels->*format;
+        }
+    }
+#else
+    (void)path;
+    (void)format;
+#endif
+    return nullptr;
+}
+
+} // namespace pelk::detail
+
+void RowToRGB32(const std::uint32_t* source, void* destination, int count)
+{
+    if (count > 0)
+        std::memcpy(destination, source, static_cast<std::size_t>(count) * 4);
+}
+
+void RowToBGR32(const std::uint32_t* source, void* destination, int count)
+{
+    Convert<PlainToBGR32, 4>(&pelk::detail::RowConverterKernels::bgr32, source, destination, count);
+}
+
+void RowToRGB24(const std::uint32_t* source, void* destination, int count)
+{
+    Convert<PlainToRGB24, 3>(&pelk::detail::RowConverterKernels::rgb24, source, destination, count);
+}
+
+void RowToBGR24(const std::uint32_t* source, void* destination, int count)
+{
+    Convert<PlainToBGR24, 3>(&pelk::detail::RowConverterKernels::bgr24, source, destination, count);
+}
+
+void RowToRGB565(const std::uint32_t* source, void* destination, int count)
+{
+    Convert<PlainToRGB565, 2>(&pelk::detail::RowConverterKernels::rgb565, source, destination, count);
+}
+
+void RowToBGR565(const std::uint32_t* source, void* destination, int count)
+{
+    Convert<PlainToBGR565, 2>(&pelk::detail::RowConverterKernels::bgr565, source, destination, count);
+}
+
+void RowToRGB555(const std::uint32_t* source, void* destination, int count)
+{
+    Convert<PlainToRGB555, 2>(&pelk::detail::RowConverterKernels::rgb555, source, destination, count);
+}
+
+void RowToBGR555(const std::uint32_t* source, void* destination, int count)
+{
+    Convert<PlainToBGR555, 2>(&pelk::detail::RowConverterKernels::bgr555, source, destination, count);
 }
 
 RowConverter SelectRowConverter(int bitCount, std::uint32_t redMask, std::uint32_t greenMask,

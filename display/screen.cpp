@@ -2,6 +2,7 @@
 
 #include "device.h"
 #include "frame_clock.h"
+#include "../imaging/pixel_kernels.h"
 #include "../imaging/tga_writer.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ int PELKScreen::captureFrames = 0;
 int PELKScreen::captureCount = 0;
 std::uint32_t PELKScreen::frameInterval = 0;
 std::uint32_t PELKScreen::lastFrameTime = 0;
+int PELKScreen::sleepPacing = 0;
 
 namespace {
 
@@ -59,6 +61,7 @@ int PELKScreen::Close()
     source = nullptr;
     frameInterval = 0;
     lastFrameTime = 0;
+    SetSleepPacing(0);
     CloseDisplay();
     return 0;
 }
@@ -110,7 +113,7 @@ std::uint32_t PELKScreen::GetPixel(int x, int y)
 void PELKScreen::Clear(std::uint32_t value)
 {
     if (std::uint32_t* pixels = CurrentFrame())
-        std::fill_n(pixels, PixelCount(), value);
+        pelk::detail::FillPixels(pixels, PixelCount(), value);
 }
 
 void PELKScreen::Erase()
@@ -133,12 +136,24 @@ void PELKScreen::WaitFrame()
 {
     if (frameInterval == 0)
         return;
-    // Busy wait; the unsigned difference keeps pacing right across the
-    // clock's wrap-around.
+    // Busy wait, after a sleep in the sleeping mode; the unsigned difference
+    // keeps pacing right across the clock's wrap-around.
     std::uint32_t now = pelk::detail::FrameMilliseconds();
+    if (sleepPacing && now - lastFrameTime < frameInterval) {
+        pelk::detail::FrameSleepUntil(lastFrameTime + frameInterval);
+        now = pelk::detail::FrameMilliseconds();
+    }
     while (now - lastFrameTime < frameInterval)
         now = pelk::detail::FrameMilliseconds();
     lastFrameTime = now;
+}
+
+void PELKScreen::SetSleepPacing(int sleep)
+{
+    const int on = sleep != 0;
+    if (on != sleepPacing)
+        pelk::detail::PlatformFineSleep(on != 0);
+    sleepPacing = on;
 }
 
 // The one handle Open hands out; it outlives every Open/Close cycle.

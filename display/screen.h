@@ -29,6 +29,12 @@ public:
     static void SetFrameRate(int framesPerSecond);
     static void WaitFrame();
 
+    // Non-zero: WaitFrame sleeps until shortly before each deadline and busy
+    // waits only the rest, so frames are released as with the plain busy
+    // wait without keeping a core busy. Zero (the default): busy wait only.
+    // Close turns it off.
+    static void SetSleepPacing(int sleep);
+
     static std::uint32_t* CurrentFrame() { return source ? source : frame; }
 
     static PELKScreen* instance;
@@ -40,6 +46,7 @@ public:
     static int captureCount;
     static std::uint32_t frameInterval;
     static std::uint32_t lastFrameTime;
+    static int sleepPacing;
 
 private:
     PELKScreen() = default;

@@ -1,6 +1,7 @@
 // Rectangle drawing of PELKBuffer: blits and masked fills.
 //   1. Policies: the value drawn, the colour-key mask, overwrite or mix.
-//   2. The row loop and the choice among the four colour-key/alpha cases.
+//   2. The row loop, its SIMD functions and the choice among the four
+//      colour-key/alpha cases.
 //   3. The public operations, which clip and then run the row loop.
 // Rows are visited top to bottom and left to right, reading each source pixel
 // just before its destination pixel is written, as the per-pixel rule does;
@@ -9,10 +10,12 @@
 #include "blend.h"
 #include "blit_region.h"
 #include "buffer.h"
+#include "pixel_kernels.h"
 
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -48,16 +51,7 @@ struct Mix {
     }
 };
 
-// Visited rows: the first visited pixel of source and destination and the
-// distance from one row to the next in each.
-struct Rows {
-    const std::uint32_t* source;
-    std::ptrdiff_t sourceStride;
-    std::uint32_t* destination;
-    std::ptrdiff_t destinationStride;
-    int columns;
-    int rows;
-};
+using pelk::detail::Rows;
 
 // The column count is a value: read through a Rows reference, it could be
 // aliased by the pixel stores, which would force a re-read after every store
@@ -78,21 +72,58 @@ void DrawRow(const std::uint32_t* source, std::uint32_t* destination, int column
     }
 }
 
+// The active path's function for one case, if it has one. A rectangle whose
+// source and destination overlap is drawn plainly: the per-pixel rule may
+// re-read pixels it has just written, which a function reading whole vectors
+// ahead would not.
+struct FastDraw {
+    pelk::detail::RowKernel kernel = nullptr;
+    pelk::detail::RowArguments arguments{};
+
+    bool Draw(const Rows& rows) const
+    {
+        if (kernel == nullptr || Overlap(rows)) {
+            return false;
+        }
+        kernel(rows, arguments);
+        return true;
+    }
+
+    static bool Overlap(const Rows& rows)
+    {
+        const std::less<const std::uint32_t*> before;
+        const std::uint32_t* sourceEnd = rows.source + (rows.rows - 1) * rows.sourceStride + rows.columns;
+        const std::uint32_t* destinationEnd =
+            rows.destination + (rows.rows - 1) * rows.destinationStride + rows.columns;
+        return before(rows.source, destinationEnd) && before(rows.destination, sourceEnd);
+    }
+};
+
 template <class Value, class Mask, class Write>
-void DrawRows(const Rows& rows, Value value, Mask mask, Write write)
+void DrawRows(const Rows& rows, Value value, Mask mask, Write write, const FastDraw& fast)
 {
+    if (fast.Draw(rows)) {
+        return;
+    }
     for (int row = 0; row < rows.rows; ++row) {
         DrawRow(rows.source + row * rows.sourceStride, rows.destination + row * rows.destinationStride,
                 rows.columns, value, mask, write);
     }
 }
 
+// Rows up to this many pixels are copied by the SIMD function, longer ones
+// by memmove, which moves long rows faster.
+constexpr int SHORT_ROW = 256;
+
 // A plain copy moves whole rows, as fast as copying gets wherever the loop
 // code happens to be placed. memmove gives the per-pixel result except when
 // a row's destination starts inside its own source row, past its start: there
 // the per-pixel rule re-reads pixels it has just written.
-void DrawRows(const Rows& rows, SourcePixel value, EveryPixel mask, Overwrite write)
+void DrawRows(const Rows& rows, SourcePixel value, EveryPixel mask, Overwrite write, const FastDraw& fast)
 {
+    if (rows.columns <= SHORT_ROW && fast.Draw(rows)) {
+        return;
+    }
     const std::less<const std::uint32_t*> before;
     for (int row = 0; row < rows.rows; ++row) {
         const std::uint32_t* source = rows.source + row * rows.sourceStride;
@@ -105,31 +136,58 @@ void DrawRows(const Rows& rows, SourcePixel value, EveryPixel mask, Overwrite wr
     }
 }
 
+std::uint32_t ColourOf(SourcePixel) { return 0; }
+std::uint32_t ColourOf(FixedColour value) { return value.colour; }
+
+// The SIMD functions of one value policy, unkeyed and keyed, with the
+// arguments they share.
+struct FastDraws {
+    FastDraw unkeyed;
+    FastDraw keyed;
+};
+
 template <class Value, class Write>
-void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write write)
+void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write write, const FastDraws& fast)
 {
     if (source.colorKey == NO_COLOR_KEY) {
-        DrawRows(rows, value, EveryPixel{}, write);
+        DrawRows(rows, value, EveryPixel{}, write, fast.unkeyed);
     } else {
-        DrawRows(rows, value, NotColourKey{source.colorKey}, write);
+        DrawRows(rows, value, NotColourKey{source.colorKey}, write, fast.keyed);
     }
 }
 
 // The four cases depend on the source buffer only; alpha counts as 0 only
 // when it is exactly 0. A factor in [0, 1] mixes through the unguarded
-// truncation, decided here once rather than per channel.
+// truncation, decided here once rather than per channel, and through the
+// integer SIMD functions when an integer form was proven equal for it.
 template <class Value>
 void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
 {
+    constexpr bool FIXED_COLOUR = std::is_same_v<Value, FixedColour>;
+    const pelk::detail::PixelKernels* kernels = pelk::detail::ActivePixelKernels();
+    const pelk::detail::RowArguments arguments{source.colorKey, ColourOf(value), {}};
     if (source.alpha == 0.0f) {
-        DrawMasked(source, rows, value, Overwrite{});
+        FastDraws fast;
+        if (kernels != nullptr) {
+            fast.unkeyed = FastDraw{FIXED_COLOUR ? kernels->fillRow : kernels->copyRows, arguments};
+            fast.keyed = FastDraw{FIXED_COLOUR ? kernels->fillKeyed : kernels->copyKeyed, arguments};
+        }
+        DrawMasked(source, rows, value, Overwrite{}, fast);
         return;
     }
     const pelk::detail::BlendFactor factor(source.alpha);
     if (factor.InUnitRange()) {
-        DrawMasked(source, rows, value, Mix<pelk::detail::UnitFactorTruncation>{factor});
+        FastDraws fast;
+        const pelk::detail::IntegerMix* mix = kernels ? pelk::detail::CachedIntegerMix(source.alpha) : nullptr;
+        if (mix != nullptr) {
+            pelk::detail::RowArguments mixing = arguments;
+            mixing.mix = *mix;
+            fast.unkeyed = FastDraw{kernels->mix[FIXED_COLOUR][false], mixing};
+            fast.keyed = FastDraw{kernels->mix[FIXED_COLOUR][true], mixing};
+        }
+        DrawMasked(source, rows, value, Mix<pelk::detail::UnitFactorTruncation>{factor}, fast);
     } else {
-        DrawMasked(source, rows, value, Mix<pelk::detail::AnyFactorTruncation>{factor});
+        DrawMasked(source, rows, value, Mix<pelk::detail::AnyFactorTruncation>{factor}, FastDraws{});
     }
 }
 

@@ -1,8 +1,8 @@
 #include "buffer.h"
 
 #include "blend.h"
+#include "pixel_kernels.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -45,7 +45,7 @@ void PELKBuffer::Create(int width, int height)
 
 void PELKBuffer::Clear(std::uint32_t value)
 {
-    std::fill_n(pixels, std::size_t(width) * std::size_t(height), value);
+    pelk::detail::FillPixels(pixels, std::size_t(width) * std::size_t(height), value);
 }
 
 void PELKBuffer::Erase()

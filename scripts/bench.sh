@@ -1,49 +1,84 @@
 #!/usr/bin/env bash
-# Builds the release preset's benchmarks, runs them and prints, for every case
-# measured against a peer, pelk's time divided by the peer's (below 1: pelk is
-# faster). Times are medians of interleaved repetitions within one run.
+# Builds the release preset's benchmarks, runs them in one go and prints, for
+# every case measured against a peer, both ratios: pelk/peer (pelk's time over
+# the peer's, "x memcpy") and peer/pelk (above 1 pelk is faster), with the
+# verdict of every goal of bench/goals.tsv that applies. Times are medians of
+# interleaved repetitions within one run. Then it runs the report programs,
+# which print their own figures and goals (frame pacing).
 #   scripts/bench.sh [program...]      default: every program of bench/CMakeLists.txt
 #   PELK_BENCH_BUILD_DIR=<dir>         build there instead of build/release
+#   PELK_BENCH_CPU=<core>              pin every benchmark to that core (taskset);
+#                                      reports stay unpinned: a sleeping pacer
+#                                      pinned to a busy core wakes late
 #   PELK_BENCH_FLAGS="<flags>"         more Google Benchmark flags, e.g.
 #                                      --benchmark_filter=blit/
+#
+# Cases are named <group>/<implementation>: "pelk" is the engine, every other
+# implementation of the group a peer. A peer that cannot run (a library not
+# found at build time, a result that differs from pelk's) is skipped with a
+# message. Goals are declared, one per line, in bench/goals.tsv; its header
+# explains the columns. Adding a case is adding a benchmark named that way;
+# adding a goal is adding a line there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
 build_dir=${PELK_BENCH_BUILD_DIR:-build/release}
+mapfile -t reports < <(grep -oP '^pelk_add_report\(\K\w+' bench/CMakeLists.txt)
 if [ $# -gt 0 ]; then
   programs=("$@")
+  reports=()
 else
   mapfile -t programs < <(grep -oP '^pelk_add_benchmark\(\K\w+' bench/CMakeLists.txt)
 fi
 
 cmake --preset release -B "$build_dir"
-cmake --build "$build_dir" --target "${programs[@]}"
+cmake --build "$build_dir" --target "${programs[@]}" "${reports[@]}"
+
+pin=()
+if [ -n "${PELK_BENCH_CPU:-}" ]; then
+  pin=(taskset -c "$PELK_BENCH_CPU")
+fi
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 for program in "${programs[@]}"; do
   echo "== $program"
   # shellcheck disable=SC2086 # PELK_BENCH_FLAGS holds several flags
-  "$build_dir/bench/$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  "${pin[@]}" "$build_dir/bench/$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
-    --benchmark_out="$results/$program.json" --benchmark_out_format=json ${PELK_BENCH_FLAGS:-}
+    --benchmark_out="$results/$program.json" --benchmark_out_format=json ${PELK_BENCH_FLAGS:-} >/dev/null
 done
 
-# Cases are named <group>/<implementation>; "pelk" is the engine, the others peers.
-python3 - "$results"/*.json <<'EOF'
+python3 - bench/goals.tsv "$results"/*.json <<'EOF'
 import json
+import operator
+import re
 import sys
 
 NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+COMPARE = {"<=": operator.le, "<": operator.lt, ">=": operator.ge, ">": operator.gt}
+
+goals = []
+with open(sys.argv[1]) as file:
+    for number, line in enumerate(file, 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        fields = line.rstrip("\n").split("\t")
+        if len(fields) != 6 or fields[2] not in ("pelk/peer", "peer/pelk") or fields[3] not in COMPARE:
+            sys.exit(f"bench/goals.tsv:{number}: expected cases, peer, pelk/peer or peer/pelk, op, bound, goal")
+        cases, peer, measure, op, bound, text = fields
+        goals.append({"cases": re.compile(cases), "peer": peer, "measure": measure, "op": op,
+                      "bound": float(bound), "text": text, "results": []})
+
 groups = {}  # group -> implementation -> median nanoseconds
 order = {}  # group -> (program, registration index) of its first case
-for program, path in enumerate(sys.argv[1:]):
+for program, path in enumerate(sys.argv[2:]):
     with open(path) as file:
         for run in json.load(file)["benchmarks"]:
             if run.get("error_occurred"):
-                print(f"skipped {run['name']}: {run.get('error_message', '')}")
+                print(f"skipped {run['run_name']}: {run.get('error_message', '')}")
                 continue
             if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
                 continue
@@ -51,13 +86,41 @@ for program, path in enumerate(sys.argv[1:]):
             groups.setdefault(group, {})[implementation] = run["real_time"] * NANOSECONDS[run["time_unit"]]
             order[group] = min(order.get(group, (program, run["family_index"])), (program, run["family_index"]))
 
-print(f"\n{'case':40} {'peer':8} {'pelk us':>10} {'peer us':>10} {'pelk/peer':>10}")
+print(f"\n{'case':34} {'peer':14} {'pelk us':>10} {'peer us':>10} {'pelk/peer':>9} {'peer/pelk':>9}  goals")
 for group in sorted(groups, key=order.get):
     times = groups[group]
     if "pelk" not in times:
         continue
     pelk_time = times["pelk"]
     for peer, peer_time in sorted(times.items()):
-        if peer != "pelk":
-            print(f"{group:40} {peer:8} {pelk_time / 1e3:10.2f} {peer_time / 1e3:10.2f} {pelk_time / peer_time:10.2f}")
+        if peer == "pelk":
+            continue
+        ratios = {"pelk/peer": pelk_time / peer_time, "peer/pelk": peer_time / pelk_time}
+        verdicts = []
+        for goal in goals:
+            if goal["peer"] == peer and goal["cases"].search(group):
+                value = ratios[goal["measure"]]
+                met = COMPARE[goal["op"]](value, goal["bound"])
+                goal["results"].append((met, value, group))
+                verdicts.append(f"{'met' if met else 'NOT MET'} {goal['measure']} {goal['op']} {goal['bound']:g}")
+        print(f"{group:34} {peer:14} {pelk_time / 1e3:10.2f} {peer_time / 1e3:10.2f} "
+              f"{ratios['pelk/peer']:9.2f} {ratios['peer/pelk']:9.2f}  {'; '.join(verdicts)}")
+
+print("\ngoals")
+for goal in goals:
+    results = goal["results"]
+    if not results:
+        print(f"  unmeasured  {goal['text']}")
+        continue
+    failed = [r for r in results if not r[0]]
+    worst = min(results, key=lambda r: r[1]) if goal["op"] in (">=", ">") else max(results, key=lambda r: r[1])
+    verdict = "met" if not failed else f"NOT MET ({len(failed)} of {len(results)})"
+    print(f"  {verdict:20} {goal['text']}: worst {goal['measure']} {worst[1]:.2f} ({worst[2]}), "
+          f"goal {goal['op']} {goal['bound']:g}")
 EOF
+
+for report in "${reports[@]}"; do
+  echo
+  echo "== $report"
+  "$build_dir/bench/$report"
+done

@@ -92,6 +92,8 @@ void RunSceneWindow(int frames)
     PELKScreen::Open(":: P E L K :: escena", WIDTH, HEIGHT, 32, 0);
     PELKScreen::SetSource(frame.GetPixels());
     PELKScreen::SetFrameRate(30);
+    // Sleep between frames instead of spinning: the frame takes a fraction of its interval.
+    PELKScreen::SetSleepPacing(1);
     if (!PELKInput::instance) {
         new PELKInput; // lives until the process ends
     }

@@ -99,6 +99,8 @@ int main()
     }
     PELKScreen::SetSource(frame.GetPixels());
     PELKScreen::SetFrameRate(30);
+    // Sleep between frames instead of spinning: a widget screen mostly waits.
+    PELKScreen::SetSleepPacing(1);
     PELKInput input;
     EscapeWatcher escape;
     input.keyboard->AddReceiver(&escape, "Escape");

@@ -1,4 +1,5 @@
 #include "display/row_converters.h"
+#include "support/forced_pixel_path.h"
 
 #include <gtest/gtest.h>
 
@@ -102,27 +103,31 @@ TEST_P(RowConverterTest, ConvertsSinglePixelsExactly)
 
 // Pixel i of a row lands at destination pixel i, each as when converted
 // alone, and exactly count x pixel size bytes are written. The odd offset
-// places the destination off any word boundary; the row is long enough for
-// the vectorised loops, with an odd remainder.
+// places the destination off any word boundary; the rows run through every
+// length of the vector loops with every remainder, on every pixel path.
 TEST_P(RowConverterTest, ConvertsRowPixelByPixelWithinItsBytes)
 {
     const ConverterCase& c = GetParam();
     std::vector<std::uint32_t> source = {0x00FF8040, 0x00000000, 0xABCDEF01, 0x00102030,
                                          0xFFFFFFFF, 0x00808080, 0x0001FE7F};
     std::mt19937 random(2024);
-    while (source.size() < 61)
+    while (source.size() < 80)
         source.push_back(static_cast<std::uint32_t>(random()));
-    const int count = static_cast<int>(source.size());
 
-    GuardedRow row(count, c.pixelBytes, 1);
-    c.convert(source.data(), row.Data(), count);
-
-    for (int i = 0; i < count; ++i) {
-        GuardedRow alone(1, c.pixelBytes);
-        c.convert(&source[i], alone.Data(), 1);
-        EXPECT_EQ(row.PixelAt(i, c.pixelBytes), alone.PixelAt(0, c.pixelBytes)) << "pixel " << i;
+    for (const pelk::detail::PixelPath path : pelk::detail::SupportedPixelPaths()) {
+        const ForcedPixelPath forced(path);
+        for (int count = 1; count <= static_cast<int>(source.size()); ++count) {
+            GuardedRow row(count, c.pixelBytes, 1);
+            c.convert(source.data(), row.Data(), count);
+            for (int i = 0; i < count; ++i) {
+                GuardedRow alone(1, c.pixelBytes);
+                c.convert(&source[i], alone.Data(), 1);
+                ASSERT_EQ(row.PixelAt(i, c.pixelBytes), alone.PixelAt(0, c.pixelBytes))
+                    << pelk::detail::PixelPathName(path) << ", count " << count << ", pixel " << i;
+            }
+            ASSERT_TRUE(row.GuardsIntact()) << pelk::detail::PixelPathName(path) << ", count " << count;
+        }
     }
-    EXPECT_TRUE(row.GuardsIntact());
 }
 
 TEST_P(RowConverterTest, EmptyOrNegativeCountWritesNothing)

@@ -112,6 +112,59 @@ TEST_F(ScreenTest, PacingSurvivesTheClockWrapAround)
     EXPECT_EQ(PELKScreen::lastFrameTime, 0x11u);
 }
 
+// The sleeping mode sleeps once until the deadline, unless it has passed,
+// and releases each frame on the clock reading the busy wait releases it on,
+// across the wrap-around too; a sleep that overruns the deadline releases at
+// the first reading after it.
+TEST_F(ScreenTest, SleepingPacingReleasesWhenTheBusyWaitDoes)
+{
+    const struct {
+        std::uint32_t start;
+        std::uint32_t drawing; // ms the frame took before WaitFrame
+        int early;             // ms the sleep ends before the deadline
+        int sleeps;
+    } cases[] = {
+        {1000, 0, 1, 1}, {1000, 20, 3, 1}, {1000, 31, 1, 1}, {1000, 32, 1, 0}, {1000, 40, 1, 0},
+        {1000, 0, 0, 1}, {0xFFFFFFF0u, 5, 1, 1},
+    };
+    for (const auto& c : cases) {
+        std::uint32_t released[2] = {};
+        for (int sleep = 0; sleep < 2; ++sleep) {
+            FakeFrameClock clock(c.start, 1);
+            FakeFrameSleep sleeper(c.early);
+            PELKScreen::Open("t", 4, 4, 32, 0);
+            PELKScreen::SetFrameRate(30);
+            PELKScreen::SetSleepPacing(sleep);
+            FakeFrameClock::Set(FakeFrameClock::Now() + c.drawing);
+            PELKScreen::WaitFrame();
+            released[sleep] = PELKScreen::lastFrameTime;
+            EXPECT_EQ(FakeFrameSleep::Calls(), sleep ? c.sleeps : 0) << "drawing " << c.drawing;
+            if (sleep && c.sleeps) {
+                EXPECT_EQ(FakeFrameSleep::LastDeadline(), c.start + 33);
+            }
+            PELKScreen::Close();
+        }
+        EXPECT_EQ(released[1], released[0]) << "start " << c.start << ", drawing " << c.drawing;
+    }
+    FakeFrameClock clock(1000, 1);
+    FakeFrameSleep overrunning(-5);
+    PELKScreen::Open("t", 4, 4, 32, 0);
+    PELKScreen::SetFrameRate(30);
+    PELKScreen::SetSleepPacing(1);
+    PELKScreen::WaitFrame();
+    EXPECT_EQ(PELKScreen::lastFrameTime, 1038u);
+}
+
+TEST_F(ScreenTest, SleepingPacingIsOffByDefaultAndAfterClose)
+{
+    EXPECT_EQ(PELKScreen::sleepPacing, 0);
+    PELKScreen::Open("t", 4, 4, 32, 0);
+    PELKScreen::SetSleepPacing(5);
+    EXPECT_EQ(PELKScreen::sleepPacing, 1);
+    PELKScreen::Close();
+    EXPECT_EQ(PELKScreen::sleepPacing, 0);
+}
+
 TEST_F(ScreenTest, WaitFrameWithoutPacingReadsNoClock)
 {
     FakeFrameClock clock;

@@ -1,7 +1,9 @@
 // The row-loop blits and fills against a plain per-pixel version of the
-// drawing rule, on seeded random sources, rectangles, offsets and attributes.
+// drawing rule, on seeded random sources, rectangles, offsets and attributes,
+// once on every pixel path the CPU has.
 
 #include "imaging/buffer.h"
+#include "support/forced_pixel_path.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +154,9 @@ void RandomAttributes(Randomness& random, PELKBuffer& source)
     source.SetColorKey(random.Between(0, 1) == 0 ? NO_COLOR_KEY : random.Pixel());
 }
 
-TEST(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
+class BlitReferenceTest : public PixelPathTest {};
+
+TEST_P(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
 {
     Randomness random(20240611);
     for (int round = 0; round < 600; ++round) {
@@ -189,6 +193,43 @@ TEST(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
     }
 }
 
+// Sources made of runs of key and drawn pixels, as sprites are, so that
+// whole vectors of key pixels occur, under every case that tests the key.
+TEST_P(BlitReferenceTest, KeyedRunsMatchThePerPixelRule)
+{
+    Randomness random(31337);
+    constexpr std::uint32_t key = 0x00FF00FF;
+    for (int round = 0; round < 300; ++round) {
+        PELKBuffer source(random.Between(1, 100), random.Between(1, 8));
+        for (int i = 0; i < source.width * source.height;) {
+            const bool keyRun = random.Between(0, 1) == 0;
+            for (int run = random.Between(1, 40); run > 0 && i < source.width * source.height; --run, ++i) {
+                source.pixels[i] = keyRun ? key : random.Pixel();
+            }
+        }
+        const float factors[] = {0.0f, 0.5f, 0.3f};
+        source.SetAlpha(factors[round % 3]);
+        source.SetColorKey(key);
+        PELKBuffer destination(random.Between(1, 120), random.Between(1, 10));
+        random.Fill(destination);
+        std::vector<std::uint32_t> expected(destination.pixels,
+                                            destination.pixels + destination.width * destination.height);
+        const Trial t = RandomTrial(random, source, destination.width, destination.height);
+        const bool fill = round / 3 % 2 == 1;
+        if (fill) {
+            source.FillMasked(&destination, 0, 0, source.width, source.height, t.dx, t.dy, t.colour);
+        } else {
+            source.Blit(&destination, t.dx, t.dy);
+        }
+        ReferenceDraw(source, expected.data(), destination.width, destination.height, 0, 0, source.width,
+                      source.height, t.dx, t.dy, fill, t.colour);
+        ASSERT_EQ(std::vector<std::uint32_t>(destination.pixels,
+                                             destination.pixels + destination.width * destination.height),
+                  expected)
+            << "round " << round;
+    }
+}
+
 // Draws the buffer onto itself and compares with the per-pixel rule drawn
 // on a copy.
 void AssertSelfBlitMatchesThePerPixelRule(PELKBuffer& buffer, const Trial& t, int round)
@@ -209,7 +250,7 @@ void AssertSelfBlitMatchesThePerPixelRule(PELKBuffer& buffer, const Trial& t, in
 
 // Drawing a buffer onto itself visits pixels in the per-pixel order, so an
 // overlap reads pixels already written, exactly as the per-pixel rule does.
-TEST(BlitReferenceTest, DrawingABufferOntoItselfMatchesThePerPixelRule)
+TEST_P(BlitReferenceTest, DrawingABufferOntoItselfMatchesThePerPixelRule)
 {
     Randomness random(77);
     for (int round = 0; round < 300; ++round) {
@@ -223,7 +264,7 @@ TEST(BlitReferenceTest, DrawingABufferOntoItselfMatchesThePerPixelRule)
 
 // Shifts along the buffer's own rows, where a destination starting inside
 // its source row repeats pixels, under each of the four attribute cases.
-TEST(BlitReferenceTest, ShiftingWithinOwnRowsMatchesThePerPixelRule)
+TEST_P(BlitReferenceTest, ShiftingWithinOwnRowsMatchesThePerPixelRule)
 {
     Randomness random(5150);
     for (int round = 0; round < 400; ++round) {
@@ -245,7 +286,7 @@ TEST(BlitReferenceTest, ShiftingWithinOwnRowsMatchesThePerPixelRule)
 // Every (old, value) pair of channel values, at factors on both sides of
 // the ends of [0, 1]: destination pixel (x, y) holds x in each channel and
 // source pixel (x, y) holds y. The colour key never matches a grey.
-TEST(BlitReferenceTest, BlendedBlitsMatchThePerPixelRuleForEveryChannelPair)
+TEST_P(BlitReferenceTest, BlendedBlitsMatchThePerPixelRuleForEveryChannelPair)
 {
     const float factors[] = {1e-45f, 0x1p-24f, 0.1f, 0.3f, 0.5f, 0.99999994f, 1.0f,
                              -1e-45f, 1.0000001f, -1.0f, 2.0f, 1e30f, std::numeric_limits<float>::infinity(),
@@ -285,7 +326,7 @@ TEST(BlitReferenceTest, BlendedBlitsMatchThePerPixelRuleForEveryChannelPair)
     }
 }
 
-TEST(BlitReferenceTest, CopyToTargetMatchesThePerPixelRule)
+TEST_P(BlitReferenceTest, CopyToTargetMatchesThePerPixelRule)
 {
     Randomness random(4242);
     for (int round = 0; round < 200; ++round) {
@@ -305,5 +346,7 @@ TEST(BlitReferenceTest, CopyToTargetMatchesThePerPixelRule)
             << "round " << round;
     }
 }
+
+PELK_INSTANTIATE_FOR_EVERY_PIXEL_PATH(BlitReferenceTest);
 
 } // namespace

@@ -31,6 +31,7 @@ TEST(SceneWindow, DrawsTheReferenceFrameAndEndsOnEscape)
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(PELK_ASSETS_DIR);
     FakeFrameClock clock(0, 11);
+    FakeFrameSleep sleep;
     memory::OnShowFrame([](int call) {
         if (call == ESCAPE_FRAME) {
             memory::PostKey(ESCAPE, true);

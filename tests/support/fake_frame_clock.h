@@ -21,6 +21,7 @@ public:
     FakeFrameClock& operator=(const FakeFrameClock&) = delete;
 
     static void Set(std::uint32_t value) { now = value; }
+    static std::uint32_t Now() { return now; }
     static int Reads() { return reads; }
 
 private:
@@ -35,4 +36,37 @@ private:
     static inline std::uint32_t now;
     static inline std::uint32_t step;
     static inline int reads;
+};
+
+// Replaces the screen's sleep for the lifetime of the object: a sleep until
+// a deadline moves the fake clock on to `early` ms before it (to the
+// deadline and beyond for a negative `early`), and is recorded.
+class FakeFrameSleep {
+public:
+    explicit FakeFrameSleep(int early = 1)
+    {
+        this->early = early;
+        calls = 0;
+        lastDeadline = 0;
+        pelk::detail::SetFrameSleep(&SleepUntil);
+    }
+    ~FakeFrameSleep() { pelk::detail::SetFrameSleep(nullptr); }
+
+    FakeFrameSleep(const FakeFrameSleep&) = delete;
+    FakeFrameSleep& operator=(const FakeFrameSleep&) = delete;
+
+    static int Calls() { return calls; }
+    static std::uint32_t LastDeadline() { return lastDeadline; }
+
+private:
+    static void SleepUntil(std::uint32_t deadline)
+    {
+        ++calls;
+        lastDeadline = deadline;
+        FakeFrameClock::Set(deadline - static_cast<std::uint32_t>(early));
+    }
+
+    static inline int early;
+    static inline int calls;
+    static inline std::uint32_t lastDeadline;
 };

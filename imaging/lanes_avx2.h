@@ -1,0 +1,52 @@
+#pragma once
+
+// 256-bit lanes for the kernel templates: eight pixels per vector. Included
+// only inside the AVX2 translation units' target region.
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace pelk::detail {
+namespace {
+
+struct Avx2Lanes {
+    using Vector = __m256i;
+    static constexpr int PIXELS = 8;
+
+    static Vector Load(const void* from) { return _mm256_loadu_si256(static_cast<const __m256i*>(from)); }
+    static void Store(void* to, Vector v) { _mm256_storeu_si256(static_cast<__m256i*>(to), v); }
+    static Vector Splat32(std::uint32_t word) { return _mm256_set1_epi32(static_cast<int>(word)); }
+    static Vector Splat16(std::uint16_t half) { return _mm256_set1_epi16(static_cast<short>(half)); }
+    static Vector And(Vector a, Vector b) { return _mm256_and_si256(a, b); }
+    static Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
+    static Vector Equal32(Vector a, Vector b) { return _mm256_cmpeq_epi32(a, b); }
+    // One bit per byte of a comparison's result; ALL_SET when every lane is set.
+    static std::uint32_t MaskBits(Vector v) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }
+    static constexpr std::uint32_t ALL_SET = 0xFFFFFFFFu;
+    // ifSet where the mask's bytes are set, ifClear elsewhere.
+    static Vector Select(Vector mask, Vector ifSet, Vector ifClear) { return _mm256_blendv_epi8(ifClear, ifSet, mask); }
+    template <int BITS>
+    static Vector ShiftLeft32(Vector v) { return _mm256_slli_epi32(v, BITS); }
+    template <int BITS>
+    static Vector ShiftRight32(Vector v) { return _mm256_srli_epi32(v, BITS); }
+    // Widening and narrowing work within each 128-bit half, so a narrow
+    // after a widen puts every pixel back in its place.
+    static Vector WidenLow8(Vector v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
+    static Vector WidenHigh8(Vector v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+    static Vector Add16(Vector a, Vector b) { return _mm256_add_epi16(a, b); }
+    static Vector Multiply16(Vector a, Vector b) { return _mm256_mullo_epi16(a, b); }
+    static Vector ShiftRight16By8(Vector v) { return _mm256_srli_epi16(v, 8); }
+    static Vector Narrow16(Vector low, Vector high) { return _mm256_packus_epi16(low, high); }
+    // The low halves of a's words, then of b's, in order: the pack works per
+    // 128-bit half, and the permute puts the quarters back in order.
+    static Vector Narrow32To16(Vector a, Vector b)
+    {
+        const Vector packed = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(a, 16), 16),
+                                                 _mm256_srai_epi32(_mm256_slli_epi32(b, 16), 16));
+        return _mm256_permute4x64_epi64(packed, 0xD8);
+    }
+};
+
+} // namespace
+} // namespace pelk::detail

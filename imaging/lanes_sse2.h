@@ -1,0 +1,52 @@
+#pragma once
+
+// 128-bit lanes for the kernel templates: four pixels per vector. Included
+// only by the translation units of the SIMD paths.
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+namespace pelk::detail {
+namespace {
+
+struct Sse2Lanes {
+    using Vector = __m128i;
+    static constexpr int PIXELS = 4;
+
+    static Vector Load(const void* from) { return _mm_loadu_si128(static_cast<const __m128i*>(from)); }
+    static void Store(void* to, Vector v) { _mm_storeu_si128(static_cast<__m128i*>(to), v); }
+    static Vector Splat32(std::uint32_t word) { return _mm_set1_epi32(static_cast<int>(word)); }
+    static Vector Splat16(std::uint16_t half) { return _mm_set1_epi16(static_cast<short>(half)); }
+    static Vector And(Vector a, Vector b) { return _mm_and_si128(a, b); }
+    static Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
+    static Vector Equal32(Vector a, Vector b) { return _mm_cmpeq_epi32(a, b); }
+    // One bit per byte of a comparison's result; ALL_SET when every lane is set.
+    static std::uint32_t MaskBits(Vector v) { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); }
+    static constexpr std::uint32_t ALL_SET = 0xFFFFu;
+    // ifSet where the mask's bits are set, ifClear elsewhere.
+    static Vector Select(Vector mask, Vector ifSet, Vector ifClear)
+    {
+        return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
+    }
+    template <int BITS>
+    static Vector ShiftLeft32(Vector v) { return _mm_slli_epi32(v, BITS); }
+    template <int BITS>
+    static Vector ShiftRight32(Vector v) { return _mm_srli_epi32(v, BITS); }
+    static Vector WidenLow8(Vector v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+    static Vector WidenHigh8(Vector v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+    static Vector Add16(Vector a, Vector b) { return _mm_add_epi16(a, b); }
+    static Vector Multiply16(Vector a, Vector b) { return _mm_mullo_epi16(a, b); }
+    static Vector ShiftRight16By8(Vector v) { return _mm_srli_epi16(v, 8); }
+    // Undoes WidenLow8/WidenHigh8 for values below 256.
+    static Vector Narrow16(Vector low, Vector high) { return _mm_packus_epi16(low, high); }
+    // The low halves of a's words, then of b's, in order. Sign-extending
+    // first keeps the saturating pack from clamping them.
+    static Vector Narrow32To16(Vector a, Vector b)
+    {
+        return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+    }
+};
+
+} // namespace
+} // namespace pelk::detail

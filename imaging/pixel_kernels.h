@@ -1,0 +1,55 @@
+#pragma once
+
+// SIMD functions of the blits and fills, one table per instruction set. Each
+// draws a whole rectangle of rows by exactly the plain rule, which stays the
+// reference; the caller keeps rectangles whose source and destination
+// overlap for the plain loop.
+
+#include "integer_mix.h"
+#include "pixel_path.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pelk::detail {
+
+// Visited rows: the first visited pixel of source and destination, the
+// distance from one row to the next in each, and the rectangle's size.
+struct Rows {
+    const std::uint32_t* source;
+    std::ptrdiff_t sourceStride;
+    std::uint32_t* destination;
+    std::ptrdiff_t destinationStride;
+    int columns;
+    int rows;
+};
+
+// What the rows of one operation share: the colour key, the colour of a
+// fill and the integer mix, where they apply.
+struct RowArguments {
+    std::uint32_t key;
+    std::uint32_t colour;
+    IntegerMix mix;
+};
+
+using RowKernel = void (*)(const Rows& rows, const RowArguments& arguments);
+using FillKernel = std::size_t (*)(std::uint32_t* destination, std::size_t count, std::uint32_t value);
+
+struct PixelKernels {
+    FillKernel fill;
+    RowKernel copyRows;  // the source everywhere
+    RowKernel fillRow;   // the colour everywhere
+    RowKernel copyKeyed; // source pixels that are not the key
+    RowKernel fillKeyed; // the colour where the source is not the key
+    RowKernel mix[2][2]; // integer mix: [the colour instead of the source][keyed]
+};
+
+// The table of a path; nullptr for the portable path, which has none.
+const PixelKernels* PixelKernelsFor(PixelPath path);
+
+inline const PixelKernels* ActivePixelKernels() { return PixelKernelsFor(ActivePixelPath()); }
+
+// Every word of the array = value, on the active path.
+void FillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t value);
+
+} // namespace pelk::detail

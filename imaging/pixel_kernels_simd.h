@@ -1,0 +1,193 @@
+#pragma once
+
+// The blit and fill functions, written once over a lanes type (Sse2Lanes,
+// Avx2Lanes) and instantiated by each path's translation unit. Each row is
+// drawn in whole vectors and its last few pixels one by one, by the same
+// rule.
+
+#include "pixel_kernels.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pelk::detail {
+namespace {
+
+// Fills a prefix of the words; stores start at a vector boundary, because
+// stores across cache lines halve the rate.
+template <class L>
+std::size_t FillWords(std::uint32_t* destination, std::size_t count, std::uint32_t value)
+{
+    const typename L::Vector word = L::Splat32(value);
+    constexpr std::size_t UNROLLED = 4 * L::PIXELS;
+    constexpr std::size_t VECTOR_BYTES = sizeof(typename L::Vector);
+    std::size_t done = 0;
+    for (; done < count && reinterpret_cast<std::uintptr_t>(destination + done) % VECTOR_BYTES != 0; ++done) {
+        destination[done] = value;
+    }
+    for (; done + UNROLLED <= count; done += UNROLLED) {
+        L::Store(destination + done, word);
+        L::Store(destination + done + L::PIXELS, word);
+        L::Store(destination + done + 2 * L::PIXELS, word);
+        L::Store(destination + done + 3 * L::PIXELS, word);
+    }
+    for (; done + L::PIXELS <= count; done += L::PIXELS) {
+        L::Store(destination + done, word);
+    }
+    return done;
+}
+
+template <class L>
+void FillRows(const Rows& rows, const RowArguments& arguments)
+{
+    const auto columns = static_cast<std::size_t>(rows.columns);
+    for (int row = 0; row < rows.rows; ++row) {
+        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        for (std::size_t column = FillWords<L>(destination, columns, arguments.colour); column < columns; ++column) {
+            destination[column] = arguments.colour;
+        }
+    }
+}
+
+// Sprite rows are short: copied inline, they save a library call each.
+template <class L>
+void CopyRows(const Rows& rows, const RowArguments&)
+{
+    for (int row = 0; row < rows.rows; ++row) {
+        const std::uint32_t* source = rows.source + row * rows.sourceStride;
+        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        int column = 0;
+        for (; column + 2 * L::PIXELS <= rows.columns; column += 2 * L::PIXELS) {
+            const typename L::Vector first = L::Load(source + column);
+            const typename L::Vector second = L::Load(source + column + L::PIXELS);
+            L::Store(destination + column, first);
+            L::Store(destination + column + L::PIXELS, second);
+        }
+        for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
+            L::Store(destination + column, L::Load(source + column));
+        }
+        for (; column < rows.columns; ++column) {
+            destination[column] = source[column];
+        }
+    }
+}
+
+// Key pixels keep the destination; the others take the source or the colour.
+template <class L, bool FIXED_COLOUR>
+void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
+{
+    const typename L::Vector key = L::Splat32(arguments.key);
+    const typename L::Vector colour = L::Splat32(arguments.colour);
+    for (int row = 0; row < rows.rows; ++row) {
+        const std::uint32_t* source = rows.source + row * rows.sourceStride;
+        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        int column = 0;
+        // Two vectors of key pixels are neither read nor written: sprites have
+        // long runs of them, and large keyed blits are bound by memory. Finer
+        // tests cost more in mispredicted branches than they save.
+        for (; column + 2 * L::PIXELS <= rows.columns; column += 2 * L::PIXELS) {
+            const typename L::Vector first = L::Load(source + column);
+            const typename L::Vector second = L::Load(source + column + L::PIXELS);
+            const typename L::Vector firstKey = L::Equal32(first, key);
+            const typename L::Vector secondKey = L::Equal32(second, key);
+            if (L::MaskBits(L::And(firstKey, secondKey)) == L::ALL_SET) {
+                continue;
+            }
+            L::Store(destination + column,
+                     L::Select(firstKey, L::Load(destination + column), FIXED_COLOUR ? colour : first));
+            L::Store(destination + column + L::PIXELS, L::Select(secondKey, L::Load(destination + column + L::PIXELS),
+                                                                 FIXED_COLOUR ? colour : second));
+        }
+        for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
+            const typename L::Vector drawn = L::Load(source + column);
+            const typename L::Vector old = L::Load(destination + column);
+            L::Store(destination + column, L::Select(L::Equal32(drawn, key), old, FIXED_COLOUR ? colour : drawn));
+        }
+        for (; column < rows.columns; ++column) {
+            if (source[column] != arguments.key) {
+                destination[column] = FIXED_COLOUR ? arguments.colour : source[column];
+            }
+        }
+    }
+}
+
+// (old * keep + value * take + bias) >> 8 per channel; the high byte is 0.
+std::uint32_t MixWord(std::uint32_t old, std::uint32_t value, const IntegerMix& mix)
+{
+    std::uint32_t mixed = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t channel = ((old >> shift & 0xFF) * mix.keep + (value >> shift & 0xFF) * mix.take + mix.bias) >> 8;
+        mixed |= channel << shift;
+    }
+    return mixed;
+}
+
+template <class L>
+struct LaneMix {
+    explicit LaneMix(const IntegerMix& mix)
+        : keep(L::Splat16(mix.keep)), take(L::Splat16(mix.take)), bias(L::Splat16(mix.bias)),
+          channels(L::Splat32(0x00FFFFFFu))
+    {
+    }
+
+    typename L::Vector Half(typename L::Vector old, typename L::Vector value) const
+    {
+        return L::ShiftRight16By8(L::Add16(L::Add16(L::Multiply16(old, keep), L::Multiply16(value, take)), bias));
+    }
+
+    typename L::Vector operator()(typename L::Vector old, typename L::Vector value) const
+    {
+        const typename L::Vector low = Half(L::WidenLow8(old), L::WidenLow8(value));
+        const typename L::Vector high = Half(L::WidenHigh8(old), L::WidenHigh8(value));
+        return L::And(L::Narrow16(low, high), channels);
+    }
+
+    typename L::Vector keep;
+    typename L::Vector take;
+    typename L::Vector bias;
+    typename L::Vector channels;
+};
+
+template <class L, bool FIXED_COLOUR, bool KEYED>
+void MixRows(const Rows& rows, const RowArguments& arguments)
+{
+    const LaneMix<L> mix(arguments.mix);
+    const typename L::Vector key = L::Splat32(arguments.key);
+    const typename L::Vector colour = L::Splat32(arguments.colour);
+    for (int row = 0; row < rows.rows; ++row) {
+        const std::uint32_t* source = rows.source + row * rows.sourceStride;
+        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        int column = 0;
+        for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
+            const typename L::Vector drawn = L::Load(source + column);
+            const typename L::Vector old = L::Load(destination + column);
+            typename L::Vector mixed = mix(old, FIXED_COLOUR ? colour : drawn);
+            if (KEYED) {
+                mixed = L::Select(L::Equal32(drawn, key), old, mixed);
+            }
+            L::Store(destination + column, mixed);
+        }
+        for (; column < rows.columns; ++column) {
+            if (!KEYED || source[column] != arguments.key) {
+                destination[column] =
+                    MixWord(destination[column], FIXED_COLOUR ? arguments.colour : source[column], arguments.mix);
+            }
+        }
+    }
+}
+
+template <class L>
+constexpr PixelKernels KernelsOf()
+{
+    return PixelKernels{
+        FillWords<L>,
+        CopyRows<L>,
+        FillRows<L>,
+        DrawKeyedRows<L, false>,
+        DrawKeyedRows<L, true>,
+        {{MixRows<L, false, false>, MixRows<L, false, true>}, {MixRows<L, true, false>, MixRows<L, true, true>}},
+    };
+}
+
+} // namespace
+} // namespace pelk::detail

@@ -1,0 +1,67 @@
+#include "pixel_path.h"
+
+namespace pelk::detail {
+
+namespace {
+
+PixelPath Detect()
+{
+#if PELK_X86_SIMD
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) {
+        return PixelPath::Avx2;
+    }
+    if (__builtin_cpu_supports("ssse3")) {
+        return PixelPath::Ssse3;
+    }
+    return PixelPath::Sse2; // the x86-64 baseline
+#else
+    return PixelPath::Portable;
+#endif
+}
+
+PixelPath& Active()
+{
+    static PixelPath active = DetectedPixelPath();
+    return active;
+}
+
+} // namespace
+
+PixelPath DetectedPixelPath()
+{
+    static const PixelPath detected = Detect();
+    return detected;
+}
+
+PixelPath ActivePixelPath() { return Active(); }
+
+PixelPath ForcePixelPath(PixelPath path)
+{
+    Active() = path <= DetectedPixelPath() ? path : DetectedPixelPath();
+    return Active();
+}
+
+std::vector<PixelPath> SupportedPixelPaths()
+{
+    std::vector<PixelPath> paths;
+    for (PixelPath path : {PixelPath::Portable, PixelPath::Sse2, PixelPath::Ssse3, PixelPath::Avx2}) {
+        if (path <= DetectedPixelPath()) {
+            paths.push_back(path);
+        }
+    }
+    return paths;
+}
+
+const char* PixelPathName(PixelPath path)
+{
+    switch (path) {
+    case PixelPath::Portable: return "portable";
+    case PixelPath::Sse2: return "sse2";
+    case PixelPath::Ssse3: return "ssse3";
+    case PixelPath::Avx2: return "avx2";
+    }
+    return "unknown";
+}
+
+} // namespace pelk::detail

@@ -1,0 +1,10 @@
+// Every function defined from here to simd_target_end.h may use AVX2; only
+// code that runs after a CPU check may be defined there. Include the standard
+// headers before, so that none of their functions is compiled for AVX2.
+// No include guard: each use opens one region.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif

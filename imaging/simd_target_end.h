@@ -1,0 +1,7 @@
+// Closes the region opened by a simd_target_*_begin.h.
+// No include guard: each use closes one region.
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "imaging/pixel_path.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace pelk::detail {
+// Names the path in gtest's messages.
+inline void PrintTo(PixelPath path, std::ostream* out) { *out << PixelPathName(path); }
+} // namespace pelk::detail
+
+// Makes the pixel loops take one path while it lives, then the detected one
+// again. Tests run once per path the CPU has, the portable one included.
+class ForcedPixelPath {
+public:
+    explicit ForcedPixelPath(pelk::detail::PixelPath path) { pelk::detail::ForcePixelPath(path); }
+    ~ForcedPixelPath() { pelk::detail::ForcePixelPath(pelk::detail::DetectedPixelPath()); }
+    ForcedPixelPath(const ForcedPixelPath&) = delete;
+    ForcedPixelPath& operator=(const ForcedPixelPath&) = delete;
+};
+
+// A fixture whose tests run once per supported path.
+class PixelPathTest : public testing::TestWithParam<pelk::detail::PixelPath> {
+protected:
+    PixelPathTest() : forced(GetParam()) {}
+
+private:
+    ForcedPixelPath forced;
+};
+
+inline std::string PixelPathTestName(const testing::TestParamInfo<pelk::detail::PixelPath>& info)
+{
+    return pelk::detail::PixelPathName(info.param);
+}
+
+#define PELK_INSTANTIATE_FOR_EVERY_PIXEL_PATH(fixture)                                                       \
+    INSTANTIATE_TEST_SUITE_P(EveryPath, fixture, testing::ValuesIn(pelk::detail::SupportedPixelPaths()),   \
+                             PixelPathTestName)
