@@ -2,6 +2,8 @@
 # platform's own when PELK_DISPLAY is empty. Anything else is an error.
 if(WIN32)
   set(PELK_DISPLAYS ddraw memory)
+elseif(EMSCRIPTEN)
+  set(PELK_DISPLAYS web memory)
 else()
   set(PELK_DISPLAYS sdl memory)
 endif()

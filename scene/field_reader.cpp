@@ -2,7 +2,6 @@
 
 #include "number_text.h"
 
-#include <charconv>
 #include <cstring>
 
 namespace pelk::detail {
@@ -94,7 +93,7 @@ float FieldReader::Real(char delimiter)
         double value = 0.0;
         const char* stop = start;
         if (!ParsePlainDecimal(start, start + length, value, stop)) {
-            const std::from_chars_result result = std::from_chars(start, start + length, value);
+            const std::from_chars_result result = ReadDecimal(start, start + length, value);
             stop = result.ec == std::errc() ? result.ptr : start;
         }
         if (stop != start && stop != start + length && *stop == delimiter) {

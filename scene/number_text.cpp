@@ -2,7 +2,7 @@
 
 #include "field_reader.h"
 
-#include <charconv>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -61,7 +61,7 @@ double ParseReal(const char* text, std::size_t length)
         }
     }
     double value = 0.0;
-    const std::from_chars_result result = std::from_chars(start, end, value);
+    const std::from_chars_result result = ReadDecimal(start, end, value);
     if (result.ec == std::errc::result_out_of_range) {
         return CStringReal(text, end);
     }
@@ -118,6 +118,36 @@ int ParseInteger(const char* text, std::size_t length)
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+std::from_chars_result ReadDecimal(const char* text, const char* end, double& value)
+{
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(text, end, value);
+#else
+    char copy[FieldReader::MAX_FIELD + 1];
+    std::size_t length = 0;
+    while (text + length != end && length < sizeof copy - 1 && text[length] != 'x' && text[length] != 'X') {
+        copy[length] = text[length];
+        ++length;
+    }
+    copy[length] = '\0';
+    if (length == 0 || IsSpace(copy[0]) || copy[0] == '+') {
+        return {text, std::errc::invalid_argument};
+    }
+    char* stop = copy;
+    errno = 0;
+    const double parsed = std::strtod(copy, &stop);
+    const char* const after = text + (stop - copy);
+    if (stop == copy) {
+        return {text, std::errc::invalid_argument};
+    }
+    if (errno == ERANGE) {
+        return {after, std::errc::result_out_of_range};
+    }
+    value = parsed;
+    return {after, std::errc()};
+#endif
 }
 
 } // namespace pelk::detail

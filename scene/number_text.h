@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 
 namespace pelk::detail {
@@ -17,5 +18,11 @@ double ParseReal(const char* text, std::size_t length);
 // as strtod does.
 bool ParsePlainDecimal(const char* text, const char* end, double& value, const char*& stop);
 int ParseInteger(const char* text, std::size_t length);
+
+// std::from_chars for a double in its general form, also where the C++
+// library has none (the web build's): there strtod reads a copy of the field,
+// up to MAX_FIELD characters and cut before any 'x' so that a hexadecimal
+// number stops at its 'x' as from_chars does; both round correctly.
+std::from_chars_result ReadDecimal(const char* text, const char* end, double& value);
 
 } // namespace pelk::detail

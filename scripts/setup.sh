@@ -11,6 +11,7 @@ packages=(
   openbox wmctrl x11-xkb-utils xkb-data libgl1-mesa-dri python3
   libosmesa6-dev
   mingw-w64 wine wine64
+  emscripten chromium chromium-driver python3-selenium python3-pil
 )
 
 missing=()

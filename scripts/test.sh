@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the release and the ASan+UBSan configurations and runs every test on
-# both, gives the fuzz targets a short bounded run, then cross-builds for
-# Windows and checks that build under Wine.
+# both, gives the fuzz targets a short bounded run, builds the web pages and
+# tests them in headless Chromium, then cross-builds for Windows and checks
+# that build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
 jobs=$(nproc)
-for preset in release asan fuzz; do
+for preset in release asan fuzz web; do
   echo "== $preset"
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"

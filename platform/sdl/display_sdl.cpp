@@ -4,8 +4,8 @@
 // opening, events, the three operations.
 #include "../../display/device.h"
 #include "../../display/row_converters.h"
+#include "../../display/viewport.h"
 #include "keymap_sdl.h"
-#include "viewport_sdl.h"
 
 #include "../../detail/current_registries.h"
 

@@ -1,15 +1,16 @@
 #pragma once
 
+// SDL scancodes are the USB HID usages that the shared key table
+// (pelk::detail::VirtualKeyFromUsage) is keyed by.
+#include "../../input/hid_keymap.h"
+
+#include <SDL_scancode.h>
+
 namespace pelk::detail {
 
-// The Windows virtual-key code of a physical key, as Windows reports it with
-// the Spanish (Spain) layout, whatever layout the window system has loaded:
-// the text box's character table expects exactly these codes. The key is
-// named by its USB HID usage (keyboard page), which is what SDL scancodes
-// are, so any device that knows where a key sits can use this table. Both
-// Shifts give 16, both Ctrls 17, Alt and AltGr 18. The keypad's digits and
-// point are digits with Num Lock on and navigation keys with it off.
-// 0: no such key.
-int VirtualKeyFromUsage(int usage, bool numLock);
+constexpr bool SameKey(SDL_Scancode scancode, HidUsage usage) { return static_cast<int>(scancode) == usage; }
+static_assert(SameKey(SDL_SCANCODE_A, HID_A) && SameKey(SDL_SCANCODE_RETURN, HID_RETURN) &&
+                  SameKey(SDL_SCANCODE_NONUSBACKSLASH, HID_NON_US_BACKSLASH) && SameKey(SDL_SCANCODE_RGUI, HID_RIGHT_GUI),
+              "SDL scancodes are USB HID usages");
 
 } // namespace pelk::detail

@@ -1,4 +1,4 @@
-// Opens the SDL display and prints what the input layer delivers (see
+// Opens the display device and prints what the input layer delivers (see
 // echo_receiver.h for the lines).
 //
 //   input_echo [frames]   frames > 0: close and end after that many frames;

@@ -16,20 +16,14 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
 from xsession import PATIENCE, SCREEN_HEIGHT, SCREEN_WIDTH, XSession, check, main, wait_until  # noqa: E402
+from widgets_layout import (BOX_X, BOX_Y, CELL_HEIGHT, CELL_WIDTH, FIRST_GLYPH, FRAME_HEIGHT,  # noqa: E402
+                            FRAME_WIDTH, LAST_GLYPH, PANEL_PROBE, SHEET_WIDTH, TEXT_COLOR, cell_pixels, cursor_at,
+                            glyph_x)
 
-FRAME_WIDTH, FRAME_HEIGHT = 640, 480
 # The device centres the frame at the largest whole scale that fits.
 SCALE = max(1, min(SCREEN_WIDTH // FRAME_WIDTH, SCREEN_HEIGHT // FRAME_HEIGHT))
 ORIGIN_X = (SCREEN_WIDTH - FRAME_WIDTH * SCALE) // 2
 ORIGIN_Y = (SCREEN_HEIGHT - FRAME_HEIGHT * SCALE) // 2
-
-# Layout and colours of the example (examples/widgets/main.cpp).
-BOX_X, BOX_Y = 40, 60
-PANEL_PROBE = (38, 58)          # inside the band behind the box
-TEXT_COLOR = 0xFFFFFF
-CELL_WIDTH, CELL_HEIGHT = 8, 17
-CURSOR_X, FIRST_OPTION_Y, OPTION_STEP = 48, 212, 32
-CURSOR_PROBE = (8, 7)           # a yellow pixel inside the cursor image
 
 # X keycodes of the Spanish layout.
 SHIFT, ALTGR = "50", "108"
@@ -70,13 +64,13 @@ CHOSEN = 2
 
 def font_cells(font_sheet):
     """Each Latin-1 character's cell of the font sheet: the set of inked (x, y)."""
-    width = 2 + 223 * (CELL_WIDTH + 1) + 1
+    width = SHEET_WIDTH
     raw = subprocess.run(["convert", font_sheet, "-depth", "8", "rgb:-"], capture_output=True, check=True,
                          timeout=PATIENCE).stdout
     check(len(raw) == width * CELL_HEIGHT * 3, f"{font_sheet}: not a {width} x {CELL_HEIGHT} sheet")
     cells = {}
-    for code in range(33, 256):
-        x0 = 2 + (code - 33) * (CELL_WIDTH + 1)
+    for code in range(FIRST_GLYPH, LAST_GLYPH + 1):
+        x0 = glyph_x(code)
         cells[chr(code)] = {(x, y) for y in range(CELL_HEIGHT) for x in range(CELL_WIDTH)
                             if any(raw[((y * width) + x0 + x) * 3:((y * width) + x0 + x) * 3 + 3])}
     cells[" "] = set()
@@ -98,10 +92,9 @@ class Screen:
         return picture.pixel(ORIGIN_X + frame_x * SCALE, ORIGIN_Y + frame_y * SCALE)
 
     def inked_cell(self, picture, index):
-        """The text colour's pixels in the index-th character cell of the box."""
+        """The text colour's pixels in the index-th character cell of the box, from its top left."""
         x0 = BOX_X + index * CELL_WIDTH
-        return {(x, y) for y in range(CELL_HEIGHT) for x in range(CELL_WIDTH)
-                if self.pixel(picture, x0 + x, BOX_Y + y) == TEXT_COLOR}
+        return {(x - x0, y - BOX_Y) for x, y in cell_pixels(index) if self.pixel(picture, x, y) == TEXT_COLOR}
 
     def wait_cell(self, index, ink, what):
         """Waits until the cell shows ink (a set, or a list of allowed sets)."""
@@ -160,7 +153,7 @@ def test():
         # A whole frame is up once the menu's cursor shows.
         def whole_frame():
             picture = screen.grab()
-            return picture if cursor_at(picture) == 1 else None
+            return picture if cursor_at_in(picture) == 1 else None
         first = wait_until(whole_frame, "the first frame")
         unfocused_blue = Screen.pixel(first, *PANEL_PROBE) & 0xFF
 
@@ -196,7 +189,7 @@ def test():
         # Down twice and Up once, each in a frame of its own.
         for key, selection in [(DOWN, 2), (DOWN, 3), (UP, CHOSEN)]:
             x.xdotool("key", key)
-            wait_until(lambda: cursor_at(screen.grab()) == selection, f"the menu cursor at option {selection}")
+            wait_until(lambda: cursor_at_in(screen.grab()) == selection, f"the menu cursor at option {selection}")
         screen.grab(sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.getcwd(), "widgets.png"))
 
         x.xdotool("key", SPACE)
@@ -207,15 +200,9 @@ def test():
         check(status == 0, f"exit status {status}")
 
 
-def cursor_at(picture):
-    """The option the cursor image stands at, or None."""
-    for option in range(1, 4):
-        colour = Screen.pixel(picture, CURSOR_X + CURSOR_PROBE[0], FIRST_OPTION_Y + (option - 1) * OPTION_STEP
-                              + CURSOR_PROBE[1])
-        red, green, blue = colour >> 16, colour >> 8 & 0xFF, colour & 0xFF
-        if red > 200 and green > 120 and blue < 120:
-            return option
-    return None
+def cursor_at_in(picture):
+    """The option the cursor image stands at in a screenshot, or None."""
+    return cursor_at(lambda x, y: Screen.pixel(picture, x, y))
 
 
 main(test)

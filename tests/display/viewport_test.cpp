@@ -1,4 +1,4 @@
-#include "platform/sdl/viewport_sdl.h"
+#include "display/viewport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ const FitCase FITS[] = {
     {400, 300, 0, 0, 1, -200, -150},      // no window yet
 };
 
-TEST(SdlViewport, FitsTheLargestWholeFactorCentred)
+TEST(Viewport, FitsTheLargestWholeFactorCentred)
 {
     for (const FitCase& c : FITS) {
         SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight << " in " << c.windowWidth << "x"
@@ -70,7 +70,7 @@ const PointCase POINTS[] = {
     {-7, 400, 0, 170},     // outside the window altogether
 };
 
-TEST(SdlViewport, MapsWindowPositionsToFramePixels)
+TEST(Viewport, MapsWindowPositionsToFramePixels)
 {
     const Viewport viewport = FitFrame(400, 300, 1280, 720);
     for (const PointCase& c : POINTS) {
@@ -81,7 +81,7 @@ TEST(SdlViewport, MapsWindowPositionsToFramePixels)
     }
 }
 
-TEST(SdlViewport, EmptyFrameMapsEverythingToTheOrigin)
+TEST(Viewport, EmptyFrameMapsEverythingToTheOrigin)
 {
     const Viewport viewport = FitFrame(0, 0, 1280, 720);
     const auto point = ToFrame(viewport, 900, 500);

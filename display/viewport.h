@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-// Where the SDL device puts the frame in its full-screen window: scaled by the
-// largest whole factor that fits, centred, the rest black bars. The same math
-// maps the pointer back to frame pixels. Platform-free, so it is tested alone.
+// Where a full-screen device (SDL's window, the web page's canvas) puts the
+// frame: scaled by the largest whole factor that fits, centred, the rest black
+// bars. The same math maps the pointer back to frame pixels. Platform-free, so
+// it is tested alone.
 namespace pelk::detail {
 
 struct Viewport {

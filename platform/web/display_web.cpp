@@ -1,0 +1,204 @@
+// The display device in a web page: the frame drawn into the page's canvas,
+// scaled by a whole factor and centred like the SDL device's, and the
+// canvas's DOM events fed to the input registries. The page's side lives in
+// display_web.js. Sections: state, events, the three operations, the
+// page's calls.
+#include "display_web.h"
+#include "canvas_pixels_web.h"
+#include "dom_codes_web.h"
+
+#include "../../display/device.h"
+#include "../../display/screen.h"
+#include "../../display/viewport.h"
+#include "../../imaging/tga_writer.h"
+#include "../../input/hid_keymap.h"
+#include "../../input/input_layer.h"
+
+#include <emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// ---- state
+
+// One DOM event, as display_web.js writes it.
+struct CanvasEvent {
+    std::int32_t kind;
+    std::int32_t x;      // pointer: stage position in device pixels; resize: stage size
+    std::int32_t y;
+    std::int32_t detail; // key: Num Lock on; button: the DOM button
+    char code[32];       // key: KeyboardEvent.code
+};
+
+enum EventKind : std::int32_t {
+    KEY_DOWN = 1,
+    KEY_UP = 2,
+    POINTER_MOVE = 3,
+    BUTTON_DOWN = 4,
+    BUTTON_UP = 5,
+    STAGE_RESIZED = 6,
+};
+
+// DOM buttons: 0 main (left), 2 secondary (right).
+constexpr std::int32_t DOM_LEFT_BUTTON = 0;
+constexpr std::int32_t DOM_RIGHT_BUTTON = 2;
+
+struct Device {
+    int width = 0;
+    int height = 0;
+    bool usable = false;
+    pelk::detail::Viewport viewport{0, 0, 1, 0, 0};
+    std::vector<std::uint8_t> canvasPixels; // the frame as ImageData bytes
+};
+
+Device device;
+
+} // namespace
+
+// display_web.js
+extern "C" {
+int pelk_canvas_open(const char* title, int width, int height, CanvasEvent* stage);
+void pelk_canvas_place(int x, int y, int width, int height);
+int pelk_canvas_show(const std::uint8_t* rgba, int width, int height);
+int pelk_canvas_visible();
+int pelk_canvas_next_event(CanvasEvent* event);
+void pelk_canvas_close();
+}
+
+namespace {
+
+// ---- events
+
+void PlaceIn(int stageWidth, int stageHeight)
+{
+    device.viewport = pelk::detail::FitFrame(device.width, device.height, stageWidth, stageHeight);
+    pelk_canvas_place(device.viewport.x, device.viewport.y, device.viewport.Width(), device.viewport.Height());
+}
+
+void RecordKey(cKeyboard& keyboard, const CanvasEvent& event)
+{
+    const int key = pelk::detail::VirtualKeyFromUsage(pelk::detail::HidUsageFromDomCode(event.code), event.detail);
+    if (!key)
+        return;
+    if (event.kind == KEY_DOWN)
+        keyboard.RecordKeyDown(key);
+    else
+        keyboard.RecordKeyUp(key);
+}
+
+// Positions arrive in stage pixels and are recorded in frame pixels; left is
+// button 0 and right button 1, other buttons only move the pointer.
+void RecordPointer(cMouse& mouse, const CanvasEvent& event)
+{
+    const pelk::detail::FramePoint point = pelk::detail::ToFrame(device.viewport, event.x, event.y);
+    mouse.SetPosition(point.x, point.y);
+    if (event.kind == POINTER_MOVE)
+        return;
+    const int button = event.detail == DOM_LEFT_BUTTON ? 0 : event.detail == DOM_RIGHT_BUTTON ? 1 : -1;
+    if (button < 0)
+        return;
+    if (event.kind == BUTTON_DOWN)
+        mouse.RecordButtonDown(button);
+    else
+        mouse.RecordButtonUp(button);
+}
+
+// In the order the page queued them; input into the current input layer's
+// registries, and without a layer there is nowhere to record it.
+void ProcessEvents()
+{
+    CanvasEvent event;
+    while (pelk_canvas_next_event(&event)) {
+        PELKInput* const input = PELKInput::instance;
+        switch (event.kind) {
+        case KEY_DOWN:
+        case KEY_UP:
+            if (input)
+                RecordKey(*input->keyboard, event);
+            break;
+        case POINTER_MOVE:
+        case BUTTON_DOWN:
+        case BUTTON_UP:
+            if (input)
+                RecordPointer(*input->mouse, event);
+            break;
+        case STAGE_RESIZED: PlaceIn(event.x, event.y); break;
+        default: break;
+        }
+    }
+}
+
+} // namespace
+
+int pelk::detail::DrawCanvasFrame(const std::uint32_t* frame)
+{
+    if (!frame || !device.usable)
+        return 0;
+    // The frame and the canvas rows are both contiguous: one pass converts all.
+    RowToCanvasRGBA(frame, device.canvasPixels.data(), device.width * device.height);
+    return pelk_canvas_show(device.canvasPixels.data(), device.width, device.height);
+}
+
+// ---- the three operations
+
+int OpenDisplay(const char* title, int width, int height)
+{
+    CloseDisplay();
+    device.width = width;
+    device.height = height;
+    CanvasEvent stage{};
+    if (width <= 0 || height <= 0 || !pelk_canvas_open(title, width, height, &stage))
+        return 0;
+    device.canvasPixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    PlaceIn(stage.x, stage.y);
+    device.usable = true;
+    return 1;
+}
+
+// The browser runs the page's event handlers and paints only while the
+// program yields, so the frame is drawn first, the program yields once, and
+// then everything the page queued meanwhile is pending and recorded.
+int ShowFrame(const std::uint32_t* frame)
+{
+    int shown = 1;
+    if (device.usable && pelk_canvas_visible())
+        shown = pelk::detail::DrawCanvasFrame(frame);
+    emscripten_sleep(0);
+    if (device.usable)
+        ProcessEvents();
+    return shown;
+}
+
+void CloseDisplay()
+{
+    if (device.usable)
+        pelk_canvas_close();
+    device.usable = false;
+    device.canvasPixels.clear();
+    device.canvasPixels.shrink_to_fit();
+}
+
+// ---- the page's calls
+
+extern "C" {
+
+// Leaving the page ends the program as a window's close does: the display
+// given back, exit status 0, the program's own shutdown not run.
+EMSCRIPTEN_KEEPALIVE void pelk_web_page_left()
+{
+    CloseDisplay();
+    emscripten_force_exit(0);
+}
+
+// Writes the frame on screen to a TGA file in the in-memory file system.
+EMSCRIPTEN_KEEPALIVE int pelk_web_save_frame(const char* path)
+{
+    const std::uint32_t* frame = PELKScreen::instance ? PELKScreen::CurrentFrame() : nullptr;
+    if (!frame || !path)
+        return 0;
+    return SaveTGA(PELKScreen::width, PELKScreen::height, frame, path);
+}
+}

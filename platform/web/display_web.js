@@ -1,0 +1,206 @@
+// The page's side of the canvas display device (display_web.cpp): the
+// canvas and its placement, and a queue of the canvas's DOM events that the
+// device reads once per frame. Sizes and positions cross in device pixels,
+// so whole-factor scaling stays sharp on high-density screens.
+var PelkCanvasLibrary = {
+  $PelkCanvas: {
+    canvas: null,
+    stage: null,
+    context: null,
+    image: null,
+    imageAddress: 0,
+    events: [],
+    listeners: [],
+    resizeObserver: null,
+    fullscreenAsked: false,
+
+    // Event kinds, as display_web.cpp reads them.
+    KEY_DOWN: 1,
+    KEY_UP: 2,
+    POINTER_MOVE: 3,
+    BUTTON_DOWN: 4,
+    BUTTON_UP: 5,
+    STAGE_RESIZED: 6,
+
+    ratio: function() {
+      return window.devicePixelRatio || 1;
+    },
+
+    stageSize: function() {
+      var ratio = PelkCanvas.ratio();
+      return [Math.round(PelkCanvas.stage.clientWidth * ratio), Math.round(PelkCanvas.stage.clientHeight * ratio)];
+    },
+
+    push: function(kind, x, y, detail, code) {
+      PelkCanvas.events.push({kind: kind, x: x, y: y, detail: detail, code: code || ''});
+    },
+
+    listen: function(target, type, handler) {
+      target.addEventListener(type, handler);
+      PelkCanvas.listeners.push([target, type, handler]);
+    },
+
+    // The Fullscreen API needs a user's gesture: the first click or key
+    // (but not an Escape, which asks to leave). In full screen the keyboard
+    // lock lets Escape reach the program; holding it leaves full screen.
+    askFullscreen: function() {
+      if (PelkCanvas.fullscreenAsked || !PelkCanvas.stage.requestFullscreen)
+        return;
+      PelkCanvas.fullscreenAsked = true;
+      PelkCanvas.stage.requestFullscreen().then(function() {
+        if (navigator.keyboard && navigator.keyboard.lock)
+          return navigator.keyboard.lock(['Escape']);
+      }).catch(function() {});
+    },
+
+    onKey: function(event) {
+      if (event.code !== 'Escape')
+        PelkCanvas.askFullscreen();
+      var kind = event.type === 'keydown' ? PelkCanvas.KEY_DOWN : PelkCanvas.KEY_UP;
+      PelkCanvas.push(kind, 0, 0, event.getModifierState('NumLock') ? 1 : 0, event.code);
+      // The program takes every key; the browser keeps its own shortcuts.
+      if (!event.metaKey && !(event.ctrlKey && !event.altKey))
+        event.preventDefault();
+    },
+
+    // Pointer events carry fractional positions, whole device pixels on any
+    // screen. A button pressed while another is held comes as a move with
+    // its button set; buttons holds what is down after it.
+    onPointer: function(event) {
+      var C = PelkCanvas;
+      var kind = C.POINTER_MOVE;
+      if (event.type === 'pointerdown' || event.type === 'pointerup' || event.button >= 0) {
+        var held = event.buttons & ({0: 1, 1: 4, 2: 2}[event.button] || 0);
+        kind = event.type === 'pointerdown' || (event.type === 'pointermove' && held) ? C.BUTTON_DOWN : C.BUTTON_UP;
+      }
+      var rect = C.stage.getBoundingClientRect();
+      var ratio = C.ratio();
+      C.push(kind, Math.floor((event.clientX - rect.left) * ratio), Math.floor((event.clientY - rect.top) * ratio),
+             event.button);
+      if (event.type === 'pointerdown') {
+        // Moves and the release outside the canvas still reach it while a button is held.
+        C.canvas.setPointerCapture(event.pointerId);
+        C.canvas.focus();
+        C.askFullscreen();
+        event.preventDefault();  // no text selection or focus change by the browser
+      }
+    },
+
+    onStageResized: function() {
+      var size = PelkCanvas.stageSize();
+      PelkCanvas.push(PelkCanvas.STAGE_RESIZED, size[0], size[1], 0);
+    },
+
+    // Leaving the page ends the program at once, like closing its window.
+    onPageLeft: function() {
+      try {
+        Module['_pelk_web_page_left']();
+      } catch (e) {
+        if (!(e instanceof ExitStatus))
+          throw e;
+      }
+    },
+  },
+
+  pelk_canvas_open__deps: ['$PelkCanvas'],
+  pelk_canvas_open: function(title, width, height, stage) {
+    var C = PelkCanvas;
+    C.canvas = Module['canvas'] || document.getElementById('canvas');
+    C.stage = C.canvas && C.canvas.parentElement;
+    C.context = C.canvas && C.canvas.getContext('2d', {alpha: false});
+    if (!C.context)
+      return 0;
+    C.canvas.width = width;
+    C.canvas.height = height;
+    C.stage.hidden = false;
+    C.image = null;
+    C.events = [];
+    // Titles are Latin-1 bytes.
+    var text = '';
+    for (var at = title; HEAPU8[at]; ++at)
+      text += String.fromCharCode(HEAPU8[at]);
+    if (text)
+      document.title = text;
+
+    C.listen(C.canvas, 'keydown', C.onKey);
+    C.listen(C.canvas, 'keyup', C.onKey);
+    C.listen(C.canvas, 'pointermove', C.onPointer);
+    C.listen(C.canvas, 'pointerdown', C.onPointer);
+    C.listen(C.canvas, 'pointerup', C.onPointer);
+    C.listen(C.canvas, 'contextmenu', function(event) { event.preventDefault(); });
+    C.listen(window, 'pagehide', C.onPageLeft);
+    if (typeof ResizeObserver !== 'undefined') {
+      C.resizeObserver = new ResizeObserver(C.onStageResized);
+      C.resizeObserver.observe(C.stage);
+    } else {
+      C.listen(window, 'resize', C.onStageResized);
+    }
+    C.canvas.focus();
+
+    var size = C.stageSize();
+    HEAP32[stage >> 2] = C.STAGE_RESIZED;
+    HEAP32[(stage >> 2) + 1] = size[0];
+    HEAP32[(stage >> 2) + 2] = size[1];
+    return 1;
+  },
+
+  pelk_canvas_place__deps: ['$PelkCanvas'],
+  pelk_canvas_place: function(x, y, width, height) {
+    var ratio = PelkCanvas.ratio();
+    var style = PelkCanvas.canvas.style;
+    style.left = (x / ratio) + 'px';
+    style.top = (y / ratio) + 'px';
+    style.width = (width / ratio) + 'px';
+    style.height = (height / ratio) + 'px';
+  },
+
+  // The ImageData is a view of the device's pixels in the program's memory:
+  // made again only when that memory moved (it grew) or the pixels did.
+  pelk_canvas_show__deps: ['$PelkCanvas'],
+  pelk_canvas_show: function(rgba, width, height) {
+    var C = PelkCanvas;
+    if (!C.image || C.image.data.buffer !== HEAPU8.buffer || C.imageAddress !== rgba) {
+      C.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+      C.imageAddress = rgba;
+    }
+    C.context.putImageData(C.image, 0, 0);
+    return 1;
+  },
+
+  pelk_canvas_visible: function() {
+    return document.visibilityState === 'hidden' ? 0 : 1;
+  },
+
+  pelk_canvas_next_event__deps: ['$PelkCanvas'],
+  pelk_canvas_next_event: function(out) {
+    var event = PelkCanvas.events.shift();
+    if (!event)
+      return 0;
+    HEAP32[out >> 2] = event.kind;
+    HEAP32[(out >> 2) + 1] = event.x;
+    HEAP32[(out >> 2) + 2] = event.y;
+    HEAP32[(out >> 2) + 3] = event.detail;
+    stringToUTF8(event.code, out + 16, 32);
+    return 1;
+  },
+
+  pelk_canvas_close__deps: ['$PelkCanvas'],
+  pelk_canvas_close: function() {
+    var C = PelkCanvas;
+    C.listeners.forEach(function(listener) { listener[0].removeEventListener(listener[1], listener[2]); });
+    C.listeners = [];
+    if (C.resizeObserver)
+      C.resizeObserver.disconnect();
+    C.resizeObserver = null;
+    if (navigator.keyboard && navigator.keyboard.unlock)
+      navigator.keyboard.unlock();
+    if (document.fullscreenElement && document.exitFullscreen)
+      document.exitFullscreen().catch(function() {});
+    C.events = [];
+    C.image = null;
+    C.context = null;
+    C.stage.hidden = true;
+  },
+};
+
+mergeInto(LibraryManager.library, PelkCanvasLibrary);

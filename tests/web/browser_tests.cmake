@@ -1,0 +1,30 @@
+# The pages in headless Chromium, served from localhost (browser.py). A test
+# is skipped, saying why, only where the browser cannot start.
+find_program(PELK_BROWSER_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(PELK_BROWSER_PYTHON python3)
+
+# pelk_browser_test(<name> <script> <argument>...)
+function(pelk_browser_test name script)
+  add_test(NAME ${name} COMMAND ${PELK_BROWSER_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${PROJECT_BINARY_DIR} ${ARGN})
+  set_tests_properties(${name} PROPERTIES
+    LABELS browser
+    TIMEOUT 240
+    RUN_SERIAL TRUE
+    SKIP_RETURN_CODE 77
+    ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+endfunction()
+
+if(TARGET pelk_demo)
+  pelk_browser_test(web.demo demo_page_test.py ${CMAKE_CURRENT_BINARY_DIR}/demo-page.png)
+  pelk_browser_test(web.widgets widgets_page_test.py ${PROJECT_SOURCE_DIR}/assets/font_8x16.tga)
+  pelk_browser_test(web.scene scene_page_test.py ${PROJECT_SOURCE_DIR}/tests/scene/scene_example_expected.log)
+endif()
+
+# The input echo program of the SDL device's tests as a page: what the
+# canvas's events deliver to the receivers.
+add_executable(input_echo ${PROJECT_SOURCE_DIR}/tests/sdl/input_echo.cpp)
+pelk_apply_options(input_echo)
+target_include_directories(input_echo PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(input_echo PRIVATE pelk)
+pelk_web_page(input_echo)
+pelk_browser_test(web.input input_page_test.py)
