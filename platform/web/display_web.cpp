@@ -7,12 +7,12 @@
 #include "canvas_pixels_web.h"
 #include "dom_codes_web.h"
 
+#include "../../detail/current_registries.h"
 #include "../../display/device.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
 #include "../../imaging/tga_writer.h"
 #include "../../input/hid_keymap.h"
-#include "../../input/input_layer.h"
 
 #include <emscripten.h>
 
@@ -112,18 +112,17 @@ void ProcessEvents()
 {
     CanvasEvent event;
     while (pelk_canvas_next_event(&event)) {
-        PELKInput* const input = PELKInput::instance;
         switch (event.kind) {
         case KEY_DOWN:
         case KEY_UP:
-            if (input)
-                RecordKey(*input->keyboard, event);
+            if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard())
+                RecordKey(*keyboard, event);
             break;
         case POINTER_MOVE:
         case BUTTON_DOWN:
         case BUTTON_UP:
-            if (input)
-                RecordPointer(*input->mouse, event);
+            if (cMouse* const mouse = pelk::detail::CurrentMouse())
+                RecordPointer(*mouse, event);
             break;
         case STAGE_RESIZED: PlaceIn(event.x, event.y); break;
         default: break;

@@ -1,4 +1,4 @@
-#include "../../display/frame_clock.h"
+#include "../../detail/clocks.h"
 
 #include <emscripten.h>
 
