@@ -1,5 +1,7 @@
 #include "hid_keymap.h"
 
+#include "virtual_keys.h"
+
 namespace pelk::detail {
 
 namespace {
@@ -11,28 +13,28 @@ struct KeyPair {
 
 // Keys whose code does not follow from a run of usages.
 constexpr KeyPair KEYS[] = {
-    {HID_BACKSPACE, 0x08},
-    {HID_TAB, 0x09},
-    {HID_RETURN, 0x0D},
-    {HID_KP_ENTER, 0x0D},
-    {HID_LEFT_SHIFT, 0x10},
-    {HID_RIGHT_SHIFT, 0x10},
-    {HID_LEFT_CTRL, 0x11},
-    {HID_RIGHT_CTRL, 0x11},
-    {HID_LEFT_ALT, 0x12},
-    {HID_RIGHT_ALT, 0x12},
+    {HID_BACKSPACE, PELKKey::BACKSPACE},
+    {HID_TAB, PELKKey::TAB},
+    {HID_RETURN, PELKKey::ENTER},
+    {HID_KP_ENTER, PELKKey::ENTER},
+    {HID_LEFT_SHIFT, PELKKey::SHIFT},
+    {HID_RIGHT_SHIFT, PELKKey::SHIFT},
+    {HID_LEFT_CTRL, PELKKey::CONTROL},
+    {HID_RIGHT_CTRL, PELKKey::CONTROL},
+    {HID_LEFT_ALT, PELKKey::ALT},
+    {HID_RIGHT_ALT, PELKKey::ALT},
     {HID_PAUSE, 0x13},
     {HID_CAPS_LOCK, 0x14},
-    {HID_ESCAPE, 0x1B},
-    {HID_SPACE, 0x20},
+    {HID_ESCAPE, PELKKey::ESCAPE},
+    {HID_SPACE, PELKKey::SPACE},
     {HID_PAGE_UP, 0x21},
     {HID_PAGE_DOWN, 0x22},
     {HID_END, 0x23},
     {HID_HOME, 0x24},
-    {HID_LEFT, 0x25},
-    {HID_UP, 0x26},
-    {HID_RIGHT, 0x27},
-    {HID_DOWN, 0x28},
+    {HID_LEFT, PELKKey::LEFT},
+    {HID_UP, PELKKey::UP},
+    {HID_RIGHT, PELKKey::RIGHT},
+    {HID_DOWN, PELKKey::DOWN},
     {HID_PRINT_SCREEN, 0x2C},
     {HID_INSERT, 0x2D},
     {HID_DELETE, 0x2E},
@@ -47,19 +49,19 @@ constexpr KeyPair KEYS[] = {
     {HID_NUM_LOCK, 0x90},
     {HID_SCROLL_LOCK, 0x91},
     // The Spanish layout's punctuation keys, by position.
-    {HID_LEFT_BRACKET, 0xBA},     // ` ^ (dead)
-    {HID_RIGHT_BRACKET, 0xBB},    // + *
-    {HID_COMMA, 0xBC},            // , ;
-    {HID_SLASH, 0xBD},            // - _
-    {HID_PERIOD, 0xBE},           // . :
-    {HID_BACKSLASH, 0xBF},        // ç
-    {HID_NON_US_HASH, 0xBF},      // ç, on keyboards that report it so
-    {HID_SEMICOLON, 0xC0},        // ñ
-    {HID_MINUS, 0xDB},            // ' ?
-    {HID_GRAVE, 0xDC},            // º ª
-    {HID_EQUALS, 0xDD},           // ¡ ¿
-    {HID_APOSTROPHE, 0xDE},       // ´ ¨ (dead)
-    {HID_NON_US_BACKSLASH, 0xE2}, // < >
+    {HID_LEFT_BRACKET, PELKKey::OEM_1},     // ` ^ (dead)
+    {HID_RIGHT_BRACKET, PELKKey::OEM_PLUS},    // + *
+    {HID_COMMA, PELKKey::OEM_COMMA},            // , ;
+    {HID_SLASH, PELKKey::OEM_MINUS},            // - _
+    {HID_PERIOD, PELKKey::OEM_PERIOD},           // . :
+    {HID_BACKSLASH, PELKKey::OEM_2},        // ç
+    {HID_NON_US_HASH, PELKKey::OEM_2},      // ç, on keyboards that report it so
+    {HID_SEMICOLON, PELKKey::OEM_3},        // ñ
+    {HID_MINUS, PELKKey::OEM_4},            // ' ?
+    {HID_GRAVE, PELKKey::OEM_5},            // º ª
+    {HID_EQUALS, PELKKey::OEM_6},           // ¡ ¿
+    {HID_APOSTROPHE, PELKKey::OEM_7},       // ´ ¨ (dead)
+    {HID_NON_US_BACKSLASH, PELKKey::OEM_102}, // < >
 };
 
 // Keypad keys 1..9, 0 and the point: with Num Lock on, then off.
