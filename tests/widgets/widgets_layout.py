@@ -30,8 +30,8 @@ def cursor_at(pixel):
     """The option the menu's cursor image stands at, or None; pixel(x, y)
     reads the frame as 0xRRGGBB."""
     for option in range(1, 4):
-        colour = pixel(CURSOR_X + CURSOR_PROBE[0], FIRST_OPTION_Y + (option - 1) * OPTION_STEP + CURSOR_PROBE[1])
-        red, green, blue = colour >> 16, colour >> 8 & 0xFF, colour & 0xFF
+        color = pixel(CURSOR_X + CURSOR_PROBE[0], FIRST_OPTION_Y + (option - 1) * OPTION_STEP + CURSOR_PROBE[1])
+        red, green, blue = color >> 16, color >> 8 & 0xFF, color & 0xFF
         if red > 200 and green > 120 and blue < 120:
             return option
     return None
