@@ -19,7 +19,10 @@ constexpr const char* RECEIVER_NAME = "MiApp";
 
 PELKBase::PELKBase() : frame(new PELKBuffer), x(0), amplitude(0), phase(0), dx(0), running(0) {}
 
-PELKBase::~PELKBase() { delete frame; }
+PELKBase::~PELKBase()
+{
+    delete frame;
+}
 
 void PELKBase::Init()
 {

@@ -1,3 +1,6 @@
 #include "base.h"
 
-int main() { return RunDemo(); }
+int main()
+{
+    return RunDemo();
+}

@@ -99,8 +99,8 @@ void PaintDiscs(PELKBuffer& image)
         for (int x = 0; x < image.width; ++x) {
             const int cx = x % SPRITE_SIDE - centre;
             const int cy = y % SPRITE_SIDE - centre;
-            const std::uint32_t color = std::uint32_t(x * 5 & 0xFF) << 16 | std::uint32_t(y * 3 & 0xFF) << 8 |
-                                         std::uint32_t((x + y) & 0xFF);
+            const std::uint32_t color =
+                std::uint32_t(x * 5 & 0xFF) << 16 | std::uint32_t(y * 3 & 0xFF) << 8 | std::uint32_t((x + y) & 0xFF);
             image.PutPixel(x, y, cx * cx + cy * cy <= radius * radius ? color : KEY);
         }
     }
@@ -125,7 +125,10 @@ std::unique_ptr<PELKBuffer> WhiteFrame(int width, int height)
     return frame;
 }
 
-std::unique_ptr<PELKBuffer> WhiteFrame(const Size& size) { return WhiteFrame(size.frameWidth, size.frameHeight); }
+std::unique_ptr<PELKBuffer> WhiteFrame(const Size& size)
+{
+    return WhiteFrame(size.frameWidth, size.frameHeight);
+}
 
 void CountPixels(benchmark::State& state, std::int64_t pixels)
 {
@@ -174,8 +177,7 @@ bool PeerDrawsLikePelk(benchmark::State& state, const PELKBuffer& source, const 
 
 // Checks the peer, then times it into one white frame.
 template <class PeerDraw>
-void TimePeer(benchmark::State& state, const PELKBuffer& source, const Size& size, bool compare,
-              PeerDraw peerDraw)
+void TimePeer(benchmark::State& state, const PELKBuffer& source, const Size& size, bool compare, PeerDraw peerDraw)
 {
     if (!PeerDrawsLikePelk(state, source, size, compare, peerDraw)) {
         return;
@@ -202,11 +204,17 @@ SDL_Surface* NewSurfaceOver(const PELKBuffer& buffer)
                                               SDL_PIXELFORMAT_XRGB8888);
 }
 
-Surface WrapInSurface(const PELKBuffer& buffer) { return Surface(NewSurfaceOver(buffer)); }
+Surface WrapInSurface(const PELKBuffer& buffer)
+{
+    return Surface(NewSurfaceOver(buffer));
+}
 
 // pelk's alpha is the share of the destination kept; SDL's modulation and
 // pixman's mask are the share of the source taken.
-Uint8 SourceShare(float alpha) { return static_cast<Uint8>((1.0f - alpha) * 255.0f + 0.5f); }
+Uint8 SourceShare(float alpha)
+{
+    return static_cast<Uint8>((1.0f - alpha) * 255.0f + 0.5f);
+}
 
 void ApplyCase(SDL_Surface* surface, const DrawCase& drawCase, bool rle)
 {
@@ -267,7 +275,10 @@ pixman_image_t* NewImageOver(const PELKBuffer& buffer)
     return pixman_image_create_bits(PIXMAN_x8r8g8b8, buffer.width, buffer.height, buffer.pixels, buffer.width * 4);
 }
 
-Image WrapInImage(const PELKBuffer& buffer) { return Image(NewImageOver(buffer)); }
+Image WrapInImage(const PELKBuffer& buffer)
+{
+    return Image(NewImageOver(buffer));
+}
 
 #endif
 
@@ -327,8 +338,8 @@ void BlitWithPixman(benchmark::State& state, Size size, DrawCase drawCase)
     FrameView<Image, decltype(&NewImageOver)> destination(NewImageOver);
     const auto pixmanDraw = [&](PELKBuffer& frame) {
         for (const Position& at : positions) {
-            pixman_image_composite32(PIXMAN_OP_OVER, sourceImage.get(), mask.get(), destination.Of(frame), 0, 0, 0,
-                                     0, at.x, at.y, size.width, size.height);
+            pixman_image_composite32(PIXMAN_OP_OVER, sourceImage.get(), mask.get(), destination.Of(frame), 0, 0, 0, 0,
+                                     at.x, at.y, size.width, size.height);
         }
         return true;
     };
@@ -445,9 +456,7 @@ void ClearWithSdl(benchmark::State& state)
 // --- The demo's frame -------------------------------------------------------
 
 struct DemoFrame {
-    DemoFrame() : sprite(Source(SPRITE48, KEYED)), frame(WhiteFrame(SPRITE48)), display(frame->width * frame->height)
-    {
-    }
+    DemoFrame() : sprite(Source(SPRITE48, KEYED)), frame(WhiteFrame(SPRITE48)), display(frame->width * frame->height) {}
     std::unique_ptr<PELKBuffer> sprite;
     std::unique_ptr<PELKBuffer> frame;
     std::vector<std::uint32_t> display;
@@ -493,8 +502,8 @@ void DemoFrameWithSdl(benchmark::State& state)
         SDL_FillRect(frame.get(), nullptr, WHITE);
         SDL_Rect rectangle{at.x, at.y, 0, 0};
         SDL_BlitSurface(sprite.get(), nullptr, frame.get(), &rectangle);
-        SDL_ConvertPixels(demo.frame->width, demo.frame->height, SDL_PIXELFORMAT_XRGB8888, demo.frame->pixels,
-                          pitch, SDL_PIXELFORMAT_XRGB8888, demo.display.data(), pitch);
+        SDL_ConvertPixels(demo.frame->width, demo.frame->height, SDL_PIXELFORMAT_XRGB8888, demo.frame->pixels, pitch,
+                          SDL_PIXELFORMAT_XRGB8888, demo.display.data(), pitch);
         benchmark::ClobberMemory();
     }
     CountPixels(state, FRAME400X300);

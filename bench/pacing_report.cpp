@@ -80,8 +80,8 @@ int main(int argc, char** argv)
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     const PacingFigures busy = Measure(0, frames);
     const PacingFigures sleeping = Measure(1, frames);
-    std::printf("%-10s %14s %10s %14s %11s %11s\n", "pacing", "cpu ms/frame", "core %", "late p50 ms",
-                "late p99 ms", "late max ms");
+    std::printf("%-10s %14s %10s %14s %11s %11s\n", "pacing", "cpu ms/frame", "core %", "late p50 ms", "late p99 ms",
+                "late max ms");
     for (const auto& [name, figures] : {std::pair{"busy", busy}, std::pair{"sleep", sleeping}}) {
         std::printf("%-10s %14.3f %10.1f %14.3f %11.3f %11.3f\n", name, figures.cpuPerFrameMs,
                     figures.coreShare * 100.0, figures.lateMedianMs, figures.late99Ms, figures.lateMaxMs);

@@ -120,8 +120,8 @@ public:
         glViewport(0, 0, size.width, size.height);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glFrustum(-EXTENT * NEAR_PLANE, EXTENT * NEAR_PLANE, -EXTENT * aspect * NEAR_PLANE, EXTENT * aspect * NEAR_PLANE,
-                  NEAR_PLANE, FAR_PLANE);
+        glFrustum(-EXTENT * NEAR_PLANE, EXTENT * NEAR_PLANE, -EXTENT * aspect * NEAR_PLANE,
+                  EXTENT * aspect * NEAR_PLANE, NEAR_PLANE, FAR_PLANE);
         glMatrixMode(GL_MODELVIEW);
         LoadView(sphere);
         glEnable(GL_DEPTH_TEST);

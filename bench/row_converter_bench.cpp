@@ -88,8 +88,7 @@ void ConvertRows(const std::vector<std::uint32_t>& source, const Frame& frame, c
 {
     const std::size_t pitch = std::size_t(frame.width) * format.bytesPerPixel;
     for (int y = 0; y < frame.height; ++y) {
-        format.converter(source.data() + std::size_t(y) * frame.width, destination.data() + y * pitch,
-                         frame.width);
+        format.converter(source.data() + std::size_t(y) * frame.width, destination.data() + y * pitch, frame.width);
     }
 }
 
@@ -168,9 +167,9 @@ void ConvertWithPixman(benchmark::State& state, Frame frame, Format format)
     std::vector<unsigned char> destination = DestinationFor(frame, format);
     pixman_image_t* from =
         pixman_image_create_bits(PIXMAN_x8r8g8b8, frame.width, frame.height, source.data(), frame.width * 4);
-    pixman_image_t* to =
-        pixman_image_create_bits(format.pixmanDestination, frame.width, frame.height,
-                                 reinterpret_cast<std::uint32_t*>(destination.data()), frame.width * format.bytesPerPixel);
+    pixman_image_t* to = pixman_image_create_bits(format.pixmanDestination, frame.width, frame.height,
+                                                  reinterpret_cast<std::uint32_t*>(destination.data()),
+                                                  frame.width * format.bytesPerPixel);
     TimePeer(state, frame, format, source, destination, [&] {
         pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, frame.width, frame.height);
         return true;

@@ -82,7 +82,8 @@ bool WriteRaw24(const PELKBuffer& image, const std::string& path)
     if (file == nullptr) {
         return false;
     }
-    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, SIDE & 0xFF, SIDE >> 8, SIDE & 0xFF, SIDE >> 8, 24, 0x20};
+    const unsigned char header[18] = {0, 0, 2, 0,           0,         0,           0,         0,  0,
+                                      0, 0, 0, SIDE & 0xFF, SIDE >> 8, SIDE & 0xFF, SIDE >> 8, 24, 0x20};
     std::fwrite(header, 1, sizeof header, file);
     std::vector<unsigned char> row(SIDE * 3);
     for (int y = 0; y < SIDE; ++y) {
@@ -150,7 +151,8 @@ void SdlImage(benchmark::State& state, const TgaFile* file)
     SDL_Surface* check = SdlLoad(path);
     bool same = check != nullptr && check->w == SIDE && check->h == SIDE;
     for (int y = 0; same && y < SIDE; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(check->pixels) + y * check->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(check->pixels) + y * check->pitch);
         for (int x = 0; same && x < SIDE; ++x) {
             same = (row[x] & 0xFFFFFF) == file->pixels[std::size_t(y) * SIDE + x];
         }

@@ -9,9 +9,18 @@ namespace {
 
 // Channels of a 0x00RRGGBB pixel; the high byte never reaches a converted pixel
 // except through the block copy of RowToRGB32.
-inline std::uint32_t Red(std::uint32_t pixel) { return (pixel >> 16) & 0xFF; }
-inline std::uint32_t Green(std::uint32_t pixel) { return (pixel >> 8) & 0xFF; }
-inline std::uint32_t Blue(std::uint32_t pixel) { return pixel & 0xFF; }
+inline std::uint32_t Red(std::uint32_t pixel)
+{
+    return (pixel >> 16) & 0xFF;
+}
+inline std::uint32_t Green(std::uint32_t pixel)
+{
+    return (pixel >> 8) & 0xFF;
+}
+inline std::uint32_t Blue(std::uint32_t pixel)
+{
+    return pixel & 0xFF;
+}
 
 // Display words are little-endian whatever the host, and back buffer rows
 // need not be word-aligned. A little-endian host stores the word with one
@@ -202,8 +211,7 @@ void RowToBGR555(const std::uint32_t* source, void* destination, int count)
     Convert<PlainToBGR555, 2>(&pelk::detail::RowConverterKernels::bgr555, source, destination, count);
 }
 
-RowConverter SelectRowConverter(int bitCount, std::uint32_t redMask, std::uint32_t greenMask,
-                                std::uint32_t blueMask)
+RowConverter SelectRowConverter(int bitCount, std::uint32_t redMask, std::uint32_t greenMask, std::uint32_t blueMask)
 {
     struct Format {
         int bitCount;
@@ -212,6 +220,7 @@ RowConverter SelectRowConverter(int bitCount, std::uint32_t redMask, std::uint32
         std::uint32_t blueMask;
         RowConverter converter;
     };
+    // clang-format off
     static constexpr Format formats[] = {
         {32, 0xFF0000, 0x00FF00, 0x0000FF, RowToRGB32},
         {32, 0x0000FF, 0x00FF00, 0xFF0000, RowToBGR32},
@@ -222,6 +231,7 @@ RowConverter SelectRowConverter(int bitCount, std::uint32_t redMask, std::uint32
         {16, 0x7C00, 0x03E0, 0x001F, RowToRGB555},
         {16, 0x001F, 0x03E0, 0x7C00, RowToBGR555},
     };
+    // clang-format on
     for (const Format& format : formats) {
         if (format.bitCount == bitCount && format.redMask == redMask && format.greenMask == greenMask &&
             format.blueMask == blueMask)

@@ -16,5 +16,4 @@ void RowToBGR555(const std::uint32_t* source, void* destination, int count);
 
 // The converter for a display format given by its bit count and channel masks,
 // or nullptr when no converter serves it.
-RowConverter SelectRowConverter(int bitCount, std::uint32_t redMask, std::uint32_t greenMask,
-                                std::uint32_t blueMask);
+RowConverter SelectRowConverter(int bitCount, std::uint32_t redMask, std::uint32_t greenMask, std::uint32_t blueMask);

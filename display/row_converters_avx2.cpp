@@ -121,8 +121,8 @@ int ConvertTo16(const std::uint32_t* source, void* destination, int count)
 
 extern const RowConverterKernels AVX2_ROW_CONVERTERS;
 const RowConverterKernels AVX2_ROW_CONVERTERS = {
-    ConvertToBgr32,                      ConvertTo24<RGB24_ORDER>, ConvertTo24<BGR24_ORDER>, ConvertTo16<Rgb565>,
-    ConvertTo16<Bgr565>,                 ConvertTo16<Rgb555>,      ConvertTo16<Bgr555>,
+    ConvertToBgr32,      ConvertTo24<RGB24_ORDER>, ConvertTo24<BGR24_ORDER>, ConvertTo16<Rgb565>,
+    ConvertTo16<Bgr565>, ConvertTo16<Rgb555>,      ConvertTo16<Bgr555>,
 };
 
 } // namespace pelk::detail

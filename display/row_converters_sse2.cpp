@@ -12,9 +12,13 @@ namespace pelk::detail {
 
 extern const RowConverterKernels SSE2_ROW_CONVERTERS;
 const RowConverterKernels SSE2_ROW_CONVERTERS = {
-    ConvertTo32<Sse2Lanes, Bgr32Layout>,  nullptr, nullptr,
-    ConvertTo16<Sse2Lanes, Rgb565Layout>, ConvertTo16<Sse2Lanes, Bgr565Layout>,
-    ConvertTo16<Sse2Lanes, Rgb555Layout>, ConvertTo16<Sse2Lanes, Bgr555Layout>,
+    ConvertTo32<Sse2Lanes, Bgr32Layout>,
+    nullptr,
+    nullptr,
+    ConvertTo16<Sse2Lanes, Rgb565Layout>,
+    ConvertTo16<Sse2Lanes, Bgr565Layout>,
+    ConvertTo16<Sse2Lanes, Rgb555Layout>,
+    ConvertTo16<Sse2Lanes, Bgr555Layout>,
 };
 
 } // namespace pelk::detail

@@ -1,10 +1,10 @@
 #include "screen.h"
 
 #include "../detail/clocks.h"
-#include "device.h"
 #include "../imaging/buffer.h"
 #include "../imaging/pixel_kernels.h"
 #include "../imaging/tga_writer.h"
+#include "device.h"
 
 #include <algorithm>
 #include <cstdio>

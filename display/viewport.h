@@ -9,9 +9,9 @@
 namespace pelk::detail {
 
 struct Viewport {
-    int x;      // left edge of the scaled frame in the window (negative: cropped)
-    int y;      // top edge
-    int scale;  // whole factor, at least 1
+    int x;     // left edge of the scaled frame in the window (negative: cropped)
+    int y;     // top edge
+    int scale; // whole factor, at least 1
     int frameWidth;
     int frameHeight;
 

@@ -38,7 +38,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         for (const std::filesystem::path& input : Inputs(argv[i])) {
             std::ifstream file(input, std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                                  std::istreambuf_iterator<char>()};
             std::printf("%s (%zu bytes)\n", input.string().c_str(), bytes.size());
             std::fflush(stdout);
             LLVMFuzzerTestOneInput(bytes.data(), bytes.size());

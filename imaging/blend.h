@@ -25,10 +25,7 @@ struct AnyFactorTruncation {
 // 256. Plain truncation then gives the same bits without the guard, which
 // lets the row loops vectorise.
 struct UnitFactorTruncation {
-    static std::uint32_t LowByte(double mixed)
-    {
-        return static_cast<std::uint32_t>(static_cast<std::int32_t>(mixed));
-    }
+    static std::uint32_t LowByte(double mixed) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(mixed)); }
 };
 
 // The one mixing rule of the engine: each channel becomes

@@ -59,8 +59,7 @@ using pelk::detail::Rows;
 // pixel is stored, a masked-out one with the value it already holds: the
 // pixels are the same, and the loop has no conditional store.
 template <class Value, class Mask, class Write>
-void DrawRow(const std::uint32_t* source, std::uint32_t* destination, int columns, Value value, Mask mask,
-             Write write)
+void DrawRow(const std::uint32_t* source, std::uint32_t* destination, int columns, Value value, Mask mask, Write write)
 {
     for (int column = 0; column < columns; ++column) {
         const std::uint32_t pixel = source[column];
@@ -106,8 +105,8 @@ void DrawRows(const Rows& rows, Value value, Mask mask, Write write, const FastD
         return;
     }
     for (int row = 0; row < rows.rows; ++row) {
-        DrawRow(rows.source + row * rows.sourceStride, rows.destination + row * rows.destinationStride,
-                rows.columns, value, mask, write);
+        DrawRow(rows.source + row * rows.sourceStride, rows.destination + row * rows.destinationStride, rows.columns,
+                value, mask, write);
     }
 }
 
@@ -136,8 +135,14 @@ void DrawRows(const Rows& rows, SourcePixel value, EveryPixel mask, Overwrite wr
     }
 }
 
-std::uint32_t ColorOf(SourcePixel) { return 0; }
-std::uint32_t ColorOf(FixedColor value) { return value.color; }
+std::uint32_t ColorOf(SourcePixel)
+{
+    return 0;
+}
+std::uint32_t ColorOf(FixedColor value)
+{
+    return value.color;
+}
 
 // The SIMD functions of one value policy, unkeyed and keyed, with the
 // arguments they share.
@@ -192,8 +197,8 @@ void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
 }
 
 template <class Value>
-void DrawRectangle(const PELKBuffer& source, std::uint32_t* destination, int W, int H, int sx0, int sy0,
-                   int sx1, int sy1, int dx, int dy, Value value)
+void DrawRectangle(const PELKBuffer& source, std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1,
+                   int sy1, int dx, int dy, Value value)
 {
     if (destination == nullptr) {
         return;
@@ -203,8 +208,12 @@ void DrawRectangle(const PELKBuffer& source, std::uint32_t* destination, int W, 
     if (region.Empty()) {
         return;
     }
-    const Rows rows{source.pixels + std::ptrdiff_t(region.sy0) * source.width + region.sx0, source.width,
-                    destination + std::ptrdiff_t(region.dy) * W + region.dx, W, region.columns, region.rows};
+    const Rows rows{source.pixels + std::ptrdiff_t(region.sy0) * source.width + region.sx0,
+                    source.width,
+                    destination + std::ptrdiff_t(region.dy) * W + region.dx,
+                    W,
+                    region.columns,
+                    region.rows};
     DrawFourCases(source, rows, value);
 }
 
@@ -220,12 +229,12 @@ void PELKBuffer::BlitRect(PELKBuffer* destination, int sx0, int sy0, int sx1, in
     if (destination == nullptr) {
         return;
     }
-    DrawRectangle(*this, destination->pixels, destination->width, destination->height, sx0, sy0, sx1, sy1, dx,
-                  dy, SourcePixel{});
+    DrawRectangle(*this, destination->pixels, destination->width, destination->height, sx0, sy0, sx1, sy1, dx, dy,
+                  SourcePixel{});
 }
 
-void PELKBuffer::BlitRectTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1,
-                            int dx, int dy) const
+void PELKBuffer::BlitRectTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1, int dx,
+                            int dy) const
 {
     DrawRectangle(*this, destination, W, H, sx0, sy0, sx1, sy1, dx, dy, SourcePixel{});
 }
@@ -236,12 +245,12 @@ void PELKBuffer::FillMasked(PELKBuffer* destination, int sx0, int sy0, int sx1, 
     if (destination == nullptr) {
         return;
     }
-    DrawRectangle(*this, destination->pixels, destination->width, destination->height, sx0, sy0, sx1, sy1, dx,
-                  dy, FixedColor{color});
+    DrawRectangle(*this, destination->pixels, destination->width, destination->height, sx0, sy0, sx1, sy1, dx, dy,
+                  FixedColor{color});
 }
 
-void PELKBuffer::FillMaskedTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1,
-                              int dx, int dy, std::uint32_t color) const
+void PELKBuffer::FillMaskedTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1, int dx,
+                              int dy, std::uint32_t color) const
 {
     DrawRectangle(*this, destination, W, H, sx0, sy0, sx1, sy1, dx, dy, FixedColor{color});
 }

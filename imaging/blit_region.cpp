@@ -50,8 +50,8 @@ void ClipToSource(Span& span, std::int64_t extent)
 
 } // namespace
 
-BlitRegion ClipBlitRegion(int W, int H, int sourceWidth, int sourceHeight, int sx0, int sy0, int sx1,
-                          int sy1, int dx, int dy)
+BlitRegion ClipBlitRegion(int W, int H, int sourceWidth, int sourceHeight, int sx0, int sy0, int sx1, int sy1, int dx,
+                          int dy)
 {
     Span x{sx0, sx1, dx};
     Span y{sy0, sy1, dy};
@@ -66,8 +66,8 @@ BlitRegion ClipBlitRegion(int W, int H, int sourceWidth, int sourceHeight, int s
         return BlitRegion{0, 0, 0, 0, 0, 0};
     }
     // Every value now lies inside the source or the destination, so fits an int.
-    return BlitRegion{static_cast<int>(x.s0), static_cast<int>(y.s0), static_cast<int>(x.d),
-                      static_cast<int>(y.d), static_cast<int>(x.s1 - x.s0), static_cast<int>(y.s1 - y.s0)};
+    return BlitRegion{static_cast<int>(x.s0), static_cast<int>(y.s0),        static_cast<int>(x.d),
+                      static_cast<int>(y.d),  static_cast<int>(x.s1 - x.s0), static_cast<int>(y.s1 - y.s0)};
 }
 
 } // namespace pelk::detail

@@ -19,7 +19,7 @@ struct BlitRegion {
 // Clips the source rectangle [sx0, sx1) x [sy0, sy1), placed at (dx, dy), to a
 // W x H destination, and then to the sourceWidth x sourceHeight source so that
 // no pixel outside the source is ever read.
-BlitRegion ClipBlitRegion(int W, int H, int sourceWidth, int sourceHeight, int sx0, int sy0, int sx1,
-                          int sy1, int dx, int dy);
+BlitRegion ClipBlitRegion(int W, int H, int sourceWidth, int sourceHeight, int sx0, int sy0, int sx1, int sy1, int dx,
+                          int dy);
 
 } // namespace pelk::detail

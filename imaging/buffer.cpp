@@ -6,10 +6,7 @@
 #include <cstring>
 #include <new>
 
-PELKBuffer::PELKBuffer()
-    : width(0), height(0), colorKey(NO_COLOR_KEY), alpha(0.0f), pixels(nullptr), target(nullptr)
-{
-}
+PELKBuffer::PELKBuffer() : width(0), height(0), colorKey(NO_COLOR_KEY), alpha(0.0f), pixels(nullptr), target(nullptr) {}
 
 PELKBuffer::PELKBuffer(int width, int height) : PELKBuffer()
 {

@@ -10,11 +10,11 @@ constexpr std::uint32_t NO_COLOR_KEY = 0xFF000000u;
 // describes; only Decoded and CutShort carry the file's pixels.
 enum class TGAStatus {
     Decoded,
-    CutShort,     // the file ended inside the pixel data: the rest reads as 0xFF bytes
-    NotDecoded,   // an image type, depth or order that is not read: zero pixels of the header's size
+    CutShort,    // the file ended inside the pixel data: the rest reads as 0xFF bytes
+    NotDecoded,  // an image type, depth or order that is not read: zero pixels of the header's size
     ColorMapped, // a colour-mapped file, not read: zero pixels of the header's size
-    Unreadable,   // no regular file there, or a header cut short: an empty buffer
-    TooLarge,     // a size the file cannot back or memory cannot hold: an empty buffer
+    Unreadable,  // no regular file there, or a header cut short: an empty buffer
+    TooLarge,    // a size the file cannot back or memory cannot hold: an empty buffer
 };
 
 class PELKBuffer;
@@ -64,12 +64,11 @@ public:
     // its corner (sx0, sy0) landing at (dx, dy), clipped to the destination.
     void Blit(PELKBuffer* destination, int dx, int dy) const;
     void BlitRect(PELKBuffer* destination, int sx0, int sy0, int sx1, int sy1, int dx, int dy) const;
-    void BlitRectTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1,
-                    int dx, int dy) const;
+    void BlitRectTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1, int dx, int dy) const;
     void FillMasked(PELKBuffer* destination, int sx0, int sy0, int sx1, int sy1, int dx, int dy,
                     std::uint32_t color) const;
-    void FillMaskedTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1,
-                      int dx, int dy, std::uint32_t color) const;
+    void FillMaskedTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1, int dx, int dy,
+                      std::uint32_t color) const;
     void CopyToTarget() const;
 
     // Primitives in one colour, clipped to the buffer: only pixels inside it

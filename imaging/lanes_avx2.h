@@ -27,9 +27,15 @@ struct Avx2Lanes {
     // ifSet where the mask's bytes are set, ifClear elsewhere.
     static Vector Select(Vector mask, Vector ifSet, Vector ifClear) { return _mm256_blendv_epi8(ifClear, ifSet, mask); }
     template <int BITS>
-    static Vector ShiftLeft32(Vector v) { return _mm256_slli_epi32(v, BITS); }
+    static Vector ShiftLeft32(Vector v)
+    {
+        return _mm256_slli_epi32(v, BITS);
+    }
     template <int BITS>
-    static Vector ShiftRight32(Vector v) { return _mm256_srli_epi32(v, BITS); }
+    static Vector ShiftRight32(Vector v)
+    {
+        return _mm256_srli_epi32(v, BITS);
+    }
     // Widening and narrowing work within each 128-bit half, so a narrow
     // after a widen puts every pixel back in its place.
     static Vector WidenLow8(Vector v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }

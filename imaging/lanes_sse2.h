@@ -30,9 +30,15 @@ struct Sse2Lanes {
         return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
     }
     template <int BITS>
-    static Vector ShiftLeft32(Vector v) { return _mm_slli_epi32(v, BITS); }
+    static Vector ShiftLeft32(Vector v)
+    {
+        return _mm_slli_epi32(v, BITS);
+    }
     template <int BITS>
-    static Vector ShiftRight32(Vector v) { return _mm_srli_epi32(v, BITS); }
+    static Vector ShiftRight32(Vector v)
+    {
+        return _mm_srli_epi32(v, BITS);
+    }
     static Vector WidenLow8(Vector v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
     static Vector WidenHigh8(Vector v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
     static Vector Add16(Vector a, Vector b) { return _mm_add_epi16(a, b); }

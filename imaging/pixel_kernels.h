@@ -47,7 +47,10 @@ struct PixelKernels {
 // The table of a path; nullptr for the portable path, which has none.
 const PixelKernels* PixelKernelsFor(PixelPath path);
 
-inline const PixelKernels* ActivePixelKernels() { return PixelKernelsFor(ActivePixelPath()); }
+inline const PixelKernels* ActivePixelKernels()
+{
+    return PixelKernelsFor(ActivePixelPath());
+}
 
 // Every word of the array = value, on the active path.
 void FillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t value);

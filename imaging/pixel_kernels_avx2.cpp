@@ -9,8 +9,10 @@
 #include <immintrin.h>
 
 #include "simd_target_avx2_begin.h"
+
 #include "lanes_avx2.h"
 #include "pixel_kernels_simd.h"
+
 #include "simd_target_end.h"
 
 namespace pelk::detail {

@@ -95,8 +95,8 @@ void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
             }
             L::Store(destination + column,
                      L::Select(firstKey, L::Load(destination + column), FIXED_COLOR ? color : first));
-            L::Store(destination + column + L::PIXELS, L::Select(secondKey, L::Load(destination + column + L::PIXELS),
-                                                                 FIXED_COLOR ? color : second));
+            L::Store(destination + column + L::PIXELS,
+                     L::Select(secondKey, L::Load(destination + column + L::PIXELS), FIXED_COLOR ? color : second));
         }
         for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
             const typename L::Vector drawn = L::Load(source + column);
@@ -116,7 +116,8 @@ std::uint32_t MixWord(std::uint32_t old, std::uint32_t value, const IntegerMix& 
 {
     std::uint32_t mixed = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t channel = ((old >> shift & 0xFF) * mix.keep + (value >> shift & 0xFF) * mix.take + mix.bias) >> 8;
+        const std::uint32_t channel =
+            ((old >> shift & 0xFF) * mix.keep + (value >> shift & 0xFF) * mix.take + mix.bias) >> 8;
         mixed |= channel << shift;
     }
     return mixed;
@@ -125,7 +126,9 @@ std::uint32_t MixWord(std::uint32_t old, std::uint32_t value, const IntegerMix& 
 template <class L>
 struct LaneMix {
     explicit LaneMix(const IntegerMix& mix)
-        : keep(L::Splat16(mix.keep)), take(L::Splat16(mix.take)), bias(L::Splat16(mix.bias)),
+        : keep(L::Splat16(mix.keep)),
+          take(L::Splat16(mix.take)),
+          bias(L::Splat16(mix.bias)),
           channels(L::Splat32(0x00FFFFFFu))
     {
     }

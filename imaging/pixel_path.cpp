@@ -34,7 +34,10 @@ PixelPath DetectedPixelPath()
     return detected;
 }
 
-PixelPath ActivePixelPath() { return Active(); }
+PixelPath ActivePixelPath()
+{
+    return Active();
+}
 
 PixelPath ForcePixelPath(PixelPath path)
 {

@@ -18,15 +18,13 @@ void Line(PELKBuffer& buffer, int x0, int y0, int x1, int y1, const SpanPainter&
     if (buffer.pixels == nullptr) {
         return;
     }
-    ForEachLinePixel(x0, y0, x1, y1, buffer.width, buffer.height,
-                     [&painter](int x, int y) { painter.Pixel(x, y); });
+    ForEachLinePixel(x0, y0, x1, y1, buffer.width, buffer.height, [&painter](int x, int y) { painter.Pixel(x, y); });
 }
 
 // The three edges can share pixels (the corners, and more where two edges
 // meet at a sharp angle): collecting them first paints each pixel once, which
 // the Blend form needs.
-void TriangleOutline(PELKBuffer& buffer, int x0, int y0, int x1, int y1, int x2, int y2,
-                     const SpanPainter& painter)
+void TriangleOutline(PELKBuffer& buffer, int x0, int y0, int x1, int y1, int x2, int y2, const SpanPainter& painter)
 {
     if (buffer.pixels == nullptr) {
         return;

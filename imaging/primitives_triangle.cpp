@@ -33,8 +33,7 @@ void PELKBuffer::FillTriangle(float x0, float y0, float x1, float y1, float x2, 
     Triangle(*this, x0, y0, x1, y1, x2, y2, SpanPainter(*this, color, false));
 }
 
-void PELKBuffer::FillTriangleBlend(float x0, float y0, float x1, float y1, float x2, float y2,
-                                   std::uint32_t color)
+void PELKBuffer::FillTriangleBlend(float x0, float y0, float x1, float y1, float x2, float y2, std::uint32_t color)
 {
     Triangle(*this, x0, y0, x1, y1, x2, y2, SpanPainter(*this, color, true));
 }

@@ -16,7 +16,10 @@ namespace pelk::detail {
 class SpanPainter {
 public:
     SpanPainter(PELKBuffer& buffer, std::uint32_t color, bool blend)
-        : pixels(buffer.pixels), width(buffer.width), color(color), mix(buffer.alpha),
+        : pixels(buffer.pixels),
+          width(buffer.width),
+          color(color),
+          mix(buffer.alpha),
           blending(blend && buffer.alpha != 0.0f)
     {
     }

@@ -34,8 +34,8 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
 
 } // namespace
 
-TriangleCoverage::TriangleCoverage(const float (&x)[3], const float (&y)[3], int clipX0, int clipY0,
-                                   int clipX1, int clipY1)
+TriangleCoverage::TriangleCoverage(const float (&x)[3], const float (&y)[3], int clipX0, int clipY0, int clipX1,
+                                   int clipY1)
     : fx{0, 0, 0}, fy{0, 0, 0}, area(0), edges{}, clipX0(clipX0), clipX1(clipX1), firstRow(0), endRow(0)
 {
     for (int i = 0; i < 3; ++i) {
@@ -88,8 +88,7 @@ std::int64_t Rest(const Edge& edge, int row)
 } // namespace
 
 TriangleCoverage::RowWalker::RowWalker(const TriangleCoverage& coverage)
-    : bounds{}, levels{}, lowerCount(0), upperCount(0), levelCount(0), clipX0(coverage.clipX0),
-      clipX1(coverage.clipX1)
+    : bounds{}, levels{}, lowerCount(0), upperCount(0), levelCount(0), clipX0(coverage.clipX0), clipX1(coverage.clipX1)
 {
     // Lower bounds first, then upper ones: the row loop then needs no test of
     // an edge's kind.

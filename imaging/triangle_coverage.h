@@ -25,8 +25,7 @@ public:
 
     // Covered pixels are looked for only inside [clipX0, clipX1) x [clipY0, clipY1);
     // clipping never changes which of them are covered.
-    TriangleCoverage(const float (&x)[3], const float (&y)[3], int clipX0, int clipY0, int clipX1,
-                     int clipY1);
+    TriangleCoverage(const float (&x)[3], const float (&y)[3], int clipX0, int clipY0, int clipX1, int clipY1);
 
     bool Empty() const { return firstRow >= endRow; }
     int FirstRow() const { return firstRow; }

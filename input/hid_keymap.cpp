@@ -49,18 +49,18 @@ constexpr KeyPair KEYS[] = {
     {HID_NUM_LOCK, 0x90},
     {HID_SCROLL_LOCK, 0x91},
     // The Spanish layout's punctuation keys, by position.
-    {HID_LEFT_BRACKET, PELKKey::OEM_1},     // ` ^ (dead)
-    {HID_RIGHT_BRACKET, PELKKey::OEM_PLUS},    // + *
-    {HID_COMMA, PELKKey::OEM_COMMA},            // , ;
-    {HID_SLASH, PELKKey::OEM_MINUS},            // - _
-    {HID_PERIOD, PELKKey::OEM_PERIOD},           // . :
-    {HID_BACKSLASH, PELKKey::OEM_2},        // ç
-    {HID_NON_US_HASH, PELKKey::OEM_2},      // ç, on keyboards that report it so
-    {HID_SEMICOLON, PELKKey::OEM_3},        // ñ
-    {HID_MINUS, PELKKey::OEM_4},            // ' ?
-    {HID_GRAVE, PELKKey::OEM_5},            // º ª
-    {HID_EQUALS, PELKKey::OEM_6},           // ¡ ¿
-    {HID_APOSTROPHE, PELKKey::OEM_7},       // ´ ¨ (dead)
+    {HID_LEFT_BRACKET, PELKKey::OEM_1},       // ` ^ (dead)
+    {HID_RIGHT_BRACKET, PELKKey::OEM_PLUS},   // + *
+    {HID_COMMA, PELKKey::OEM_COMMA},          // , ;
+    {HID_SLASH, PELKKey::OEM_MINUS},          // - _
+    {HID_PERIOD, PELKKey::OEM_PERIOD},        // . :
+    {HID_BACKSLASH, PELKKey::OEM_2},          // ç
+    {HID_NON_US_HASH, PELKKey::OEM_2},        // ç, on keyboards that report it so
+    {HID_SEMICOLON, PELKKey::OEM_3},          // ñ
+    {HID_MINUS, PELKKey::OEM_4},              // ' ?
+    {HID_GRAVE, PELKKey::OEM_5},              // º ª
+    {HID_EQUALS, PELKKey::OEM_6},             // ¡ ¿
+    {HID_APOSTROPHE, PELKKey::OEM_7},         // ´ ¨ (dead)
     {HID_NON_US_BACKSLASH, PELKKey::OEM_102}, // < >
 };
 
@@ -72,8 +72,8 @@ struct KeypadKey {
 };
 
 constexpr KeypadKey KEYPAD[] = {
-    {HID_KP_1, 0x61, 0x23}, {HID_KP_2, 0x62, 0x28}, {HID_KP_3, 0x63, 0x22}, {HID_KP_4, 0x64, 0x25},
-    {HID_KP_5, 0x65, 0x0C}, {HID_KP_6, 0x66, 0x27}, {HID_KP_7, 0x67, 0x24}, {HID_KP_8, 0x68, 0x26},
+    {HID_KP_1, 0x61, 0x23}, {HID_KP_2, 0x62, 0x28}, {HID_KP_3, 0x63, 0x22},      {HID_KP_4, 0x64, 0x25},
+    {HID_KP_5, 0x65, 0x0C}, {HID_KP_6, 0x66, 0x27}, {HID_KP_7, 0x67, 0x24},      {HID_KP_8, 0x68, 0x26},
     {HID_KP_9, 0x69, 0x21}, {HID_KP_0, 0x60, 0x2D}, {HID_KP_PERIOD, 0x6E, 0x2E},
 };
 

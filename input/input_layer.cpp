@@ -8,8 +8,7 @@ PELKInput* PELKInput::instance = nullptr;
 void* PELKInput::keyboardHook = nullptr;
 void* PELKInput::mouseHook = nullptr;
 
-PELKInput::PELKInput()
-    : keyboard(nullptr), mouse(nullptr)
+PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr)
 {
     if (instance != nullptr) {
         std::cout << "Capa de entrada ya inicializada" << std::endl;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "keyboard_receiver.h"
 #include "../detail/event_queue.h"
 #include "../detail/receiver_list.h"
+#include "keyboard_receiver.h"
 
 #include <cstdint>
 

@@ -15,8 +15,7 @@ bool IsButton(int button)
 
 } // namespace
 
-cMouse::cMouse()
-    : x(0), y(0)
+cMouse::cMouse() : x(0), y(0)
 {
     Reset();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mouse_receiver.h"
 #include "../detail/event_queue.h"
 #include "../detail/receiver_list.h"
+#include "mouse_receiver.h"
 
 #include <cstdint>
 

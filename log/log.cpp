@@ -4,10 +4,7 @@
 
 #include <cstdio>
 
-PELKLog::PELKLog(const char* fileName)
-    : fileName(fileName != nullptr ? pelk::detail::CopyName(fileName) : nullptr)
-{
-}
+PELKLog::PELKLog(const char* fileName) : fileName(fileName != nullptr ? pelk::detail::CopyName(fileName) : nullptr) {}
 
 PELKLog::~PELKLog()
 {

@@ -65,8 +65,8 @@ void PELKColor::SetFromPixel(std::uint32_t pixel)
 
 std::uint32_t PELKColor::ToPixel() const
 {
-    return (TruncatedBits(a * 255.0f) << 24) | (TruncatedBits(r * 255.0f) << 16) |
-           (TruncatedBits(g * 255.0f) << 8) | TruncatedBits(b * 255.0f);
+    return (TruncatedBits(a * 255.0f) << 24) | (TruncatedBits(r * 255.0f) << 16) | (TruncatedBits(g * 255.0f) << 8) |
+           TruncatedBits(b * 255.0f);
 }
 
 std::uint32_t PELKColor::ToPixelClamped()

@@ -25,8 +25,7 @@ PELKMatrix4::PELKMatrix4(const PELKMatrix4& a, const PELKMatrix4& b)
 {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            m[r][c] = a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] +
-                      a.m[r][3] * b.m[3][c];
+            m[r][c] = a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] + a.m[r][3] * b.m[3][c];
         }
     }
 }
@@ -131,7 +130,7 @@ void PELKMatrix4::Print(const char* logFile) const
 {
     PELKLog log(logFile);
     for (const auto& row : m) {
-        log.Write("%f %f %f %f", static_cast<double>(row[0]), static_cast<double>(row[1]),
-                  static_cast<double>(row[2]), static_cast<double>(row[3]));
+        log.Write("%f %f %f %f", static_cast<double>(row[0]), static_cast<double>(row[1]), static_cast<double>(row[2]),
+                  static_cast<double>(row[3]));
     }
 }

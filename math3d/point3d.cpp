@@ -17,10 +17,7 @@ bool Near(float first, float second)
 
 PELKPoint3D::PELKPoint3D() : PELKPoint3D(0.0f, 0.0f, 0.0f, 1.0f) {}
 
-PELKPoint3D::PELKPoint3D(float x, float y, float z, float w)
-    : x(x), y(y), z(z), w(w), nx(0.0f), ny(0.0f), nz(0.0f)
-{
-}
+PELKPoint3D::PELKPoint3D(float x, float y, float z, float w) : x(x), y(y), z(z), w(w), nx(0.0f), ny(0.0f), nz(0.0f) {}
 
 PELKPoint3D::~PELKPoint3D() = default;
 

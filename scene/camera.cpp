@@ -3,8 +3,15 @@
 #include "../math3d/vector3d.h"
 
 PELKCamera::PELKCamera()
-    : roll(0.0f), extentX(0.0f), extentY(0.0f), heightOverWidth(0.0f), widthOverHeight(0.0f), extraA(0.0f),
-      extraB(0.0f), viewWidth(0), viewHeight(0)
+    : roll(0.0f),
+      extentX(0.0f),
+      extentY(0.0f),
+      heightOverWidth(0.0f),
+      widthOverHeight(0.0f),
+      extraA(0.0f),
+      extraB(0.0f),
+      viewWidth(0),
+      viewHeight(0)
 {
 }
 

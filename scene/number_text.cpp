@@ -30,9 +30,8 @@ const char* SkipSpaces(const char* text, const char* end)
 double CStringReal(const char* text, const char* end)
 {
     char copy[FieldReader::MAX_FIELD + 1];
-    const std::size_t length = static_cast<std::size_t>(end - text) < sizeof copy - 1
-                                   ? static_cast<std::size_t>(end - text)
-                                   : sizeof copy - 1;
+    const std::size_t length =
+        static_cast<std::size_t>(end - text) < sizeof copy - 1 ? static_cast<std::size_t>(end - text) : sizeof copy - 1;
     std::memcpy(copy, text, length);
     copy[length] = '\0';
     return std::strtod(copy, nullptr);

@@ -18,8 +18,7 @@ void WriteNames(PELKLog& log, const Entry* head)
 
 } // namespace
 
-PELKRaster::PELKRaster()
-    : objects(nullptr), cameras(nullptr), lights(nullptr), currentObject(nullptr), nextLightId(0)
+PELKRaster::PELKRaster() : objects(nullptr), cameras(nullptr), lights(nullptr), currentObject(nullptr), nextLightId(0)
 {
     currentCamera = nullptr;
 }

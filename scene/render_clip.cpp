@@ -26,9 +26,8 @@ constexpr int PLANES = 5;
 RenderVertex Between(const RenderVertex& inside, const RenderVertex& outside, float t)
 {
     const auto mix = [t](float a, float b) { return a + (b - a) * t; };
-    return {mix(inside.x, outside.x), mix(inside.y, outside.y), mix(inside.w, outside.w),
-            mix(inside.u, outside.u), mix(inside.v, outside.v), mix(inside.r, outside.r),
-            mix(inside.g, outside.g), mix(inside.b, outside.b)};
+    return {mix(inside.x, outside.x), mix(inside.y, outside.y), mix(inside.w, outside.w), mix(inside.u, outside.u),
+            mix(inside.v, outside.v), mix(inside.r, outside.r), mix(inside.g, outside.g), mix(inside.b, outside.b)};
 }
 
 // One Sutherland-Hodgman pass: a convex polygon in, the part inside the plane

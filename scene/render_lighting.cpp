@@ -35,8 +35,7 @@ Vec3 UnitLength(Vec3 v)
     return {v.x * factor, v.y * factor, v.z * factor};
 }
 
-SceneLighting::SceneLighting(const PELKRaster& scene)
-    : ambient{scene.color.r, scene.color.g, scene.color.b}
+SceneLighting::SceneLighting(const PELKRaster& scene) : ambient{scene.color.r, scene.color.g, scene.color.b}
 {
     for (const PELKLightEntry* entry = scene.lights; entry != nullptr; entry = entry->next) {
         const PELKLight* light = entry->light;
@@ -59,8 +58,7 @@ Vec3 SceneLighting::Shade(Vec3 p, Vec3 n) const
     for (const Light& light : lights) {
         float share = 0.0f;
         if (light.kind == LIGHT_POINT || light.kind == LIGHT_SPOT) {
-            const Vec3 toLight =
-                UnitLength({light.position.x - p.x, light.position.y - p.y, light.position.z - p.z});
+            const Vec3 toLight = UnitLength({light.position.x - p.x, light.position.y - p.y, light.position.z - p.z});
             share = Dot(n, toLight);
             if (light.kind == LIGHT_SPOT && share > 0.0f) {
                 const float cone = -Dot(toLight, light.direction);

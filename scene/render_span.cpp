@@ -37,8 +37,7 @@ std::uint32_t Texel(const SpanTexture& texture, float u, float v)
     if (texture.pixels == nullptr) {
         return 0xFFFFFFu;
     }
-    return texture.pixels[std::ptrdiff_t(TexelIndex(texture.height, v)) * texture.width +
-                          TexelIndex(texture.width, u)];
+    return texture.pixels[std::ptrdiff_t(TexelIndex(texture.height, v)) * texture.width + TexelIndex(texture.width, u)];
 }
 
 void ShadePixel(const ShadedSpan& span, const SpanTexture& texture, int x)
@@ -56,8 +55,8 @@ void ShadePixel(const ShadedSpan& span, const SpanTexture& texture, int x)
     const float r = (span.start.rq + span.step.rq * k) * w;
     const float g = (span.start.gq + span.step.gq * k) * w;
     const float b = (span.start.bq + span.step.bq * k) * w;
-    span.pixels[x] = Channel(r, texel >> 16 & 0xFF) << 16 | Channel(g, texel >> 8 & 0xFF) << 8 |
-                     Channel(b, texel & 0xFF);
+    span.pixels[x] =
+        Channel(r, texel >> 16 & 0xFF) << 16 | Channel(g, texel >> 8 & 0xFF) << 8 | Channel(b, texel & 0xFF);
 }
 
 #ifdef PELK_SPAN_SSE2
@@ -100,8 +99,9 @@ __m128i Gather(const SpanTexture& texture, __m128 u, __m128 v)
                                         TexelIndices(texture.width, u));
     alignas(16) std::int32_t at[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(at), index);
-    return _mm_set_epi32(static_cast<std::int32_t>(texture.pixels[at[3]]), static_cast<std::int32_t>(texture.pixels[at[2]]),
-                         static_cast<std::int32_t>(texture.pixels[at[1]]), static_cast<std::int32_t>(texture.pixels[at[0]]));
+    return _mm_set_epi32(
+        static_cast<std::int32_t>(texture.pixels[at[3]]), static_cast<std::int32_t>(texture.pixels[at[2]]),
+        static_cast<std::int32_t>(texture.pixels[at[1]]), static_cast<std::int32_t>(texture.pixels[at[0]]));
 }
 
 __m128i Channels(__m128 light, __m128i texels, int shift)
@@ -119,8 +119,7 @@ __m128i Select(__m128i mask, __m128i chosen, __m128i other)
 // drawn; the others keep their values, read and written back.
 // k holds the four pixels' offsets from the span's start, length the span's length.
 template <bool Textured>
-void ShadeFour(const ShadedSpan& span, const SpanTexture& texture, const Lanes (&a)[6], int x, __m128 k,
-               __m128 length)
+void ShadeFour(const ShadedSpan& span, const SpanTexture& texture, const Lanes (&a)[6], int x, __m128 k, __m128 length)
 {
     const __m128 q = a[0].At(k);
     const __m128 old = _mm_loadu_ps(span.depth + x);
@@ -134,9 +133,9 @@ void ShadeFour(const ShadedSpan& span, const SpanTexture& texture, const Lanes (
     const __m128 w = _mm_div_ps(_mm_set1_ps(1.0f), q);
     const __m128i texels =
         Textured ? Gather(texture, _mm_mul_ps(a[1].At(k), w), _mm_mul_ps(a[2].At(k), w)) : _mm_set1_epi32(0xFFFFFF);
-    const __m128i color = _mm_or_si128(_mm_or_si128(Channels(_mm_mul_ps(a[3].At(k), w), texels, 16),
-                                                     Channels(_mm_mul_ps(a[4].At(k), w), texels, 8)),
-                                        Channels(_mm_mul_ps(a[5].At(k), w), texels, 0));
+    const __m128i color = _mm_or_si128(
+        _mm_or_si128(Channels(_mm_mul_ps(a[3].At(k), w), texels, 16), Channels(_mm_mul_ps(a[4].At(k), w), texels, 8)),
+        Channels(_mm_mul_ps(a[5].At(k), w), texels, 0));
     __m128i* pixels = reinterpret_cast<__m128i*>(span.pixels + x);
     _mm_storeu_si128(pixels, Select(mask, color, _mm_loadu_si128(pixels)));
 }
@@ -168,7 +167,8 @@ void ShadeSpan(const ShadedSpan& span, const SpanTexture& texture)
     int x = span.begin;
 #ifdef PELK_SPAN_SSE2
     if (!portableOnly) {
-        x = texture.pixels != nullptr ? ShadeGroupsOfFour<true>(span, texture) : ShadeGroupsOfFour<false>(span, texture);
+        x = texture.pixels != nullptr ? ShadeGroupsOfFour<true>(span, texture)
+                                      : ShadeGroupsOfFour<false>(span, texture);
     }
 #endif
     for (; x < span.end; ++x) {

@@ -42,9 +42,14 @@ struct MeshView {
     static MeshView Of(const MeshObject& object)
     {
         const bool textured = object.textured != 0 && object.texture.image.pixels != nullptr;
-        return {object.vertexCount, object.faceCount,         object.vertices,
-                object.faces,       object.rotation,          object.translation,
-                textured ? &object.texture : nullptr, object.color};
+        return {object.vertexCount,
+                object.faceCount,
+                object.vertices,
+                object.faces,
+                object.rotation,
+                object.translation,
+                textured ? &object.texture : nullptr,
+                object.color};
     }
 };
 
@@ -66,7 +71,9 @@ Vec3 TurnNormal(const PELKMatrix4& rotation, float x, float y, float z)
 class Eye {
 public:
     explicit Eye(const PELKCamera& camera)
-        : view(camera.view), scaleX(1.0f / camera.extentX), scaleY(1.0f / camera.extentY),
+        : view(camera.view),
+          scaleX(1.0f / camera.extentX),
+          scaleY(1.0f / camera.extentY),
           usable(camera.extentX > 0.0f && camera.extentY > 0.0f && std::isfinite(scaleX) && std::isfinite(scaleY) &&
                  std::isfinite(camera.extentX) && std::isfinite(camera.extentY))
     {
@@ -158,7 +165,8 @@ void DrawMesh(const Frame& frame, const MeshView& mesh, bool smooth, VertexWork&
         if (!smooth) {
             const Vec3 a = work.world[index[0]], b = work.world[index[1]], c = work.world[index[2]];
             const Vec3 centre{(a.x + b.x + c.x) / 3.0f, (a.y + b.y + c.y) / 3.0f, (a.z + b.z + c.z) / 3.0f};
-            const Vec3 light = frame.lighting.Shade(centre, TurnNormal(model, face.normal.x, face.normal.y, face.normal.z));
+            const Vec3 light =
+                frame.lighting.Shade(centre, TurnNormal(model, face.normal.x, face.normal.y, face.normal.z));
             for (RenderVertex& corner : corners) {
                 SetLight(corner, light, base);
             }

@@ -86,8 +86,8 @@ public:
     // Longest side of a target: keeps every projected vertex on the fixed-point grid.
     static constexpr int MAX_SIDE = 1 << 21;
 
-    int shading;   // SHADING_SMOOTH (default) or SHADING_FLAT
-    int culling;   // 1 (default): back faces are not drawn
+    int shading;     // SHADING_SMOOTH (default) or SHADING_FLAT
+    int culling;     // 1 (default): back faces are not drawn
     float nearPlane; // 0.1 by default; at least 1e-6 is used
 
 private:

@@ -21,8 +21,7 @@ int SegmentSamples(int stepCount)
 } // namespace
 
 PELKSpline::PELKSpline()
-    : controlPoints(nullptr), samples(nullptr), steps(nullptr), cursor(0), pointCount(0), capacity(0),
-      sampleCount(0)
+    : controlPoints(nullptr), samples(nullptr), steps(nullptr), cursor(0), pointCount(0), capacity(0), sampleCount(0)
 {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {

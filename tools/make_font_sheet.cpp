@@ -93,7 +93,11 @@ bool ReadTableV1(const std::vector<std::uint8_t>& bytes, std::size_t at, ScreenF
 std::optional<std::uint32_t> DecodeUtf8(const std::vector<std::uint8_t>& bytes, std::size_t& at)
 {
     const std::uint8_t lead = bytes[at++];
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    int extra = lead < 0x80             ? 0
+                : (lead & 0xE0) == 0xC0 ? 1
+                : (lead & 0xF0) == 0xE0 ? 2
+                : (lead & 0xF8) == 0xF0 ? 3
+                                        : -1;
     if (extra < 0 || at + extra > bytes.size()) {
         return std::nullopt;
     }
@@ -240,7 +244,7 @@ int main(int argc, char** argv)
         std::cerr << argv[2] << ": cannot write\n";
         return 1;
     }
-    std::cout << argv[2] << ": " << font->width << " x " << font->height << " glyphs, sheet " << sheet.width
-              << " x " << sheet.height << "\n";
+    std::cout << argv[2] << ": " << font->width << " x " << font->height << " glyphs, sheet " << sheet.width << " x "
+              << sheet.height << "\n";
     return 0;
 }

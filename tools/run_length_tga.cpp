@@ -34,8 +34,7 @@ void EncodeRow(std::vector<std::uint8_t>& out, const std::uint32_t* row, int wid
             continue;
         }
         int raw = 1;
-        while (x + raw < width && raw < LONGEST_PACKET &&
-               !(x + raw + 1 < width && row[x + raw] == row[x + raw + 1])) {
+        while (x + raw < width && raw < LONGEST_PACKET && !(x + raw + 1 < width && row[x + raw] == row[x + raw + 1])) {
             ++raw;
         }
         out.push_back(static_cast<std::uint8_t>(raw - 1));

@@ -131,21 +131,11 @@ void PELKTextBox::OnKeyDown(int key)
         return;
     }
     switch (key) {
-    case PELKKey::BACKSPACE:
-        RemoveLast();
-        break;
-    case PELKKey::ENTER:
-        focusedId = 0;
-        break;
-    case PELKKey::SHIFT:
-        shiftDown = 1;
-        break;
-    case PELKKey::ALT:
-        altDown = 1;
-        break;
-    case PELKKey::SPACE:
-        Append(' ');
-        break;
+    case PELKKey::BACKSPACE: RemoveLast(); break;
+    case PELKKey::ENTER: focusedId = 0; break;
+    case PELKKey::SHIFT: shiftDown = 1; break;
+    case PELKKey::ALT: altDown = 1; break;
+    case PELKKey::SPACE: Append(' '); break;
     default:
         if (const unsigned char character = pelk::detail::SpanishCharacter(key, shiftDown, altDown)) {
             Append(character);

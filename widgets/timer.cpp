@@ -11,10 +11,7 @@ std::int32_t Now()
 
 } // namespace
 
-PELKTimer::PELKTimer()
-    : start(Now())
-{
-}
+PELKTimer::PELKTimer() : start(Now()) {}
 
 PELKTimer::~PELKTimer()
 {

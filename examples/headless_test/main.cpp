@@ -1,3 +1,6 @@
 #include "mover.h"
 
-int main() { return mover::Run(); }
+int main()
+{
+    return mover::Run();
+}

@@ -1,5 +1,5 @@
-#include "../../display/device.h"
 #include "display_memory.h"
+#include "../../display/device.h"
 
 #include "../../detail/current_registries.h"
 
@@ -72,14 +72,13 @@ void Process(const Event& event)
     case Event::Kind::Move:
     case Event::Kind::Button: Record(event); break;
     case Event::Kind::Activation: State().active = event.down; break;
-    case Event::Kind::Close:
-        CloseDisplay();
-        std::exit(0);
+    case Event::Kind::Close: CloseDisplay(); std::exit(0);
     }
 }
 
 } // namespace
 
+// clang-format off
 void FailNextOpen() { State().failNextOpen = true; }
 bool IsOpen() { return State().open; }
 bool IsActive() { return State().active; }
@@ -99,6 +98,7 @@ void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activ
 void PostClose() { State().pending.push_back({Event::Kind::Close, 0, false, 0, 0}); }
 void OnShowFrame(std::function<void(int call)> script) { State().script = std::move(script); }
 void Reset() { State() = Device{}; }
+// clang-format on
 
 } // namespace pelk::memory_display
 

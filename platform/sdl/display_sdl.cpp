@@ -171,7 +171,8 @@ void RecordPosition(cMouse& mouse, int windowX, int windowY)
 {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(device.window, &windowWidth, &windowHeight);
-    const pelk::detail::FramePoint point = pelk::detail::ToFrame(ViewportIn(windowWidth, windowHeight), windowX, windowY);
+    const pelk::detail::FramePoint point =
+        pelk::detail::ToFrame(ViewportIn(windowWidth, windowHeight), windowX, windowY);
     mouse.SetPosition(point.x, point.y);
 }
 

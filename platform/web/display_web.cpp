@@ -27,7 +27,7 @@ namespace {
 // One DOM event, as display_web.js writes it.
 struct CanvasEvent {
     std::int32_t kind;
-    std::int32_t x;      // pointer: stage position in device pixels; resize: stage size
+    std::int32_t x; // pointer: stage position in device pixels; resize: stage size
     std::int32_t y;
     std::int32_t detail; // key: Num Lock on; button: the DOM button
     char code[32];       // key: KeyboardEvent.code

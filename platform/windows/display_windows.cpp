@@ -48,17 +48,10 @@ constexpr DWORD DISPLAY_DEPTHS[] = {32, 24, 16};
 LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CLOSE:
-        CloseDisplay();
-        ExitProcess(0);
-    case WM_ACTIVATEAPP:
-        device.appActive = wParam != 0;
-        return 0;
-    case WM_SETCURSOR:
-        SetCursor(nullptr);
-        return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_CLOSE: CloseDisplay(); ExitProcess(0);
+    case WM_ACTIVATEAPP: device.appActive = wParam != 0; return 0;
+    case WM_SETCURSOR: SetCursor(nullptr); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
@@ -145,8 +138,8 @@ bool SelectConverter()
     format.dwSize = sizeof format;
     if (FAILED(device.primary->GetPixelFormat(&format)) || !(format.dwFlags & DDPF_RGB))
         return false;
-    device.converter = SelectRowConverter(static_cast<int>(format.dwRGBBitCount), format.dwRBitMask,
-                                          format.dwGBitMask, format.dwBBitMask);
+    device.converter = SelectRowConverter(static_cast<int>(format.dwRGBBitCount), format.dwRBitMask, format.dwGBitMask,
+                                          format.dwBBitMask);
     return device.converter != nullptr;
 }
 

@@ -5,7 +5,10 @@
 
 namespace pelk::detail {
 
-std::uint32_t PlatformMilliseconds() { return timeGetTime(); }
+std::uint32_t PlatformMilliseconds()
+{
+    return timeGetTime();
+}
 
 // With a 1 ms timer period, Sleep ends within a tick or two of its time, so
 // it stops 2 ms before the deadline.

@@ -1,10 +1,10 @@
 // The whole demo on the in-memory device, with a fast fake frame clock.
 #include "app/base.h"
-#include "platform/memory/display_memory.h"
 #include "display/screen.h"
 #include "input/input_layer.h"
 #include "input/keyboard.h"
 #include "input/virtual_keys.h"
+#include "platform/memory/display_memory.h"
 #include "support/fake_clocks.h"
 
 #include <gtest/gtest.h>
@@ -186,7 +186,7 @@ TEST_F(DemoTest, CloseRequestEndsTheProcessWithZeroWithoutShutdown)
                     // still open means the application's Shutdown did not run.
                     std::atexit([] {
                         std::fprintf(stderr, PELKScreen::instance && !memory::IsOpen() ? "screen open, device closed\n"
-                                                                                      : "unexpected\n");
+                                                                                       : "unexpected\n");
                     });
                     memory::PostClose();
                 }

@@ -18,9 +18,9 @@ struct ConverterCase {
     RowConverter convert;
     int pixelBytes;
     // Destination pixels read little-endian (for 24 bits: byte 0 lowest).
-    std::uint32_t reference;     // from 0x00FF8040
-    std::uint32_t highByteSet;   // from 0xABFF8040
-    std::uint32_t white;         // from 0xFFFFFFFF
+    std::uint32_t reference;   // from 0x00FF8040
+    std::uint32_t highByteSet; // from 0xABFF8040
+    std::uint32_t white;       // from 0xFFFFFFFF
 };
 
 const ConverterCase CONVERTERS[] = {
@@ -44,7 +44,8 @@ void PrintTo(const ConverterCase& c, std::ostream* out)
 class GuardedRow {
 public:
     GuardedRow(int pixels, int pixelBytes, int misalign = 0)
-        : bytes(misalign + GUARD_BYTES * 2 + pixels * pixelBytes, GUARD), size(pixels * pixelBytes),
+        : bytes(misalign + GUARD_BYTES * 2 + pixels * pixelBytes, GUARD),
+          size(pixels * pixelBytes),
           start(misalign + GUARD_BYTES)
     {
     }

@@ -1,6 +1,6 @@
-#include "platform/memory/display_memory.h"
 #include "display/screen.h"
 #include "imaging/buffer.h"
+#include "platform/memory/display_memory.h"
 #include "support/fake_clocks.h"
 #include "support/file_bytes.h"
 #include "support/scratch_dir.h"
@@ -106,7 +106,10 @@ TEST_F(ScreenTest, FrameRateGivesTheIntervalInWholeMilliseconds)
 {
     FakeFrameClock clock(500, 0);
     PELKScreen::Open("t", 4, 4, 32, 0);
-    const struct { int fps; std::uint32_t interval; } cases[] = {{30, 33}, {1, 1000}, {1000, 1}, {2000, 0}, {0, 0}, {-5, 0}};
+    const struct {
+        int fps;
+        std::uint32_t interval;
+    } cases[] = {{30, 33}, {1, 1000}, {1000, 1}, {2000, 0}, {0, 0}, {-5, 0}};
     for (const auto& c : cases) {
         PELKScreen::SetFrameRate(c.fps);
         EXPECT_EQ(PELKScreen::frameInterval, c.interval) << c.fps;
@@ -150,8 +153,8 @@ TEST_F(ScreenTest, SleepingPacingReleasesWhenTheBusyWaitDoes)
         int early;             // ms the sleep ends before the deadline
         int sleeps;
     } cases[] = {
-        {1000, 0, 1, 1}, {1000, 20, 3, 1}, {1000, 31, 1, 1}, {1000, 32, 1, 0}, {1000, 40, 1, 0},
-        {1000, 0, 0, 1}, {0xFFFFFFF0u, 5, 1, 1},
+        {1000, 0, 1, 1},  {1000, 20, 3, 1}, {1000, 31, 1, 1},       {1000, 32, 1, 0},
+        {1000, 40, 1, 0}, {1000, 0, 0, 1},  {0xFFFFFFF0u, 5, 1, 1},
     };
     for (const auto& c : cases) {
         std::uint32_t released[2] = {};

@@ -15,16 +15,16 @@ struct FitCase {
 
 // The demo's 400 x 300 frame on common desktops, then the awkward sizes.
 const FitCase FITS[] = {
-    {400, 300, 1280, 720, 2, 240, 60},    // bars left and right
-    {400, 300, 1024, 768, 2, 112, 84},    // bars all round
-    {400, 300, 1920, 1080, 3, 360, 90},   // height decides
-    {400, 300, 2560, 1200, 4, 480, 0},    // exact in height
-    {400, 300, 400, 300, 1, 0, 0},        // exact fit
-    {400, 300, 399, 300, 1, 0, 0},        // one pixel short: scale 1, the odd column cropped
-    {400, 300, 320, 240, 1, -40, -30},    // smaller window: cropped, centred
-    {0, 0, 1280, 720, 1, 640, 360},       // empty frame: no division by zero
-    {-5, 300, 1280, 720, 1, 640, 210},    // negative width counts as empty
-    {400, 300, 0, 0, 1, -200, -150},      // no window yet
+    {400, 300, 1280, 720, 2, 240, 60},  // bars left and right
+    {400, 300, 1024, 768, 2, 112, 84},  // bars all round
+    {400, 300, 1920, 1080, 3, 360, 90}, // height decides
+    {400, 300, 2560, 1200, 4, 480, 0},  // exact in height
+    {400, 300, 400, 300, 1, 0, 0},      // exact fit
+    {400, 300, 399, 300, 1, 0, 0},      // one pixel short: scale 1, the odd column cropped
+    {400, 300, 320, 240, 1, -40, -30},  // smaller window: cropped, centred
+    {0, 0, 1280, 720, 1, 640, 360},     // empty frame: no division by zero
+    {-5, 300, 1280, 720, 1, 640, 210},  // negative width counts as empty
+    {400, 300, 0, 0, 1, -200, -150},    // no window yet
 };
 
 TEST(Viewport, FitsTheLargestWholeFactorCentred)
@@ -57,6 +57,7 @@ struct PointCase {
 };
 
 // 400 x 300 at scale 2 in 1280 x 720: the frame covers (240, 60) to (1039, 659).
+// clang-format off
 const PointCase POINTS[] = {
     {240, 60, 0, 0},       // top-left pixel of the frame
     {241, 61, 0, 0},       // still inside the first 2 x 2 block
@@ -69,6 +70,7 @@ const PointCase POINTS[] = {
     {239, 59, 0, 0},
     {-7, 400, 0, 170},     // outside the window altogether
 };
+// clang-format on
 
 TEST(Viewport, MapsWindowPositionsToFramePixels)
 {

@@ -32,28 +32,27 @@ TEST_P(BlendPixelTest, MixesEachChannelWithTruncation)
     EXPECT_EQ(buffer.GetPixel(1, 1), 0u) << "only the named pixel changes";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Factors, BlendPixelTest,
-    testing::Values(
-        // Factor 0 writes the colour, with a zero high byte.
-        BlendCase{0x00123456, 0.0f, 0xFFABCDEF, 0x00ABCDEF},
-        // 127.5 truncates to 127 in red and blue.
-        BlendCase{0x000000FF, 0.5f, 0x00FF0000, 0x007F007F},
-        // Factor 1 keeps the channels and clears the high byte.
-        BlendCase{0xAB123456, 1.0f, 0x00FFFFFF, 0x00123456},
-        // 255 * 0.75 = 191.25 and 255 * 0.25 = 63.75.
-        BlendCase{0x00000000, 0.25f, 0x00FFFFFF, 0x00BFBFBF},
-        BlendCase{0x00FFFFFF, 0.25f, 0x00000000, 0x003F3F3F},
-        // 0.1f is 0.100000001490116...: 200 * it + 100 * (1 - it) is just above 110.
-        BlendCase{0x00C8C8C8, 0.1f, 0x00646464, 0x006E6E6E},
-        // 0.3f is 0.300000011920929...: 10 * (1 - it) is just below 7.
-        BlendCase{0x00000000, 0.3f, 0x000A0A0A, 0x00060606},
-        // Factors outside [0, 1] still give defined results: the low 8 bits of
-        // the truncated value (2 * 0 - 1 * 1 = -1 gives 0xFF; 256 gives 0).
-        BlendCase{0x00000000, 2.0f, 0x00010101, 0x00FFFFFF},
-        BlendCase{0x00000000, -1.0f, 0x00808080, 0x00000000},
-        BlendCase{0x00102030, 1e30f, 0x00405060, 0x00000000},
-        BlendCase{0x00102030, std::numeric_limits<float>::infinity(), 0x00405060, 0x00000000},
-        BlendCase{0x00102030, std::numeric_limits<float>::quiet_NaN(), 0x00405060, 0x00000000}));
+INSTANTIATE_TEST_SUITE_P(Factors, BlendPixelTest,
+                         testing::Values(
+                             // Factor 0 writes the colour, with a zero high byte.
+                             BlendCase{0x00123456, 0.0f, 0xFFABCDEF, 0x00ABCDEF},
+                             // 127.5 truncates to 127 in red and blue.
+                             BlendCase{0x000000FF, 0.5f, 0x00FF0000, 0x007F007F},
+                             // Factor 1 keeps the channels and clears the high byte.
+                             BlendCase{0xAB123456, 1.0f, 0x00FFFFFF, 0x00123456},
+                             // 255 * 0.75 = 191.25 and 255 * 0.25 = 63.75.
+                             BlendCase{0x00000000, 0.25f, 0x00FFFFFF, 0x00BFBFBF},
+                             BlendCase{0x00FFFFFF, 0.25f, 0x00000000, 0x003F3F3F},
+                             // 0.1f is 0.100000001490116...: 200 * it + 100 * (1 - it) is just above 110.
+                             BlendCase{0x00C8C8C8, 0.1f, 0x00646464, 0x006E6E6E},
+                             // 0.3f is 0.300000011920929...: 10 * (1 - it) is just below 7.
+                             BlendCase{0x00000000, 0.3f, 0x000A0A0A, 0x00060606},
+                             // Factors outside [0, 1] still give defined results: the low 8 bits of
+                             // the truncated value (2 * 0 - 1 * 1 = -1 gives 0xFF; 256 gives 0).
+                             BlendCase{0x00000000, 2.0f, 0x00010101, 0x00FFFFFF},
+                             BlendCase{0x00000000, -1.0f, 0x00808080, 0x00000000},
+                             BlendCase{0x00102030, 1e30f, 0x00405060, 0x00000000},
+                             BlendCase{0x00102030, std::numeric_limits<float>::infinity(), 0x00405060, 0x00000000},
+                             BlendCase{0x00102030, std::numeric_limits<float>::quiet_NaN(), 0x00405060, 0x00000000}));
 
 } // namespace

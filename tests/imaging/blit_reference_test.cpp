@@ -32,8 +32,8 @@ std::uint32_t ReferenceMix(std::uint32_t old, std::uint32_t value, float factor)
 {
     std::uint32_t mixed = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
-        const double channel = double((old >> shift) & 0xFF) * double(factor) +
-                               double((value >> shift) & 0xFF) * (1.0 - double(factor));
+        const double channel =
+            double((old >> shift) & 0xFF) * double(factor) + double((value >> shift) & 0xFF) * (1.0 - double(factor));
         mixed |= ReferenceLowByte(channel) << shift;
     }
     return mixed;
@@ -42,8 +42,8 @@ std::uint32_t ReferenceMix(std::uint32_t old, std::uint32_t value, float factor)
 // The clip steps and the per-pixel loop written out plainly, one pixel at a
 // time, as the reference every faster path must match; fill is true for the
 // masked fills.
-void ReferenceDraw(const PELKBuffer& s, std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1,
-                   int sy1, int dx, int dy, bool fill, std::uint32_t color)
+void ReferenceDraw(const PELKBuffer& s, std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1,
+                   int dx, int dy, bool fill, std::uint32_t color)
 {
     if (dx >= W || dy >= H) {
         return;
@@ -98,7 +98,8 @@ public:
     {
         constexpr float infinity = std::numeric_limits<float>::infinity();
         static const float inside[] = {0.0f, 0.0f, -0.0f, 0.5f, 0.25f, 1.0f, 1e-45f, 0.99999994f};
-        static const float outside[] = {1.5f,     -0.25f,    2.0f, 1e30f, -1e-45f, 1.0000001f,
+        static const float outside[] = {1.5f,     -0.25f,    2.0f,
+                                        1e30f,    -1e-45f,   1.0000001f,
                                         infinity, -infinity, std::numeric_limits<float>::quiet_NaN()};
         return Between(0, 1) == 0 ? OneOf(inside, 0.0f, 1.0f) : OneOf(outside, -2.0f, 3.0f);
     }
@@ -179,9 +180,7 @@ TEST_P(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
         case 1: source.BlitRectTo(destination.pixels, W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy); break;
         case 2: source.Blit(&destination, t.dx, t.dy); break;
         case 3: source.FillMasked(&destination, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.color); break;
-        default:
-            source.FillMaskedTo(destination.pixels, W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.color);
-            break;
+        default: source.FillMaskedTo(destination.pixels, W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.color); break;
         }
         if (operation == 2) {
             ReferenceDraw(source, expected.data(), W, H, 0, 0, source.width, source.height, t.dx, t.dy, false, 0);
@@ -222,11 +221,11 @@ TEST_P(BlitReferenceTest, KeyedRunsMatchThePerPixelRule)
         } else {
             source.Blit(&destination, t.dx, t.dy);
         }
-        ReferenceDraw(source, expected.data(), destination.width, destination.height, 0, 0, source.width,
-                      source.height, t.dx, t.dy, fill, t.color);
-        ASSERT_EQ(std::vector<std::uint32_t>(destination.pixels,
-                                             destination.pixels + destination.width * destination.height),
-                  expected)
+        ReferenceDraw(source, expected.data(), destination.width, destination.height, 0, 0, source.width, source.height,
+                      t.dx, t.dy, fill, t.color);
+        ASSERT_EQ(
+            std::vector<std::uint32_t>(destination.pixels, destination.pixels + destination.width * destination.height),
+            expected)
             << "round " << round;
     }
 }
@@ -289,8 +288,19 @@ TEST_P(BlitReferenceTest, ShiftingWithinOwnRowsMatchesThePerPixelRule)
 // source pixel (x, y) holds y. The colour key never matches a grey.
 TEST_P(BlitReferenceTest, BlendedBlitsMatchThePerPixelRuleForEveryChannelPair)
 {
-    const float factors[] = {1e-45f, 0x1p-24f, 0.1f, 0.3f, 0.5f, 0.99999994f, 1.0f,
-                             -1e-45f, 1.0000001f, -1.0f, 2.0f, 1e30f, std::numeric_limits<float>::infinity(),
+    const float factors[] = {1e-45f,
+                             0x1p-24f,
+                             0.1f,
+                             0.3f,
+                             0.5f,
+                             0.99999994f,
+                             1.0f,
+                             -1e-45f,
+                             1.0000001f,
+                             -1.0f,
+                             2.0f,
+                             1e30f,
+                             std::numeric_limits<float>::infinity(),
                              std::numeric_limits<float>::quiet_NaN()};
     PELKBuffer source(256, 256);
     for (int y = 0; y < 256; ++y) {
@@ -313,16 +323,16 @@ TEST_P(BlitReferenceTest, BlendedBlitsMatchThePerPixelRuleForEveryChannelPair)
             std::ostringstream first;
             for (int y = 0; y < 256; ++y) {
                 for (int x = 0; x < 256; ++x) {
-                    const std::uint32_t expected = ReferenceMix(std::uint32_t(x) * 0x010101u,
-                                                                std::uint32_t(y) * 0x010101u, factor);
+                    const std::uint32_t expected =
+                        ReferenceMix(std::uint32_t(x) * 0x010101u, std::uint32_t(y) * 0x010101u, factor);
                     if (destination.GetPixel(x, y) != expected && mismatches++ == 0) {
-                        first << "old " << x << ", value " << y << " gives " << std::hex
-                              << destination.GetPixel(x, y) << " instead of " << expected;
+                        first << "old " << x << ", value " << y << " gives " << std::hex << destination.GetPixel(x, y)
+                              << " instead of " << expected;
                     }
                 }
             }
-            EXPECT_EQ(mismatches, 0) << "factor " << factor << ", key " << std::hex << key << "; first: "
-                                     << first.str();
+            EXPECT_EQ(mismatches, 0) << "factor " << factor << ", key " << std::hex << key
+                                     << "; first: " << first.str();
         }
     }
 }

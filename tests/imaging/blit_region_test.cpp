@@ -91,7 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"extreme offsets", 100, 100, 10, 10, 0, 0, 10, 10, INT_MIN, INT_MAX, NOTHING},
         // Source column 0 of this rectangle would land at 2^31.
         ClipCase{"extreme rectangle", 100, 100, 10, 10, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, NOTHING},
-        ClipCase{"extreme rectangle and offset", 100, 100, 10, 10, INT_MIN, 0, INT_MAX, 10, INT_MIN, 0,
+        ClipCase{"extreme rectangle and offset",
+                 100,
+                 100,
+                 10,
+                 10,
+                 INT_MIN,
+                 0,
+                 INT_MAX,
+                 10,
+                 INT_MIN,
+                 0,
                  {0, 0, 0, 0, 10, 10}}));
 
 } // namespace

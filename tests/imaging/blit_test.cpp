@@ -60,7 +60,10 @@ const DrawCase CASES[] = {
     // -0 equals 0, so it is opaque and copies the high byte.
     {"NegativeZeroAlpha", -0.0f, NO_COLOR_KEY, {MAGENTA, RED, MAGENTA_HIGH}, {GREEN, GREEN, GREEN}},
     // The smallest non-zero alpha mixes: the mix drops the high byte.
-    {"SmallestAlpha", std::numeric_limits<float>::denorm_min(), NO_COLOR_KEY, {MAGENTA, RED, MAGENTA},
+    {"SmallestAlpha",
+     std::numeric_limits<float>::denorm_min(),
+     NO_COLOR_KEY,
+     {MAGENTA, RED, MAGENTA},
      {GREEN, GREEN, GREEN}},
 };
 

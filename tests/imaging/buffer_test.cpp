@@ -77,10 +77,9 @@ TEST_P(BufferBadSizeTest, CreateLeavesAnEmptyBuffer)
 }
 
 INSTANTIATE_TEST_SUITE_P(NotPositiveOrTooLarge, BufferBadSizeTest,
-                         testing::Values(BadSize{0, 0}, BadSize{0, 5}, BadSize{5, 0}, BadSize{-1, 5},
-                                         BadSize{5, -1}, BadSize{-4, -4}, BadSize{INT_MIN, INT_MIN},
-                                         BadSize{INT_MAX, INT_MAX}, BadSize{INT_MAX, 1},
-                                         BadSize{65536, 1025}, BadSize{8193, 8192}));
+                         testing::Values(BadSize{0, 0}, BadSize{0, 5}, BadSize{5, 0}, BadSize{-1, 5}, BadSize{5, -1},
+                                         BadSize{-4, -4}, BadSize{INT_MIN, INT_MIN}, BadSize{INT_MAX, INT_MAX},
+                                         BadSize{INT_MAX, 1}, BadSize{65536, 1025}, BadSize{8193, 8192}));
 
 struct PixelIndex {
     int width;

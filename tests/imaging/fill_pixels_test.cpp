@@ -23,8 +23,8 @@ TEST_P(FillPixelsTest, FillsExactlyTheWordsAsked)
                 pelk::detail::FillPixels(words.data() + offset, count, value);
                 for (std::size_t i = 0; i < words.size(); ++i) {
                     const bool inside = i >= offset && i < offset + count;
-                    ASSERT_EQ(words[i], inside ? value : GUARD)
-                        << std::hex << value << std::dec << ", offset " << offset << ", count " << count << ", word " << i;
+                    ASSERT_EQ(words[i], inside ? value : GUARD) << std::hex << value << std::dec << ", offset "
+                                                                << offset << ", count " << count << ", word " << i;
                 }
             }
         }

@@ -18,6 +18,7 @@ using pelk::detail::MatchesDoubleRule;
 // against all 65,536 pairs.
 TEST(IntegerMixTest, FindsAFormExactlyForTheFactorsItCanMatch)
 {
+    // clang-format off
     const struct {
         float factor;
         bool found;
@@ -27,6 +28,7 @@ TEST(IntegerMixTest, FindsAFormExactlyForTheFactorsItCanMatch)
         {0.1f, false},  {0.99999994f, true},            {1e-45f, true},     {1.5f, false},
         {-0.25f, false}, {std::numeric_limits<float>::quiet_NaN(), false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const auto mix = FindIntegerMix(c.factor);
         EXPECT_EQ(mix.has_value(), c.found) << c.factor;

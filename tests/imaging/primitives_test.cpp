@@ -33,7 +33,10 @@ struct Case {
     Holds holds;
 };
 
-std::int64_t Square(std::int64_t v) { return v * v; }
+std::int64_t Square(std::int64_t v)
+{
+    return v * v;
+}
 
 bool InDisc(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy, std::int64_t r)
 {
@@ -105,8 +108,8 @@ Draw Circle(CircleOperation plain, CircleOperation blended, int cx, int cy, int 
 Draw Outline(int x0, int y0, int x1, int y1, int x2, int y2)
 {
     return [=](PELKBuffer& b, int dx, int dy, bool blend) {
-        (b.*(blend ? &PELKBuffer::DrawTriangleBlend : &PELKBuffer::DrawTriangle))(x0 + dx, y0 + dy, x1 + dx,
-                                                                                 y1 + dy, x2 + dx, y2 + dy, INK);
+        (b.*(blend ? &PELKBuffer::DrawTriangleBlend : &PELKBuffer::DrawTriangle))(x0 + dx, y0 + dy, x1 + dx, y1 + dy,
+                                                                                  x2 + dx, y2 + dy, INK);
     };
 }
 

@@ -154,7 +154,10 @@ TEST_F(WriterWithTestFont, TextWidthIsThePenAdvance)
         {"spaces only", "   ", 7, 21},
         {"Latin-1 letters", "\xf1\xe7\xa1\xbf", 4, WidthOf(0xF1) + WidthOf(0xE7) + WidthOf(0xA1) + WidthOf(0xBF)},
         {"the last code", "\xff", 4, WidthOf(0xFF)},
-        {"control codes take no room", "\x01" "A\x1f", 4, WidthOf('A')},
+        {"control codes take no room",
+         "\x01"
+         "A\x1f",
+         4, WidthOf('A')},
     };
     for (const auto& c : cases) {
         writer.SetSpaceWidth(c.spaceWidth);
@@ -183,7 +186,8 @@ TEST_F(WriterWithTestFont, PensAndWidthsNearTheIntRangeDoNotOverflow)
 
 TEST_F(WriterWithTestFont, TextWidthFormatsItsArguments)
 {
-    EXPECT_EQ(writer.TextWidth("%d%%", 12), test_font::WidthOf('1') + test_font::WidthOf('2') + test_font::WidthOf('%'));
+    EXPECT_EQ(writer.TextWidth("%d%%", 12),
+              test_font::WidthOf('1') + test_font::WidthOf('2') + test_font::WidthOf('%'));
 }
 
 TEST_F(WriterWithTestFont, TextLongerThanTheBufferIsCut)
@@ -290,20 +294,11 @@ protected:
         }
     }
 
-    Pixels Drawn() const
-    {
-        return GetParam().intoBuffer ? Pixels(buffer.pixels, buffer.pixels + W * H) : pixels;
-    }
+    Pixels Drawn() const { return GetParam().intoBuffer ? Pixels(buffer.pixels, buffer.pixels + W * H) : pixels; }
 
-    Pixels Untouched() const
-    {
-        return GetParam().intoBuffer ? pixels : Pixels(buffer.pixels, buffer.pixels + W * H);
-    }
+    Pixels Untouched() const { return GetParam().intoBuffer ? pixels : Pixels(buffer.pixels, buffer.pixels + W * H); }
 
-    const std::uint32_t* Paint() const
-    {
-        return GetParam().colored ? &PAINT : nullptr;
-    }
+    const std::uint32_t* Paint() const { return GetParam().colored ? &PAINT : nullptr; }
 
     PELKBuffer buffer;
     Pixels pixels;
@@ -318,7 +313,10 @@ TEST_P(WriterDrawing, DrawsGlyphsAtThePenLeavingTheOtherTargetAlone)
         std::string text;
     } cases[] = {
         {"inside", 3, 1, "A B\xf1"},
-        {"control codes draw nothing", 3, 1, "\x02" "A\x1e" "B"},
+        {"control codes draw nothing", 3, 1,
+         "\x02"
+         "A\x1e"
+         "B"},
         {"past the right edge", W - 4, 2, "ABCDEF"},
         {"past the bottom edge", 0, H - 2, "AB"},
         {"from left of and above the target", -2, -1, "BCA"},

@@ -80,8 +80,8 @@ TEST(TgaBadInputTest, CutOffFilesReadAsIfPaddedWithFF)
                     ASSERT_EQ(fromCut.width, 5);
                     ASSERT_EQ(fromCut.height, 3);
                     ASSERT_EQ(PixelsOf(fromCut), PixelsOf(fromPadded))
-                        << "type " << imageType << ", depth " << depth << ", order " << orderCode << ", "
-                        << length << " bytes";
+                        << "type " << imageType << ", depth " << depth << ", order " << orderCode << ", " << length
+                        << " bytes";
                 }
             }
         }
@@ -131,19 +131,18 @@ TEST_P(TgaSizeLimitTest, LoadsOnlyWhatTheFileCouldBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Claims, TgaSizeLimitTest,
-    testing::Values(SizeClaim{"SmallHeaderOnly", 2, 256, 256, 0, true},
-                    SizeClaim{"LargeHeaderOnly", 2, 257, 256, 0, false},
-                    SizeClaim{"SmallBacked", 2, 1024, 1024, 16384, true},
-                    SizeClaim{"SmallOneByteShort", 2, 1024, 1024, 16383, false},
-                    SizeClaim{"LargeBacked", 2, 2048, 1024, 32768, true},
-                    SizeClaim{"LargeOneByteShort", 2, 2048, 1024, 32767, false},
-                    SizeClaim{"LargeRunLengthBacked", 10, 2048, 1024, 32768, true},
-                    SizeClaim{"LargestHeaderOnly", 2, 65535, 65535, 0, false},
-                    SizeClaim{"LargestUndecodedHeaderOnly", 3, 65535, 65535, 0, false},
-                    SizeClaim{"LargestWithSomeData", 10, 65535, 65535, 100000, false}),
-    [](const testing::TestParamInfo<SizeClaim>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Claims, TgaSizeLimitTest,
+                         testing::Values(SizeClaim{"SmallHeaderOnly", 2, 256, 256, 0, true},
+                                         SizeClaim{"LargeHeaderOnly", 2, 257, 256, 0, false},
+                                         SizeClaim{"SmallBacked", 2, 1024, 1024, 16384, true},
+                                         SizeClaim{"SmallOneByteShort", 2, 1024, 1024, 16383, false},
+                                         SizeClaim{"LargeBacked", 2, 2048, 1024, 32768, true},
+                                         SizeClaim{"LargeOneByteShort", 2, 2048, 1024, 32767, false},
+                                         SizeClaim{"LargeRunLengthBacked", 10, 2048, 1024, 32768, true},
+                                         SizeClaim{"LargestHeaderOnly", 2, 65535, 65535, 0, false},
+                                         SizeClaim{"LargestUndecodedHeaderOnly", 3, 65535, 65535, 0, false},
+                                         SizeClaim{"LargestWithSomeData", 10, 65535, 65535, 100000, false}),
+                         [](const testing::TestParamInfo<SizeClaim>& info) { return info.param.name; });
 
 TEST(TgaBadInputTest, CompleteRunLengthFilesAlwaysPassTheSizeLimit)
 {

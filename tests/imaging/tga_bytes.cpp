@@ -10,8 +10,8 @@
 
 Bytes HeaderBytes(const TgaHeader& header)
 {
-    const auto bytes = pelk::detail::PackTgaHeader({header.idLength, header.colorMapType, header.imageType, header.width,
-                                                    header.height, header.depth, header.descriptor});
+    const auto bytes = pelk::detail::PackTgaHeader({header.idLength, header.colorMapType, header.imageType,
+                                                    header.width, header.height, header.depth, header.descriptor});
     return Bytes(bytes.begin(), bytes.end());
 }
 

@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(AllDecoded, TgaVariantTest,
                          testing::Combine(testing::ValuesIn(ENCODINGS), testing::ValuesIn(ORIENTATIONS)),
                          [](const testing::TestParamInfo<TgaVariantTest::ParamType>& info) {
                              const Encoding& e = std::get<0>(info.param);
-                             return "Type" + std::to_string(e.imageType) + "Depth" + std::to_string(e.depth) +
-                                    "Order" + std::to_string(std::get<1>(info.param).orderCode);
+                             return "Type" + std::to_string(e.imageType) + "Depth" + std::to_string(e.depth) + "Order" +
+                                    std::to_string(std::get<1>(info.param).orderCode);
                          });
 
 // A 3 x 2 run-length file: raw A, a run of three C starting two pixels before
@@ -218,23 +218,24 @@ TEST_P(TgaUndecodedTest, GivesABlackImageOfTheHeaderSize)
     EXPECT_EQ(PixelsOf(buffer), Pixels(6, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TgaUndecodedTest,
-    testing::Values(Undecoded{"greyscale", 3, 8, 0}, Undecoded{"greyscale run-length", 11, 8, 0},
-                    Undecoded{"colour-mapped type without a map", 1, 8, 0}, Undecoded{"no image data", 0, 24, 0},
-                    Undecoded{"16-bit", 2, 16, 0}, Undecoded{"16-bit run-length", 10, 16, 0},
-                    Undecoded{"15-bit", 2, 15, 0}, Undecoded{"8-bit true-colour", 2, 8, 0},
-                    Undecoded{"order code 4", 2, 24, 0x40}, Undecoded{"order code 8 run-length", 10, 32, 0x80},
-                    Undecoded{"order code 15", 2, 32, 0xF0}),
-    [](const testing::TestParamInfo<Undecoded>& info) {
-        std::string name = info.param.name;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                c = '_';
-            }
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, TgaUndecodedTest,
+                         testing::Values(Undecoded{"greyscale", 3, 8, 0}, Undecoded{"greyscale run-length", 11, 8, 0},
+                                         Undecoded{"colour-mapped type without a map", 1, 8, 0},
+                                         Undecoded{"no image data", 0, 24, 0}, Undecoded{"16-bit", 2, 16, 0},
+                                         Undecoded{"16-bit run-length", 10, 16, 0}, Undecoded{"15-bit", 2, 15, 0},
+                                         Undecoded{"8-bit true-colour", 2, 8, 0},
+                                         Undecoded{"order code 4", 2, 24, 0x40},
+                                         Undecoded{"order code 8 run-length", 10, 32, 0x80},
+                                         Undecoded{"order code 15", 2, 32, 0xF0}),
+                         [](const testing::TestParamInfo<Undecoded>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     c = '_';
+                                 }
+                             }
+                             return name;
+                         });
 
 TEST(TgaReaderTest, DescriptorLowBitsAreIgnored)
 {

@@ -95,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TgaWriterRefusalTest,
                                          Refusal{"NegativeHeight", 2, -2, true, true},
                                          Refusal{"WidthBeyondSixteenBits", 65536, 0, true, true},
                                          Refusal{"HeightBeyondSixteenBits", 0, 65536, true, true},
-                                         Refusal{"NoPixels", 2, 2, false, true},
-                                         Refusal{"NoPath", 2, 2, true, false}),
+                                         Refusal{"NoPixels", 2, 2, false, true}, Refusal{"NoPath", 2, 2, true, false}),
                          [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST(TgaWriterTest, FileThatCannotBeCreatedReturnsZero)

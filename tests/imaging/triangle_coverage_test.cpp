@@ -46,8 +46,8 @@ TEST(TriangleCoverage, MatchesThePlainRuleForTrianglesReachingOutsideTheBuffer)
             }
         }
         ASSERT_EQ(Drawn(t, 32, 24), t.Mask(32, 24))
-            << "triangle " << n << ": (" << t.x[0] << ", " << t.y[0] << ") (" << t.x[1] << ", " << t.y[1]
-            << ") (" << t.x[2] << ", " << t.y[2] << ")";
+            << "triangle " << n << ": (" << t.x[0] << ", " << t.y[0] << ") (" << t.x[1] << ", " << t.y[1] << ") ("
+            << t.x[2] << ", " << t.y[2] << ")";
     }
 }
 
@@ -113,7 +113,8 @@ TEST(TriangleCoverage, TrianglesAroundAPointNeitherOverlapNorLeaveGaps)
         const int sides = 8;
         float px[sides], py[sides];
         for (int i = 0; i < sides; ++i) {
-            const float angle = 6.2831853f * (float(i) + std::uniform_real_distribution<float>(0.1f, 0.9f)(random)) / sides;
+            const float angle =
+                6.2831853f * (float(i) + std::uniform_real_distribution<float>(0.1f, 0.9f)(random)) / sides;
             const float radius = std::uniform_real_distribution<float>(4.0f, 40.0f)(random);
             px[i] = std::round((cx + radius * std::cos(angle)) * 16) / 16;
             py[i] = std::round((cy + radius * std::sin(angle)) * 16) / 16;

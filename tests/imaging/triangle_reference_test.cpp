@@ -110,12 +110,12 @@ TEST(TriangleReference, CoverageAgreesWithTheReferenceRasterizerPixelForPixel)
         const std::vector<bool> ours = Cover(buffer, x, y), theirs = reference.Cover(x, y);
         for (std::size_t i = 0; i < ours.size(); ++i) {
             if (ours[i] != theirs[i]) {
-                ADD_FAILURE() << "pixel " << i % SIZE << ", " << i / SIZE << ": pelk " << ours[i] << ", reference " << theirs[i];
+                ADD_FAILURE() << "pixel " << i % SIZE << ", " << i / SIZE << ": pelk " << ours[i] << ", reference "
+                              << theirs[i];
             }
         }
-        ASSERT_EQ(ours, theirs)
-            << "triangle " << n << ": (" << x[0] << ", " << y[0] << ") (" << x[1] << ", " << y[1] << ") ("
-            << x[2] << ", " << y[2] << ")";
+        ASSERT_EQ(ours, theirs) << "triangle " << n << ": (" << x[0] << ", " << y[0] << ") (" << x[1] << ", " << y[1]
+                                << ") (" << x[2] << ", " << y[2] << ")";
     }
 }
 

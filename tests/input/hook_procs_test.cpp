@@ -80,18 +80,18 @@ TEST_F(HookProcTest, EveryMouseMessageSetsThePosition)
         std::uintptr_t message;
         const char* recorded; // before the move, if anything
     } cases[] = {
-        {0x200, nullptr},                // move
-        {0x201, "R button down 0"},      // left down
-        {0x202, "R button up 0"},        // left up
-        {0x203, nullptr},                // left double click
-        {0x204, "R button down 1"},      // right down
-        {0x205, "R button up 1"},        // right up
-        {0x206, nullptr},                // right double click
-        {0x207, nullptr},                // middle down
-        {0x208, nullptr},                // middle up
-        {0x20A, nullptr},                // wheel
-        {0x0A1, nullptr},                // non-client left down
-        {0x10201, nullptr},              // only the whole identifier counts
+        {0x200, nullptr},           // move
+        {0x201, "R button down 0"}, // left down
+        {0x202, "R button up 0"},   // left up
+        {0x203, nullptr},           // left double click
+        {0x204, "R button down 1"}, // right down
+        {0x205, "R button up 1"},   // right up
+        {0x206, nullptr},           // right double click
+        {0x207, nullptr},           // middle down
+        {0x208, nullptr},           // middle up
+        {0x20A, nullptr},           // wheel
+        {0x0A1, nullptr},           // non-client left down
+        {0x10201, nullptr},         // only the whole identifier counts
     };
     int x = -40;
     for (const auto& c : cases) {

@@ -57,17 +57,19 @@ TEST_F(KeyboardTest, DeliversInTheOrderRecorded)
         std::vector<std::string> delivered;
     } cases[] = {
         {"nothing recorded", {}, {}},
-        {"shift down, letter, shift up", {{16, true}, {72, true}, {16, false}, {72, false}},
+        {"shift down, letter, shift up",
+         {{16, true}, {72, true}, {16, false}, {72, false}},
          {"down 16", "down 72", "up 16", "up 72"}},
         {"letter before shift", {{65, true}, {16, true}}, {"down 65", "down 16"}},
-        {"rollover", {{79, true}, {76, true}, {79, false}, {65, true}, {76, false}, {65, false}},
+        {"rollover",
+         {{79, true}, {76, true}, {79, false}, {65, true}, {76, false}, {65, false}},
          {"down 79", "down 76", "up 79", "down 65", "up 76", "up 65"}},
         {"press and release", {{65, true}, {65, false}}, {"down 65", "up 65"}},
         {"release and press again", {{65, false}, {65, true}}, {"up 65", "down 65"}},
-        {"double press", {{65, true}, {65, false}, {65, true}, {65, false}},
-         {"down 65", "up 65", "down 65", "up 65"}},
+        {"double press", {{65, true}, {65, false}, {65, true}, {65, false}}, {"down 65", "up 65", "down 65", "up 65"}},
         {"auto-repeat", {{65, true}, {65, true}, {65, true}, {65, false}}, {"down 65", "up 65"}},
-        {"repeat of a key held while another is typed", {{16, true}, {72, true}, {16, true}, {72, false}},
+        {"repeat of a key held while another is typed",
+         {{16, true}, {72, true}, {16, true}, {72, false}},
          {"down 16", "down 72", "up 72"}},
         {"ends of the table", {{255, false}, {0, true}}, {"up 255", "down 0"}},
     };
@@ -139,7 +141,9 @@ TEST_F(KeyboardTest, TablesAreSharedByEveryRegistry)
 {
     keyboard.RecordKeyDown(65);
     EXPECT_EQ(cKeyboard::keyDown[65], 1);
-    { cKeyboard other; }
+    {
+        cKeyboard other;
+    }
     EXPECT_EQ(cKeyboard::keyDown[65], 0);
     keyboard.Dispatch();
     EXPECT_TRUE(journal.empty());

@@ -39,6 +39,7 @@ void Remove(cKeyboard& keyboard, std::initializer_list<int> which)
         keyboard.RemoveReceiver(NAMES[index]);
 }
 
+// clang-format off
 const ModificationCase CASES[] = {
     {"removes itself", 0, [](cKeyboard& k, Recorder*) { Remove(k, {0}); },
      {"R1 down 16", "R2 down 16", "R3 down 16", "R2 down 65", "R3 down 65"},
@@ -82,6 +83,7 @@ const ModificationCase CASES[] = {
      {"R1 down 16", "R2 down 16", "R3 down 16", "R4 down 65"},
      {"R4"}, ""},
 };
+// clang-format on
 
 class ModificationTest : public testing::TestWithParam<ModificationCase> {};
 

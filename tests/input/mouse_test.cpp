@@ -63,9 +63,12 @@ TEST_F(MouseTest, DeliversButtonsInOrderThenThePosition)
         {"both clicks, right first",
          {{1, false}, {1, true}, {0, false}, {0, true}},
          {"button up 1", "button down 1", "button up 0", "button down 0", "move 7 9"}},
-        {"double click", {{0, true}, {0, false}, {0, true}, {0, false}},
+        {"double click",
+         {{0, true}, {0, false}, {0, true}, {0, false}},
          {"button down 0", "button up 0", "button down 0", "button up 0", "move 7 9"}},
-        {"a down again without an up", {{0, true}, {0, true}, {0, false}}, {"button down 0", "button up 0", "move 7 9"}},
+        {"a down again without an up",
+         {{0, true}, {0, true}, {0, false}},
+         {"button down 0", "button up 0", "move 7 9"}},
         {"overflow", Clicks(limit + 3), firstClicks},
     };
     mouse.SetPosition(7, 9);
@@ -116,7 +119,9 @@ TEST(MouseRegistryTest, EmptyRegistryClearsButtonsAndKeepsPosition)
 TEST_F(MouseTest, TablesAreSharedByEveryRegistry)
 {
     mouse.RecordButtonDown(1);
-    { cMouse other; }
+    {
+        cMouse other;
+    }
     mouse.Dispatch();
     EXPECT_EQ(journal, (std::vector<std::string>{"R1 move 0 0", "R2 move 0 0"}));
 }

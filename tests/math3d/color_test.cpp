@@ -45,8 +45,8 @@ TEST(ColorTest, ToPixelTruncatesAndDoesNotMask)
     };
     const Case cases[] = {
         {PELKColor(0.0f, 0.999f, 0.0f, 0.0f), 0x00FE0000u},
-        {PELKColor(0.0f, 1.5f, 0.0f, 0.0f), 382u << 16},         // red byte 0x7E plus bit 24
-        {PELKColor(0.0f, -0.5f, 0.0f, 0.0f), 0xFF810000u},       // -127 sets the high bits
+        {PELKColor(0.0f, 1.5f, 0.0f, 0.0f), 382u << 16},   // red byte 0x7E plus bit 24
+        {PELKColor(0.0f, -0.5f, 0.0f, 0.0f), 0xFF810000u}, // -127 sets the high bits
         {PELKColor(1.0f, 0.0f, 0.0f, 1.0f), 0xFF0000FFu},
         {PELKColor(0.0f, 0.0f, 0.0f, 2.0f), 510u},
     };

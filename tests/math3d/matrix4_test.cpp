@@ -93,15 +93,20 @@ TEST(Matrix4Test, SettersWriteOnlyTheNonZeroEntriesOfTheirForm)
         float expected[4][4];
     };
     const Case cases[] = {
-        {"RotationX", [&](PELKMatrix4& m) { m.SetRotationX(angle); },
+        {"RotationX",
+         [&](PELKMatrix4& m) { m.SetRotationX(angle); },
          {{1, keep, keep, keep}, {keep, c, s, keep}, {keep, -s, c, keep}, {keep, keep, keep, 1}}},
-        {"RotationY", [&](PELKMatrix4& m) { m.SetRotationY(angle); },
+        {"RotationY",
+         [&](PELKMatrix4& m) { m.SetRotationY(angle); },
          {{c, keep, -s, keep}, {keep, 1, keep, keep}, {s, keep, c, keep}, {keep, keep, keep, 1}}},
-        {"RotationZ", [&](PELKMatrix4& m) { m.SetRotationZ(angle); },
+        {"RotationZ",
+         [&](PELKMatrix4& m) { m.SetRotationZ(angle); },
          {{c, s, keep, keep}, {-s, c, keep, keep}, {keep, keep, 1, keep}, {keep, keep, keep, 1}}},
-        {"Translation", [](PELKMatrix4& m) { m.SetTranslation(1, 2, 3); },
+        {"Translation",
+         [](PELKMatrix4& m) { m.SetTranslation(1, 2, 3); },
          {{1, keep, keep, keep}, {keep, 1, keep, keep}, {keep, keep, 1, keep}, {1, 2, 3, 1}}},
-        {"Scale", [](PELKMatrix4& m) { m.SetScale(2); },
+        {"Scale",
+         [](PELKMatrix4& m) { m.SetScale(2); },
          {{2, keep, keep, keep}, {keep, 2, keep, keep}, {keep, keep, 2, keep}, {keep, keep, keep, 1}}},
     };
     for (const Case& one : cases) {

@@ -53,6 +53,7 @@ TEST(Point3DTest, EqualityHasAStrictBoundOnEveryComponent)
         int equal;
     };
     const PELKPoint3D origin(0, 0, 0, 1);
+    // clang-format off
     const Case cases[] = {
         {PELKPoint3D(0.0009f, 0, 0, 1), 1},
         {PELKPoint3D(-0.0009f, 0.0009f, -0.0009f, 1.0009f), 1},
@@ -62,6 +63,7 @@ TEST(Point3DTest, EqualityHasAStrictBoundOnEveryComponent)
         {PELKPoint3D(0, 0, 0, 1.001f), 0},
         {PELKPoint3D(0, 0, 0, 0), 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(origin == c.other, c.equal) << c.other.x << " " << c.other.y << " " << c.other.z << " " << c.other.w;
     }
@@ -93,8 +95,8 @@ TEST(Point3DTest, PrintAppendsFourLines)
     const std::string path = "point3d_print.log";
     std::remove(path.c_str());
     PELKPoint3D(1, 2, 3, 1).Print(path.c_str());
-    EXPECT_EQ(ReadLines(path), (std::vector<std::string>{"x = 1.000000", "y = 2.000000", "z = 3.000000",
-                                                          "w = 1.000000"}));
+    EXPECT_EQ(ReadLines(path),
+              (std::vector<std::string>{"x = 1.000000", "y = 2.000000", "z = 3.000000", "w = 1.000000"}));
     std::remove(path.c_str());
 }
 

@@ -51,7 +51,8 @@ TEST(TextureTest, CoordinatesOutsideTheImageClampToItsEdge)
         int x, y;
     };
     const Case cases[] = {
-        {-0.5f, 0.5f, 0, 1}, {2.0f, 0.5f, 3, 1}, {0.5f, -inf, 1, 0}, {0.5f, 1e30f, 1, 3}, {nan, nan, 0, 0}, {inf, 0, 3, 0},
+        {-0.5f, 0.5f, 0, 1}, {2.0f, 0.5f, 3, 1}, {0.5f, -inf, 1, 0},
+        {0.5f, 1e30f, 1, 3}, {nan, nan, 0, 0},   {inf, 0, 3, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(texture.Sample(c.u, c.v), Texel(c.x, c.y)) << c.u << ", " << c.v;

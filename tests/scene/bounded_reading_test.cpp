@@ -36,7 +36,10 @@ public:
         return count;
     }
 
-    std::uint64_t Unread() const override { return (std::uint64_t(1) << 30) - std::min<std::uint64_t>(delivered, 1 << 30); }
+    std::uint64_t Unread() const override
+    {
+        return (std::uint64_t(1) << 30) - std::min<std::uint64_t>(delivered, 1 << 30);
+    }
 
     std::uint64_t delivered = 0;
 

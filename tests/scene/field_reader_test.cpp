@@ -147,6 +147,7 @@ TEST_F(FieldReaderTest, NumbersReadAsAtoiAndAtofReadThem)
 // differ (a leading '+', hexadecimal, values beyond the double range).
 TEST_F(FieldReaderTest, NumbersMatchTheCLibraryBitForBit)
 {
+    // clang-format off
     std::vector<std::string> texts = {"0.1", "-0.0", "3.4028235e38", "3.4028236e38", "1e-46", "1e-320",
                                       "1e400", "-1e400", "+1.5", "+-1", "-+1", "0x1p3", "0X1A", "  +0x10",
                                       "inf", "-Infinity", "nan", "NAN(1)", ".5", "5.", "1e", "1e+",
@@ -156,6 +157,7 @@ TEST_F(FieldReaderTest, NumbersMatchTheCLibraryBitForBit)
                                       "007", "-.5", ".", "-0x", "12 ", "1,5", "0.000001", "-0.000000",
                                       "999999999999999", "9999999999999999", "0.1234567890123456",
                                       "123456789012345.", "1.5e3", "1.5E-3", "2.5abc"};
+    // clang-format on
     std::mt19937 random(7);
     for (int i = 0; i < 2000; ++i) {
         const double value = std::ldexp(double(random()) / 4294967296.0, int(random() % 200) - 100);

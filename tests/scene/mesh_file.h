@@ -22,15 +22,14 @@ protected:
 };
 
 // The triangle with texture coordinates of the format's description.
-inline const char* const TEXTURED_TRIANGLE =
-    "mesh Triangle\n"
-    "textured 1\n"
-    "vertices 3\n"
-    "[0.0,0.0,0.0]\n"
-    "[1.0,0.0,0.0]\n"
-    "[0.0,1.0,0.0]\n"
-    "faces 1\n"
-    "[0 1 2]0\n"
-    "(0.0,0.0)\n"
-    "(1.0,0.0)\n"
-    "(0.0,1.0)\n";
+inline const char* const TEXTURED_TRIANGLE = "mesh Triangle\n"
+                                             "textured 1\n"
+                                             "vertices 3\n"
+                                             "[0.0,0.0,0.0]\n"
+                                             "[1.0,0.0,0.0]\n"
+                                             "[0.0,1.0,0.0]\n"
+                                             "faces 1\n"
+                                             "[0 1 2]0\n"
+                                             "(0.0,0.0)\n"
+                                             "(1.0,0.0)\n"
+                                             "(0.0,1.0)\n";

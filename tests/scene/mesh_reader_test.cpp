@@ -85,7 +85,9 @@ TEST_P(TriangleTest, ReadsNamePositionsNormalsAndTextureCoordinates)
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, TriangleTest, testing::Values("\n", "\r\n", "\r"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param) == "\n" ? "LF" : std::string(info.param) == "\r" ? "CR" : "CRLF";
+                             return std::string(info.param) == "\n"   ? "LF"
+                                    : std::string(info.param) == "\r" ? "CR"
+                                                                      : "CRLF";
                          });
 
 using MeshReaderTest = MeshFileTest;

@@ -60,8 +60,8 @@ TEST_F(RasterTest, ObjectsAreDrawnAndPrintedNewestFirst)
     scene.AddCamera(&far, "far");
     scene.Print(log.c_str());
     EXPECT_EQ(ReadLines(log), (std::vector<std::string>{"Lista de objetos:", "obj-->C", "obj-->B", "obj-->A",
-                                                         "Lista de luces:", "obj-->sun", "Lista de camaras:",
-                                                         "obj-->far", "obj-->main", "FIN"}));
+                                                        "Lista de luces:", "obj-->sun",
+                                                        "Lista de camaras:", "obj-->far", "obj-->main", "FIN"}));
 }
 
 TEST_F(RasterTest, EmptyScenePrintsFourLines)

@@ -54,8 +54,10 @@ inline void SetMesh(PELKItem& item, const std::vector<Corner>& corners, const st
 inline void SetSquare(PELKItem& item, float cx, float cy, float z, float h)
 {
     SetMesh(item,
-            {{cx - h, cy - h, z, 0, 0, 1, 0, 1}, {cx + h, cy - h, z, 0, 0, 1, 1, 1},
-             {cx + h, cy + h, z, 0, 0, 1, 1, 0}, {cx - h, cy + h, z, 0, 0, 1, 0, 0}},
+            {{cx - h, cy - h, z, 0, 0, 1, 0, 1},
+             {cx + h, cy - h, z, 0, 0, 1, 1, 1},
+             {cx + h, cy + h, z, 0, 0, 1, 1, 0},
+             {cx - h, cy + h, z, 0, 0, 1, 0, 0}},
             {{0, 1, 2}, {0, 2, 3}});
 }
 

@@ -123,7 +123,10 @@ TEST(RendererShading, TexturesArePerspectiveCorrectAndUseTheSampledTexel)
     Scene s;
     PELKItem square;
     SetMesh(square,
-            {{-1, -1, -2, 0, 0, 1, 0, 1}, {1, -1, -2, 0, 0, 1, 1, 1}, {1, 1, -6, 0, 0, 1, 1, 0}, {-1, 1, -6, 0, 0, 1, 0, 0}},
+            {{-1, -1, -2, 0, 0, 1, 0, 1},
+             {1, -1, -2, 0, 0, 1, 1, 1},
+             {1, 1, -6, 0, 0, 1, 1, 0},
+             {-1, 1, -6, 0, 0, 1, 0, 0}},
             {{0, 1, 2}, {0, 2, 3}});
     PELKBuffer image(8, 8);
     for (int y = 0; y < 8; ++y) {

@@ -19,7 +19,10 @@ constexpr std::uint32_t WHITE = 0x00FFFFFF;
 
 // Lit by ambient light alone, at full strength: untextured pixels are the
 // item's colour times 255, truncated.
-void LightFully(Scene& s) { s.scene.SetColor(PELKColor(0, 1, 1, 1)); }
+void LightFully(Scene& s)
+{
+    s.scene.SetColor(PELKColor(0, 1, 1, 1));
+}
 
 TEST(Renderer, CoversWhatFillTriangleCoversForTheProjectedCorners)
 {
@@ -37,8 +40,8 @@ TEST(Renderer, CoversWhatFillTriangleCoversForTheProjectedCorners)
     expected.FillTriangle(32 - 16 * 1.25f, 32 + 16.0f, 32 + 16 * 1.5f, 32 + 16 * 0.625f, 32 + 16 * 0.1875f,
                           32 - 16 * 1.0625f, WHITE);
     for (int i = 0; i < SIDE * SIDE; ++i) {
-        ASSERT_EQ(s.frame.pixels[i] != BACKGROUND, expected.pixels[i] != BACKGROUND) << "pixel " << i % SIDE << ", "
-                                                                                      << i / SIDE;
+        ASSERT_EQ(s.frame.pixels[i] != BACKGROUND, expected.pixels[i] != BACKGROUND)
+            << "pixel " << i % SIDE << ", " << i / SIDE;
     }
     EXPECT_EQ(s.frame.GetPixel(32, 32), WHITE);
 }
@@ -207,7 +210,8 @@ TEST(Renderer, RefusesWhatItCannotDrawAndLeavesThePixels)
     PELKBuffer empty;
     EXPECT_EQ(s.renderer.Render(s.scene, "camara", &empty), 0);
     EXPECT_EQ(s.renderer.RenderTo(s.scene, "camara", s.frame.pixels, PELKRenderer::MAX_SIDE + 1, 1), 0);
-    for (float extent : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (float extent :
+         {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         s.camera.SetViewParameters(SIDE, SIDE, extent, 0, 0);
         EXPECT_EQ(s.Render(), 0) << extent;
     }
@@ -219,8 +223,12 @@ TEST(Renderer, WildGeometryStaysInsideTheTarget)
     // Corners anywhere, huge, infinite or not numbers, from any side of the
     // camera; run under the sanitizers this checks every bound of the
     // clipping, the coverage and the pixel loops.
-    const float specials[] = {1e-30f, 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
-                              -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const float specials[] = {1e-30f,
+                              1e30f,
+                              -1e30f,
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN()};
     std::mt19937 random(77);
     std::uniform_real_distribution<float> near(-6.0f, 6.0f);
     std::uniform_int_distribution<int> pick(0, 15);

@@ -26,8 +26,8 @@ const KeyCase KEYS[] = {
     {SDL_SCANCODE_NONUSBACKSLASH, 226}, // < >
     {SDL_SCANCODE_COMMA, 188},
     {SDL_SCANCODE_PERIOD, 190},
-    {SDL_SCANCODE_SLASH, 189},          // - _
-    {SDL_SCANCODE_GRAVE, 220},          // º ª
+    {SDL_SCANCODE_SLASH, 189}, // - _
+    {SDL_SCANCODE_GRAVE, 220}, // º ª
     // Editing and navigation.
     {SDL_SCANCODE_ESCAPE, 27},
     {SDL_SCANCODE_RETURN, 13},
@@ -95,11 +95,11 @@ struct KeypadCase {
 };
 
 const KeypadCase KEYPAD[] = {
-    {SDL_SCANCODE_KP_0, 0x60, 45},      {SDL_SCANCODE_KP_1, 0x61, 35}, {SDL_SCANCODE_KP_2, 0x62, 40},
-    {SDL_SCANCODE_KP_3, 0x63, 34},      {SDL_SCANCODE_KP_4, 0x64, 37}, {SDL_SCANCODE_KP_5, 0x65, 12},
-    {SDL_SCANCODE_KP_6, 0x66, 39},      {SDL_SCANCODE_KP_7, 0x67, 36}, {SDL_SCANCODE_KP_8, 0x68, 38},
-    {SDL_SCANCODE_KP_9, 0x69, 33},      {SDL_SCANCODE_KP_PERIOD, 0x6E, 46},
-    {SDL_SCANCODE_KP_MULTIPLY, 0x6A, 0x6A}, {SDL_SCANCODE_KP_DIVIDE, 0x6F, 0x6F},
+    {SDL_SCANCODE_KP_0, 0x60, 45},        {SDL_SCANCODE_KP_1, 0x61, 35},      {SDL_SCANCODE_KP_2, 0x62, 40},
+    {SDL_SCANCODE_KP_3, 0x63, 34},        {SDL_SCANCODE_KP_4, 0x64, 37},      {SDL_SCANCODE_KP_5, 0x65, 12},
+    {SDL_SCANCODE_KP_6, 0x66, 39},        {SDL_SCANCODE_KP_7, 0x67, 36},      {SDL_SCANCODE_KP_8, 0x68, 38},
+    {SDL_SCANCODE_KP_9, 0x69, 33},        {SDL_SCANCODE_KP_PERIOD, 0x6E, 46}, {SDL_SCANCODE_KP_MULTIPLY, 0x6A, 0x6A},
+    {SDL_SCANCODE_KP_DIVIDE, 0x6F, 0x6F},
 };
 
 TEST(SdlKeymap, KeypadFollowsNumLock)

@@ -13,8 +13,7 @@ public:
 
 protected:
     template <class Member, class Function>
-    ReplacedClock(Member member, Function function)
-        : saved(pelk::detail::CurrentClocks())
+    ReplacedClock(Member member, Function function) : saved(pelk::detail::CurrentClocks())
     {
         pelk::detail::Clocks clocks = saved;
         clocks.*member = function;
@@ -60,8 +59,7 @@ private:
 // it (to the deadline and beyond for a negative `early`), and is recorded.
 class FakeFrameSleep : public ReplacedClock {
 public:
-    explicit FakeFrameSleep(int early = 1)
-        : ReplacedClock(&pelk::detail::Clocks::sleepUntil, &SleepUntil)
+    explicit FakeFrameSleep(int early = 1) : ReplacedClock(&pelk::detail::Clocks::sleepUntil, &SleepUntil)
     {
         this->early = early;
         calls = 0;
@@ -87,8 +85,7 @@ private:
 // The wall clock stands still at the time the test sets.
 class FakeWallClock : public ReplacedClock {
 public:
-    explicit FakeWallClock(std::uint32_t start = 0)
-        : ReplacedClock(&pelk::detail::Clocks::wallClockMilliseconds, &Read)
+    explicit FakeWallClock(std::uint32_t start = 0) : ReplacedClock(&pelk::detail::Clocks::wallClockMilliseconds, &Read)
     {
         now = start;
     }

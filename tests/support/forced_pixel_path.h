@@ -9,7 +9,10 @@
 
 namespace pelk::detail {
 // Names the path in gtest's messages.
-inline void PrintTo(PixelPath path, std::ostream* out) { *out << PixelPathName(path); }
+inline void PrintTo(PixelPath path, std::ostream* out)
+{
+    *out << PixelPathName(path);
+}
 } // namespace pelk::detail
 
 // Makes the pixel loops take one path while it lives, then the detected one
@@ -36,6 +39,6 @@ inline std::string PixelPathTestName(const testing::TestParamInfo<pelk::detail::
     return pelk::detail::PixelPathName(info.param);
 }
 
-#define PELK_INSTANTIATE_FOR_EVERY_PIXEL_PATH(fixture)                                                       \
-    INSTANTIATE_TEST_SUITE_P(EveryPath, fixture, testing::ValuesIn(pelk::detail::SupportedPixelPaths()),   \
+#define PELK_INSTANTIATE_FOR_EVERY_PIXEL_PATH(fixture)                                                                 \
+    INSTANTIATE_TEST_SUITE_P(EveryPath, fixture, testing::ValuesIn(pelk::detail::SupportedPixelPaths()),               \
                              PixelPathTestName)

@@ -109,7 +109,7 @@ TEST(DomKeyCodes, KeypadFollowsNumLock)
         int withNumLock;
         int withoutNumLock;
     } keypad[] = {
-        {"Numpad0", 0x60, 45}, {"Numpad1", 0x61, 35}, {"Numpad5", 0x65, 12},
+        {"Numpad0", 0x60, 45}, {"Numpad1", 0x61, 35},       {"Numpad5", 0x65, 12},
         {"Numpad9", 0x69, 33}, {"NumpadDecimal", 0x6E, 46}, {"NumpadDivide", 0x6F, 0x6F},
     };
     for (const auto& c : keypad) {

@@ -137,6 +137,7 @@ protected:
 TEST_F(EventsInOrderTest, KeysOfOneFrameArriveAsTyped)
 {
     const int limit = cKeyboard::EVENTS_PER_POLL;
+    // clang-format off
     const struct {
         const char* what;
         std::vector<Frame> frames;
@@ -162,6 +163,7 @@ TEST_F(EventsInOrderTest, KeysOfOneFrameArriveAsTyped)
         {"overflow keeps the first events", {Letters(limit / 2 + 5), Tap('Z')}, Lower(limit / 2) + "z", 1, 0,
          {Letters(limit / 2), Tap('Z')}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Restart();
         Run(c.frames);
@@ -194,8 +196,8 @@ TEST_F(EventsInOrderTest, ADoubleClickInOneFrameGivesTwoClicks)
     memory::PostButton(2, true, 13, 1); // the middle button only moves the pointer
     ShowFrame(pixels.data());
     input.Poll();
-    EXPECT_EQ(journal, (std::vector<std::string>{"R button down 0", "R button up 0", "R button down 0",
-                                                 "R button up 0", "R move 13 1"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"R button down 0", "R button up 0", "R button down 0", "R button up 0",
+                                                 "R move 13 1"}));
     EXPECT_EQ(PELKTextBox::focusedId, box.id);
 }
 

@@ -76,10 +76,7 @@ protected:
         box.Draw();
     }
 
-    bool Drawn(std::uint32_t color) const
-    {
-        return std::find(frame.begin(), frame.end(), color) != frame.end();
-    }
+    bool Drawn(std::uint32_t color) const { return std::find(frame.begin(), frame.end(), color) != frame.end(); }
 
     bool BarDrawn() const { return Drawn(test_font::InkOf('|')); }
 
@@ -140,8 +137,8 @@ TEST_F(TextBoxTest, HoverNeedsThePointerStrictlyInside)
         int y;
         int hover;
     } cases[] = {
-        {41, 61, 1},  {139, 63, 1}, {40, 61, 0}, {140, 61, 0}, {41, 60, 0},
-        {41, 64, 0},  {39, 62, 0},  {90, 80, 0}, {0, 0, 0},
+        {41, 61, 1}, {139, 63, 1}, {40, 61, 0}, {140, 61, 0}, {41, 60, 0},
+        {41, 64, 0}, {39, 62, 0},  {90, 80, 0}, {0, 0, 0},
     };
     for (const auto& c : cases) {
         box.OnMouseMove(c.x, c.y);
@@ -187,6 +184,7 @@ TEST_F(TextBoxTest, ALeftClickInsideFocusesTheBox)
     PELKTextBox box;
     box.SetWriter(&writer);
     box.Init(40, 60, 100);
+    // clang-format off
     const struct {
         const char* what;
         int x;
@@ -200,6 +198,7 @@ TEST_F(TextBoxTest, ALeftClickInsideFocusesTheBox)
         {"right button", 50, 62, RIGHT, false},
         {"outside", 10, 10, LEFT, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         PELKTextBox::focusedId = 0;
         Click(c.x, c.y, c.button);
@@ -291,11 +290,11 @@ TEST_F(TextBoxTest, KeysTypeTheSpanishLayoutsCharacters)
         unsigned char alt;
     };
     std::vector<Row> rows = {
-        {'1', '1', '!', '|'},  {'2', '2', '"', '@'},   {'3', '3', 0xB7, '#'}, {'4', '4', '$', NONE},
-        {'5', '5', '%', NONE}, {'6', '6', '&', NONE},  {'7', '7', '/', NONE}, {'8', '8', '(', NONE},
-        {'9', '9', ')', NONE}, {'0', '0', '=', NONE},  {192, 0xF1, 0xD1, NONE}, {187, '+', '*', ']'},
-        {189, '-', '_', NONE}, {221, 0xA1, 0xBF, NONE}, {188, ',', ';', NONE}, {190, '.', ':', NONE},
-        {219, '\'', '?', NONE}, {226, '<', '>', NONE}, {191, 0xE7, 0xC7, '}'}, {186, '`', '^', '['},
+        {'1', '1', '!', '|'},   {'2', '2', '"', '@'},    {'3', '3', 0xB7, '#'},   {'4', '4', '$', NONE},
+        {'5', '5', '%', NONE},  {'6', '6', '&', NONE},   {'7', '7', '/', NONE},   {'8', '8', '(', NONE},
+        {'9', '9', ')', NONE},  {'0', '0', '=', NONE},   {192, 0xF1, 0xD1, NONE}, {187, '+', '*', ']'},
+        {189, '-', '_', NONE},  {221, 0xA1, 0xBF, NONE}, {188, ',', ';', NONE},   {190, '.', ':', NONE},
+        {219, '\'', '?', NONE}, {226, '<', '>', NONE},   {191, 0xE7, 0xC7, '}'},  {186, '`', '^', '['},
         {222, 0xB4, 0xA8, '{'}, {32, ' ', ' ', NONE},
     };
     for (int letter = 'A'; letter <= 'Z'; ++letter) {

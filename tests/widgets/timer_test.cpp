@@ -43,9 +43,11 @@ TEST(TimerTest, ElapsedIsTheWrappingDifference)
     } cases[] = {
         {"10 ms ago", [](std::uint32_t now) { return now - 10; }, [](std::uint32_t) { return 10u; }},
         {"just before the wrap", [](std::uint32_t) { return 0xFFFFFFFBu; }, [](std::uint32_t now) { return now + 5; }},
-        {"at the signed wrap", [](std::uint32_t) { return 0x7FFFFFFFu; }, [](std::uint32_t now) { return now - 0x7FFFFFFFu; }},
+        {"at the signed wrap", [](std::uint32_t) { return 0x7FFFFFFFu; },
+         [](std::uint32_t now) { return now - 0x7FFFFFFFu; }},
         {"at zero", [](std::uint32_t) { return 0u; }, [](std::uint32_t now) { return now; }},
-        {"1 s in the future", [](std::uint32_t now) { return now + 1000; }, [](std::uint32_t) { return 0xFFFFFFFFu - 999; }},
+        {"1 s in the future", [](std::uint32_t now) { return now + 1000; },
+         [](std::uint32_t) { return 0xFFFFFFFFu - 999; }},
     };
     for (const auto& c : cases) {
         PELKTimer timer;

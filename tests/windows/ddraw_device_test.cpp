@@ -36,7 +36,10 @@ Calls Split(const std::string& text)
     return calls;
 }
 
-Calls Logged() { return Split(FakeDirectDrawLog()); }
+Calls Logged()
+{
+    return Split(FakeDirectDrawLog());
+}
 
 Calls Join(Calls first, const Calls& second)
 {
@@ -131,7 +134,10 @@ struct OpeningCase {
     Calls closing;
 };
 
-void PrintTo(const OpeningCase& opening, std::ostream* out) { *out << opening.name; }
+void PrintTo(const OpeningCase& opening, std::ostream* out)
+{
+    *out << opening.name;
+}
 
 class OpeningFallbackTest : public DeviceTest, public ::testing::WithParamInterface<OpeningCase> {};
 
@@ -147,6 +153,7 @@ TEST_P(OpeningFallbackTest, TriesTheFallbacksInOrderAndClosesWhatWasMade)
 
 const Calls CLOSE_ALL = Join(RELEASE_PRIMARY, GIVE_BACK_DISPLAY);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Device, OpeningFallbackTest,
     ::testing::Values(
@@ -191,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {CREATE, EXCLUSIVE}, GIVE_BACK_DISPLAY},
         OpeningCase{"no_directdraw", [](FakeDirectDrawScript& s) { s.createFails = true; }, 0, {CREATE}, {}}),
     [](const ::testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(DeviceTest, ClosingWhatIsClosedDoesNothing)
 {
@@ -299,7 +307,10 @@ struct FormatCase {
     int bytesPerPixel;
 };
 
-void PrintTo(const FormatCase& format, std::ostream* out) { *out << format.name; }
+void PrintTo(const FormatCase& format, std::ostream* out)
+{
+    *out << format.name;
+}
 
 class FrameLayoutTest : public DeviceTest, public ::testing::WithParamInterface<FormatCase> {
 protected:
@@ -341,7 +352,8 @@ TEST_P(FrameLayoutTest, RowsGoToThePitchOfTheLockedSurfaceAndNothingElseIsWritte
     for (int y = 0; y < HEIGHT; ++y) {
         const unsigned char* row = memory + y * pitch;
         EXPECT_EQ(std::vector<unsigned char>(row, row + rowBytes), Converted(y, WIDTH)) << "row " << y;
-        EXPECT_EQ(std::vector<unsigned char>(row + rowBytes, row + pitch), std::vector<unsigned char>(6, FAKE_UNTOUCHED))
+        EXPECT_EQ(std::vector<unsigned char>(row + rowBytes, row + pitch),
+                  std::vector<unsigned char>(6, FAKE_UNTOUCHED))
             << "padding after row " << y;
     }
     EXPECT_EQ(std::vector<unsigned char>(memory + HEIGHT * pitch, memory + size),
@@ -398,7 +410,10 @@ struct CloseCase {
     Calls closing;
 };
 
-void PrintTo(const CloseCase& close, std::ostream* out) { *out << close.name; }
+void PrintTo(const CloseCase& close, std::ostream* out)
+{
+    *out << close.name;
+}
 
 class CloseRequestTest : public DeviceTest, public ::testing::WithParamInterface<CloseCase> {};
 

@@ -141,10 +141,7 @@ public:
     // Not used by the device
     HRESULT STDMETHODCALLTYPE AddAttachedSurface(IDirectDrawSurface*) override { return Unused("AddAttachedSurface"); }
     HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(RECT*) override { return Unused("AddOverlayDirtyRect"); }
-    HRESULT STDMETHODCALLTYPE Blt(RECT*, IDirectDrawSurface*, RECT*, DWORD, DDBLTFX*) override
-    {
-        return Unused("Blt");
-    }
+    HRESULT STDMETHODCALLTYPE Blt(RECT*, IDirectDrawSurface*, RECT*, DWORD, DDBLTFX*) override { return Unused("Blt"); }
     HRESULT STDMETHODCALLTYPE BltBatch(DDBLTBATCH*, DWORD, DWORD) override { return Unused("BltBatch"); }
     HRESULT STDMETHODCALLTYPE BltFast(DWORD, DWORD, IDirectDrawSurface*, RECT*, DWORD) override
     {
@@ -208,8 +205,7 @@ FakeSurface* MakeBackBuffer()
 {
     State& state = TheState();
     const int width = state.script.surfaceWidth > 0 ? state.script.surfaceWidth : static_cast<int>(state.modeWidth);
-    const int height =
-        state.script.surfaceHeight > 0 ? state.script.surfaceHeight : static_cast<int>(state.modeHeight);
+    const int height = state.script.surfaceHeight > 0 ? state.script.surfaceHeight : static_cast<int>(state.modeHeight);
     state.pitch = width * static_cast<int>(state.script.bitCount / 8) + state.script.pitchPadding;
     state.backBufferBytes.assign(static_cast<std::size_t>(state.pitch) * height + FAKE_GUARD_BYTES, FAKE_UNTOUCHED);
     auto* backBuffer = new FakeSurface("back buffer", nullptr, true);
@@ -249,7 +245,10 @@ public:
     {
         State& state = TheState();
         Log("SetDisplayMode %lu %lu %lu", width, height, depth);
-        const unsigned asked = depth == 32 ? FAKE_DEPTH_32 : depth == 24 ? FAKE_DEPTH_24 : depth == 16 ? FAKE_DEPTH_16 : 0;
+        const unsigned asked = depth == 32   ? FAKE_DEPTH_32
+                               : depth == 24 ? FAKE_DEPTH_24
+                               : depth == 16 ? FAKE_DEPTH_16
+                                             : 0;
         if (!(state.script.acceptedDepths & asked))
             return DDERR_UNSUPPORTED;
         state.modeWidth = width;
@@ -261,8 +260,7 @@ public:
     {
         const int maxBackBuffers = TheState().script.maxBackBuffers;
         Log("CreateSurface size=%lu flags=0x%lx backBuffers=%lu caps=0x%lx%s", description->dwSize,
-            description->dwFlags, description->dwBackBufferCount, description->ddsCaps.dwCaps,
-            outer ? " outer" : "");
+            description->dwFlags, description->dwBackBufferCount, description->ddsCaps.dwCaps, outer ? " outer" : "");
         if (description->dwSize != sizeof(DDSURFACEDESC))
             return DDERR_INVALIDPARAMS;
         const bool chain = (description->dwFlags & DDSD_BACKBUFFERCOUNT) != 0;
@@ -323,7 +321,8 @@ private:
 
 } // namespace
 
-extern "C" __declspec(dllexport) HRESULT WINAPI DirectDrawCreate(GUID* device, IDirectDraw** directDraw, IUnknown* outer)
+extern "C" __declspec(dllexport) HRESULT WINAPI
+    DirectDrawCreate(GUID* device, IDirectDraw** directDraw, IUnknown* outer)
 {
     Log("DirectDrawCreate %s%s", device ? "a given device" : "the default display", outer ? " outer" : "");
     if (TheState().script.createFails)
