@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -23,8 +24,11 @@ std::filesystem::path ScratchDirectory()
 
 const char* ScratchFile(const char* extension)
 {
-    static const std::string path =
-        (ScratchDirectory() / ("pelk-fuzz-" + std::to_string(::getpid()) + extension)).string();
+    // The random part keeps runs apart where every process has the same id
+    // (WebAssembly under Node).
+    static const std::string path = (ScratchDirectory() / ("pelk-fuzz-" + std::to_string(::getpid()) + "-" +
+                                                           std::to_string(std::random_device{}()) + extension))
+                                        .string();
     // Registered once path is made, so it runs before path is destroyed.
     static const int removal = std::atexit([] { std::remove(path.c_str()); });
     (void)removal;
