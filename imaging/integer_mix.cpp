@@ -15,8 +15,7 @@ bool MatchesDoubleRule(const IntegerMix& mix, float factor)
     }
     for (std::uint32_t old = 0; old < 256; ++old) {
         for (std::uint32_t value = 0; value < 256; ++value) {
-            const std::uint32_t integer = (old * mix.keep + value * mix.take + mix.bias) >> 8;
-            if (integer != rule.Mix<UnitFactorTruncation>(old, value)) {
+            if (mix.Channel(old, value) != rule.Mix<UnitFactorTruncation>(old, value)) {
                 return false;
             }
         }

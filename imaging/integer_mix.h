@@ -12,6 +12,12 @@ struct IntegerMix {
     std::uint16_t keep;
     std::uint16_t take;
     std::uint16_t bias;
+
+    // One channel (0..255 each) mixed by the form.
+    std::uint32_t Channel(std::uint32_t old, std::uint32_t value) const
+    {
+        return (old * keep + value * take + bias) >> 8;
+    }
 };
 
 // Whether the form gives the double rule's channel for all 65,536

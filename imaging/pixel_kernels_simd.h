@@ -111,14 +111,12 @@ void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
     }
 }
 
-// (old * keep + value * take + bias) >> 8 per channel; the high byte is 0.
+// The integer mix per channel; the high byte is 0.
 std::uint32_t MixWord(std::uint32_t old, std::uint32_t value, const IntegerMix& mix)
 {
     std::uint32_t mixed = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t channel =
-            ((old >> shift & 0xFF) * mix.keep + (value >> shift & 0xFF) * mix.take + mix.bias) >> 8;
-        mixed |= channel << shift;
+        mixed |= mix.Channel(old >> shift & 0xFF, value >> shift & 0xFF) << shift;
     }
     return mixed;
 }
