@@ -4,16 +4,10 @@ namespace pelk::detail {
 
 namespace {
 
-// Both constant-initialized, so clocks read during static initialization work.
-constexpr Clocks PLATFORM_CLOCKS{PlatformMilliseconds, PlatformSleepUntil, PlatformWallClockMilliseconds};
-Clocks current = PLATFORM_CLOCKS;
+// Constant-initialized, so clocks read during static initialization work.
+Clocks current{PlatformMilliseconds, PlatformSleepUntil, PlatformWallClockMilliseconds};
 
 } // namespace
-
-Clocks PlatformClocks()
-{
-    return PLATFORM_CLOCKS;
-}
 
 const Clocks& CurrentClocks()
 {

@@ -25,8 +25,6 @@ struct Clocks {
     std::uint32_t (*wallClockMilliseconds)();
 };
 
-// The platform's clocks.
-Clocks PlatformClocks();
 // The clocks the engine reads: the platform's until SetClocks.
 const Clocks& CurrentClocks();
 void SetClocks(const Clocks& clocks);
