@@ -1,9 +1,8 @@
 #include "render_lighting.h"
 
+#include "../math3d/unit_length.h"
 #include "light.h"
 #include "raster.h"
-
-#include <cmath>
 
 namespace pelk::detail {
 
@@ -30,9 +29,8 @@ float Power(float base, int exponent)
 
 Vec3 UnitLength(Vec3 v)
 {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    const float factor = length == 0.0f ? 1.0f : 1.0f / length;
-    return {v.x * factor, v.y * factor, v.z * factor};
+    ScaleToUnitLength(v.x, v.y, v.z);
+    return v;
 }
 
 SceneLighting::SceneLighting(const PELKRaster& scene) : ambient{scene.color.r, scene.color.g, scene.color.b}

@@ -69,6 +69,7 @@ void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners
         texels = {texture->image.pixels, texture->image.width, texture->image.height};
     }
     ShadedSpan span{};
+    span.rowWidth = target.width;
     span.step = {planes.q.dx, planes.uq.dx, planes.vq.dx, planes.rq.dx, planes.gq.dx, planes.bq.dx};
     TriangleCoverage::RowWalker rows(coverage);
     for (int y = coverage.FirstRow(); y < coverage.EndRow(); ++y) {
@@ -81,7 +82,6 @@ void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners
                       planes.At(planes.rq, cx, cy), planes.At(planes.gq, cx, cy), planes.At(planes.bq, cx, cy)};
         span.pixels = target.pixels + std::ptrdiff_t(y) * target.width;
         span.depth = target.depth + std::ptrdiff_t(y) * target.width;
-        span.rowWidth = target.width;
         ShadeSpan(span, texels);
     }
 }
