@@ -9,6 +9,7 @@
 // Every peer is checked once to give pelk's pixels. The files are written to
 // a temporary directory at start and removed at the end.
 
+#include "detail/tga_header.h"
 #include "imaging/buffer.h"
 #include "imaging/tga_writer.h"
 #include "tools/run_length_tga.h"
@@ -82,9 +83,14 @@ bool WriteRaw24(const PELKBuffer& image, const std::string& path)
     if (file == nullptr) {
         return false;
     }
-    const unsigned char header[18] = {0, 0, 2, 0,           0,         0,           0,         0,  0,
-                                      0, 0, 0, SIDE & 0xFF, SIDE >> 8, SIDE & 0xFF, SIDE >> 8, 24, 0x20};
-    std::fwrite(header, 1, sizeof header, file);
+    pelk::detail::TgaHeaderFields fields;
+    fields.imageType = 2;
+    fields.width = SIDE;
+    fields.height = SIDE;
+    fields.depth = 24;
+    fields.descriptor = 0x20;
+    const auto header = pelk::detail::PackTgaHeader(fields);
+    std::fwrite(header.data(), 1, header.size(), file);
     std::vector<unsigned char> row(SIDE * 3);
     for (int y = 0; y < SIDE; ++y) {
         for (int x = 0; x < SIDE; ++x) {

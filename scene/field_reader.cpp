@@ -32,18 +32,17 @@ FieldReader::Span FieldReader::Next(char delimiter)
         return Span{field, 0};
     }
     // A delimiter within MAX_FIELD + 1 characters ends a field that fits.
-    const std::size_t available = buffer.Fill(MAX_FIELD + 1);
-    const char* const start = reinterpret_cast<const char*>(buffer.Data());
-    const std::size_t window = available < MAX_FIELD + 1 ? available : MAX_FIELD + 1;
+    std::size_t window;
+    const char* const start = Window(window);
     const void* const found = std::memchr(start, delimiter, window);
     if (found != nullptr) {
         const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
         buffer.Consume(length + 1);
         return Span{start, length};
     }
-    if (available <= MAX_FIELD) {
-        buffer.Consume(available);
-        return Span{start, available};
+    if (window <= MAX_FIELD) {
+        buffer.Consume(window);
+        return Span{start, window};
     }
     failed = true;
     return Span{start, MAX_FIELD};
