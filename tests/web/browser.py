@@ -174,6 +174,11 @@ class Page:
         scale = width // frame_width
         check(scale >= 1 and width == frame_width * scale and height == frame_height * scale,
               f"the canvas is {width} x {height}, not a whole multiple of the {frame_width} x {frame_height} frame")
+        # The page may lay itself out again between the two reads: a box the
+        # screenshot does not hold counts as not yet shown, so polls go on.
+        check(x >= 0 and y >= 0 and x + width <= picture.width and y + height <= picture.height,
+              f"the canvas box {width} x {height} at ({x}, {y}) is outside the "
+              f"{picture.width} x {picture.height} screenshot")
         pixels = picture.load()
 
         def word(px, py):
