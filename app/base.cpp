@@ -1,7 +1,7 @@
 #include "base.h"
 
-#include "../detail/current_registries.h"
 #include "../display/screen.h"
+#include "../input/current_registries.h"
 #include "../input/input_layer.h"
 #include "../input/keyboard.h"
 #include "../input/virtual_keys.h"

@@ -1,6 +1,6 @@
 #include "input_layer.h"
 
-#include "hook_platform.h"
+#include "window_hooks.h"
 
 #include <iostream>
 
@@ -12,6 +12,8 @@ PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr)
 {
     if (instance != nullptr) {
         std::cout << "Capa de entrada ya inicializada" << std::endl;
+        keyboard = new cKeyboard(cKeyboard::InertTag{});
+        mouse = new cMouse(cMouse::InertTag{});
         return;
     }
     instance = this;
@@ -23,12 +25,12 @@ PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr)
 
 PELKInput::~PELKInput()
 {
-    if (instance != this)
-        return; // an inert layer owns nothing
     delete keyboard;
     keyboard = nullptr;
     delete mouse;
     mouse = nullptr;
+    if (instance != this)
+        return; // an inert layer has no hooks
     pelk::detail::Hooks().removeHook(keyboardHook);
     pelk::detail::Hooks().removeHook(mouseHook);
     keyboardHook = nullptr;

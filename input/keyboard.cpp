@@ -4,7 +4,7 @@
 
 std::uint8_t cKeyboard::keyDown[KEY_COUNT];
 std::uint8_t cKeyboard::keyUp[KEY_COUNT];
-pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_PER_POLL> cKeyboard::events;
+pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_PER_POLL, cKeyboard::EVENTS_WAITING> cKeyboard::events;
 
 namespace {
 
@@ -19,6 +19,8 @@ cKeyboard::cKeyboard()
 {
     Reset();
 }
+
+cKeyboard::cKeyboard(InertTag) : ReceiverList(true) {}
 
 cKeyboard::~cKeyboard()
 {
@@ -35,31 +37,45 @@ void cKeyboard::RemoveReceiver(const char* name)
     Remove(name);
 }
 
-void cKeyboard::RecordKeyDown(int key)
+void cKeyboard::RecordKey(int key, bool down)
 {
-    if (!IsKey(key))
+    if (Inert() || !IsKey(key))
         return;
-    keyDown[key] = 1;
-    events.Record(key, true);
+    (down ? keyDown : keyUp)[key] = 1;
+    events.Record(key, down);
 }
 
-void cKeyboard::RecordKeyUp(int key)
+void cKeyboard::ReleaseHeldKeys()
 {
-    if (!IsKey(key))
-        return;
-    keyUp[key] = 1;
-    events.Record(key, false);
+    for (int key = 0; key < KEY_COUNT; ++key) {
+        if (IsDown(key))
+            RecordKeyUp(key);
+    }
+}
+
+bool cKeyboard::IsDown(int key) const
+{
+    return !Inert() && IsKey(key) && events.IsDown(key);
 }
 
 void cKeyboard::Dispatch()
 {
-    DeliverInOrder(events, &iKeyboardReceiver::OnKeyDown, &iKeyboardReceiver::OnKeyUp);
-    Reset();
+    if (Inert())
+        return;
+    DeliverPoll(events, keyDown, keyUp, &iKeyboardReceiver::OnKeyDown, &iKeyboardReceiver::OnKeyUp);
+    ClearTables();
 }
 
 void cKeyboard::Reset()
 {
+    if (Inert())
+        return;
+    ClearTables();
+    events.Clear();
+}
+
+void cKeyboard::ClearTables()
+{
     std::memset(keyDown, 0, sizeof keyDown);
     std::memset(keyUp, 0, sizeof keyUp);
-    events.Clear();
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "../detail/event_queue.h"
-#include "../detail/receiver_list.h"
+#include "event_queue.h"
 #include "keyboard_receiver.h"
+#include "receiver_list.h"
 
 #include <cstdint>
 
+class PELKInput;
+
 // The keyboard registry: collects the key transitions since the last
 // delivery, in the order they happened, and hands them to every receiver in
-// one batch per poll.
+// batches, one per poll.
 class cKeyboard : public pelk::detail::ReceiverList {
 public:
     cKeyboard();
@@ -21,20 +23,34 @@ public:
     void ForgetReceiver(iKeyboardReceiver* receiver) { Forget(receiver); }
 
     // Key codes outside 0 to 255 are ignored. A down that follows a down of
-    // the same key in this poll, with no up between, is an auto-repeat and
-    // is not delivered again.
-    void RecordKeyDown(int key);
-    void RecordKeyUp(int key);
+    // the same key still waiting for delivery, with no up between, is an
+    // auto-repeat and is not delivered again.
+    void RecordKey(int key, bool down);
+    void RecordKeyDown(int key) { RecordKey(key, true); }
+    void RecordKeyUp(int key) { RecordKey(key, false); }
+    // Records an up for every key held, in ascending code order: what a
+    // window that loses the keyboard does, as it will not see the releases.
+    void ReleaseHeldKeys();
+    // Whether the key's latest recorded transition was a down (0 outside
+    // 0 to 255).
+    bool IsDown(int key) const;
 
-    // Every recorded transition in the order it happened, each to every
-    // receiver in registration order; then Reset.
+    // Every recorded transition in the order it happened, up to
+    // EVENTS_PER_POLL of them, each to every receiver in registration order;
+    // then the tables' flags that no recorded transition set, in ascending
+    // key order (a program may write the tables); then the tables are
+    // cleared. Transitions past EVENTS_PER_POLL wait for the next polls.
     void Dispatch();
+    // Clears the tables and forgets the waiting transitions and held keys.
     void Reset();
 
     static constexpr int KEY_COUNT = 256;
-    // Transitions delivered per poll; later ones in the same poll are dropped
-    // (the tables below still note them).
+    // Transitions delivered per poll; the later ones wait, in order.
     static constexpr int EVENTS_PER_POLL = 256;
+    // Transitions that may wait at once. Past them, each key's later
+    // transitions fold into its latest state: a flood loses presses, never
+    // a release, and every key ends in its true state.
+    static constexpr int EVENTS_WAITING = 4096;
 
     // One pair of tables for the whole program, shared by every registry:
     // which keys went down, and which went up, since the last delivery.
@@ -42,6 +58,14 @@ public:
     static std::uint8_t keyUp[KEY_COUNT];
 
 private:
+    friend class PELKInput;
+    // The registry of an input layer that is not current: it registers,
+    // records and delivers nothing, and leaves the shared tables alone.
+    struct InertTag {};
+    explicit cKeyboard(InertTag);
+
+    void ClearTables();
+
     // Shared like the tables.
-    static pelk::detail::EventQueue<KEY_COUNT, EVENTS_PER_POLL> events;
+    static pelk::detail::EventQueue<KEY_COUNT, EVENTS_PER_POLL, EVENTS_WAITING> events;
 };

@@ -4,7 +4,7 @@
 
 std::uint8_t cMouse::buttonDown[BUTTON_COUNT];
 std::uint8_t cMouse::buttonUp[BUTTON_COUNT];
-pelk::detail::EventQueue<cMouse::BUTTON_COUNT, cMouse::EVENTS_PER_POLL> cMouse::events;
+pelk::detail::EventQueue<cMouse::BUTTON_COUNT, cMouse::EVENTS_PER_POLL, cMouse::EVENTS_WAITING> cMouse::events;
 
 namespace {
 
@@ -19,6 +19,8 @@ cMouse::cMouse() : x(0), y(0)
 {
     Reset();
 }
+
+cMouse::cMouse(InertTag) : ReceiverList(true), x(0), y(0) {}
 
 cMouse::~cMouse()
 {
@@ -39,36 +41,52 @@ void cMouse::RemoveReceiver(const char* name)
 
 void cMouse::SetPosition(int x, int y)
 {
+    if (Inert())
+        return;
     this->x = x;
     this->y = y;
 }
 
-void cMouse::RecordButtonDown(int button)
+void cMouse::RecordButton(int button, bool down)
 {
-    if (!IsButton(button))
+    if (Inert() || !IsButton(button))
         return;
-    buttonDown[button] = 1;
-    events.Record(button, true);
+    (down ? buttonDown : buttonUp)[button] = 1;
+    events.Record(button, down);
 }
 
-void cMouse::RecordButtonUp(int button)
+void cMouse::ReleaseHeldButtons()
 {
-    if (!IsButton(button))
-        return;
-    buttonUp[button] = 1;
-    events.Record(button, false);
+    for (int button = 0; button < BUTTON_COUNT; ++button) {
+        if (IsDown(button))
+            RecordButtonUp(button);
+    }
+}
+
+bool cMouse::IsDown(int button) const
+{
+    return !Inert() && IsButton(button) && events.IsDown(button);
 }
 
 void cMouse::Dispatch()
 {
-    DeliverInOrder(events, &iMouseReceiver::OnButtonDown, &iMouseReceiver::OnButtonUp);
+    if (Inert())
+        return;
+    DeliverPoll(events, buttonDown, buttonUp, &iMouseReceiver::OnButtonDown, &iMouseReceiver::OnButtonUp);
     Deliver(&iMouseReceiver::OnMouseMove, x, y);
-    Reset();
+    ClearTables();
 }
 
 void cMouse::Reset()
 {
+    if (Inert())
+        return;
+    ClearTables();
+    events.Clear();
+}
+
+void cMouse::ClearTables()
+{
     std::memset(buttonDown, 0, sizeof buttonDown);
     std::memset(buttonUp, 0, sizeof buttonUp);
-    events.Clear();
 }

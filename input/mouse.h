@@ -1,14 +1,16 @@
 #pragma once
 
-#include "../detail/event_queue.h"
-#include "../detail/receiver_list.h"
+#include "event_queue.h"
 #include "mouse_receiver.h"
+#include "receiver_list.h"
 
 #include <cstdint>
 
+class PELKInput;
+
 // The mouse registry: keeps the last pointer position, collects the button
 // transitions since the last delivery in the order they happened, and hands
-// it all to every receiver in one batch per poll.
+// it all to every receiver in batches, one per poll.
 class cMouse : public pelk::detail::ReceiverList {
 public:
     cMouse();
@@ -22,20 +24,35 @@ public:
 
     void SetPosition(int x, int y);
     // Buttons other than 0 and 1 are ignored, and so is a transition that
-    // repeats the button's last one in this poll.
-    void RecordButtonDown(int button);
-    void RecordButtonUp(int button);
+    // repeats the button's last one still waiting for delivery.
+    void RecordButton(int button, bool down);
+    void RecordButtonDown(int button) { RecordButton(button, true); }
+    void RecordButtonUp(int button) { RecordButton(button, false); }
+    // Records an up for every button held, left first: what a window that
+    // loses the pointer does, as it will not see the releases.
+    void ReleaseHeldButtons();
+    // Whether the button's latest recorded transition was a down (false for
+    // buttons other than 0 and 1).
+    bool IsDown(int button) const;
 
-    // Every recorded button transition in the order it happened, then the
-    // position, each to every receiver in registration order; then Reset.
+    // Every recorded button transition in the order it happened, up to
+    // EVENTS_PER_POLL of them; then the tables' flags that no recorded
+    // transition set, left button first (a program may write the tables);
+    // then the position; each to every receiver in registration order. Then
+    // the tables are cleared. Transitions past EVENTS_PER_POLL wait for the
+    // next polls.
     void Dispatch();
-    // Clears the button tables; the position stays.
+    // Clears the button tables and forgets the waiting transitions and held
+    // buttons; the position stays.
     void Reset();
 
     static constexpr int BUTTON_COUNT = 2;
-    // Button transitions delivered per poll; later ones in the same poll are
-    // dropped (the tables below still note them).
+    // Button transitions delivered per poll; the later ones wait, in order.
     static constexpr int EVENTS_PER_POLL = 256;
+    // Transitions that may wait at once. Past them, each button's later
+    // transitions fold into its latest state: a flood loses clicks, never a
+    // release, and every button ends in its true state.
+    static constexpr int EVENTS_WAITING = 4096;
 
     int x;
     int y;
@@ -46,6 +63,14 @@ public:
     static std::uint8_t buttonUp[BUTTON_COUNT];
 
 private:
+    friend class PELKInput;
+    // The registry of an input layer that is not current: it registers,
+    // records and delivers nothing, and leaves the shared tables alone.
+    struct InertTag {};
+    explicit cMouse(InertTag);
+
+    void ClearTables();
+
     // Shared like the tables.
-    static pelk::detail::EventQueue<BUTTON_COUNT, EVENTS_PER_POLL> events;
+    static pelk::detail::EventQueue<BUTTON_COUNT, EVENTS_PER_POLL, EVENTS_WAITING> events;
 };

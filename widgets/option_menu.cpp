@@ -1,7 +1,7 @@
 #include "option_menu.h"
 
 #include "../detail/copy_name.h"
-#include "../detail/current_registries.h"
+#include "../input/current_registries.h"
 #include "../input/virtual_keys.h"
 
 namespace {

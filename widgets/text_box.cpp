@@ -1,7 +1,7 @@
 #include "text_box.h"
 
 #include "../detail/copy_name.h"
-#include "../detail/current_registries.h"
+#include "../input/current_registries.h"
 #include "../input/virtual_keys.h"
 #include "spanish_keyboard.h"
 
@@ -40,8 +40,7 @@ PELKTextBox::PELKTextBox()
 // unregister from then.
 PELKTextBox::~PELKTextBox()
 {
-    // A box initialised twice is registered twice; no registration may
-    // outlive the box.
+    // No registration may outlive the box, whatever name it was made under.
     if (cMouse* const mouse = pelk::detail::CurrentMouse()) {
         mouse->RemoveReceiver(name);
         mouse->ForgetReceiver(this);
@@ -52,12 +51,15 @@ PELKTextBox::~PELKTextBox()
     }
 }
 
+// A second Init replaces the first registration: the box is registered once.
 void PELKTextBox::Init(int x, int y, int width)
 {
     if (cMouse* const mouse = pelk::detail::CurrentMouse()) {
+        mouse->ForgetReceiver(this);
         mouse->AddReceiver(this, name);
     }
     if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
+        keyboard->ForgetReceiver(this);
         keyboard->AddReceiver(this, name);
     }
     this->x = x;

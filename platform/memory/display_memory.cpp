@@ -1,7 +1,7 @@
 #include "display_memory.h"
 #include "../../display/device.h"
 
-#include "../../detail/current_registries.h"
+#include "../../input/current_registries.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -44,25 +44,23 @@ Device& State()
 void Record(const Event& event)
 {
     if (event.kind == Event::Kind::Key) {
-        cKeyboard* const keyboard = pelk::detail::CurrentKeyboard();
-        if (!keyboard)
-            return;
-        if (event.down)
-            keyboard->RecordKeyDown(event.code);
-        else
-            keyboard->RecordKeyUp(event.code);
+        if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard())
+            keyboard->RecordKey(event.code, event.down);
         return;
     }
     cMouse* const mouse = pelk::detail::CurrentMouse();
     if (!mouse)
         return;
     mouse->SetPosition(event.x, event.y);
-    if (event.kind != Event::Kind::Button)
-        return;
-    if (event.down)
-        mouse->RecordButtonDown(event.code);
-    else
-        mouse->RecordButtonUp(event.code);
+    if (event.kind == Event::Kind::Button)
+        mouse->RecordButton(event.code, event.down);
+}
+
+void Activate(bool active)
+{
+    State().active = active;
+    if (!active)
+        pelk::detail::ReleaseHeldInput();
 }
 
 void Process(const Event& event)
@@ -71,7 +69,7 @@ void Process(const Event& event)
     case Event::Kind::Key:
     case Event::Kind::Move:
     case Event::Kind::Button: Record(event); break;
-    case Event::Kind::Activation: State().active = event.down; break;
+    case Event::Kind::Activation: Activate(event.down); break;
     case Event::Kind::Close: CloseDisplay(); std::exit(0);
     }
 }

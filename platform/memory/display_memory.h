@@ -33,7 +33,8 @@ void PostMouseMove(int x, int y);
 // The pointer moves to (x, y) and the button (0 left, 1 right; any other
 // only moves the pointer) goes down or up there.
 void PostButton(int button, bool down, int x, int y);
-// Activation: while inactive, frames are not shown.
+// Activation: while inactive, frames are not shown. Deactivation releases
+// every key and button held, as a window losing the focus does.
 void PostActivation(bool active);
 // A close request: the device closes and the process ends with exit code 0.
 void PostClose();

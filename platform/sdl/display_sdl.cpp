@@ -7,7 +7,7 @@
 #include "../../display/viewport.h"
 #include "keymap_sdl.h"
 
-#include "../../detail/current_registries.h"
+#include "../../input/current_registries.h"
 
 #include <SDL.h>
 
@@ -181,24 +181,16 @@ void RecordButton(cMouse& mouse, const SDL_MouseButtonEvent& event)
 {
     RecordPosition(mouse, event.x, event.y);
     const int button = event.button == SDL_BUTTON_LEFT ? 0 : event.button == SDL_BUTTON_RIGHT ? 1 : -1;
-    if (button < 0)
-        return;
-    if (event.type == SDL_MOUSEBUTTONDOWN)
-        mouse.RecordButtonDown(button);
-    else
-        mouse.RecordButtonUp(button);
+    if (button >= 0)
+        mouse.RecordButton(button, event.type == SDL_MOUSEBUTTONDOWN);
 }
 
 void RecordKey(cKeyboard& keyboard, const SDL_KeyboardEvent& event)
 {
     const bool numLock = (event.keysym.mod & KMOD_NUM) != 0;
     const int key = pelk::detail::VirtualKeyFromUsage(event.keysym.scancode, numLock);
-    if (!key)
-        return;
-    if (event.type == SDL_KEYDOWN)
-        keyboard.RecordKeyDown(key);
-    else
-        keyboard.RecordKeyUp(key);
+    if (key)
+        keyboard.RecordKey(key, event.type == SDL_KEYDOWN);
 }
 
 // Into the current input layer's registries; without a layer there is
@@ -230,7 +222,10 @@ void HandleWindowEvent(const SDL_WindowEvent& event)
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: CloseAndExit();
     case SDL_WINDOWEVENT_FOCUS_GAINED: device.appActive = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: device.appActive = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        device.appActive = false;
+        pelk::detail::ReleaseHeldInput(); // what SDL itself has not released
+        break;
     default: break;
     }
 }

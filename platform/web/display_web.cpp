@@ -7,11 +7,11 @@
 #include "canvas_pixels_web.h"
 #include "dom_codes_web.h"
 
-#include "../../detail/current_registries.h"
 #include "../../display/device.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
 #include "../../imaging/tga_writer.h"
+#include "../../input/current_registries.h"
 #include "../../input/hid_keymap.h"
 
 #include <emscripten.h>
@@ -40,6 +40,7 @@ enum EventKind : std::int32_t {
     BUTTON_DOWN = 4,
     BUTTON_UP = 5,
     STAGE_RESIZED = 6,
+    FOCUS_LOST = 7, // the page lost the focus or was hidden
 };
 
 // DOM buttons: 0 main (left), 2 secondary (right).
@@ -81,12 +82,8 @@ void PlaceIn(int stageWidth, int stageHeight)
 void RecordKey(cKeyboard& keyboard, const CanvasEvent& event)
 {
     const int key = pelk::detail::VirtualKeyFromUsage(pelk::detail::HidUsageFromDomCode(event.code), event.detail);
-    if (!key)
-        return;
-    if (event.kind == KEY_DOWN)
-        keyboard.RecordKeyDown(key);
-    else
-        keyboard.RecordKeyUp(key);
+    if (key)
+        keyboard.RecordKey(key, event.kind == KEY_DOWN);
 }
 
 // Positions arrive in stage pixels and are recorded in frame pixels; left is
@@ -98,12 +95,8 @@ void RecordPointer(cMouse& mouse, const CanvasEvent& event)
     if (event.kind == POINTER_MOVE)
         return;
     const int button = event.detail == DOM_LEFT_BUTTON ? 0 : event.detail == DOM_RIGHT_BUTTON ? 1 : -1;
-    if (button < 0)
-        return;
-    if (event.kind == BUTTON_DOWN)
-        mouse.RecordButtonDown(button);
-    else
-        mouse.RecordButtonUp(button);
+    if (button >= 0)
+        mouse.RecordButton(button, event.kind == BUTTON_DOWN);
 }
 
 // In the order the page queued them; input into the current input layer's
@@ -125,6 +118,7 @@ void ProcessEvents()
                 RecordPointer(*mouse, event);
             break;
         case STAGE_RESIZED: PlaceIn(event.x, event.y); break;
+        case FOCUS_LOST: pelk::detail::ReleaseHeldInput(); break;
         default: break;
         }
     }

@@ -21,6 +21,7 @@ var PelkCanvasLibrary = {
     BUTTON_DOWN: 4,
     BUTTON_UP: 5,
     STAGE_RESIZED: 6,
+    FOCUS_LOST: 7,
 
     ratio: function() {
       return window.devicePixelRatio || 1;
@@ -91,6 +92,17 @@ var PelkCanvasLibrary = {
       PelkCanvas.push(PelkCanvas.STAGE_RESIZED, size[0], size[1], 0);
     },
 
+    // A window that lost the focus or a page that was hidden sees no more
+    // releases: the device lets go of every key and button held.
+    onFocusLost: function() {
+      PelkCanvas.push(PelkCanvas.FOCUS_LOST, 0, 0, 0);
+    },
+
+    onVisibilityChanged: function() {
+      if (document.visibilityState === 'hidden')
+        PelkCanvas.onFocusLost();
+    },
+
     // Leaving the page ends the program at once, like closing its window.
     onPageLeft: function() {
       try {
@@ -129,6 +141,8 @@ var PelkCanvasLibrary = {
     C.listen(C.canvas, 'pointerup', C.onPointer);
     C.listen(C.canvas, 'contextmenu', function(event) { event.preventDefault(); });
     C.listen(window, 'pagehide', C.onPageLeft);
+    C.listen(window, 'blur', C.onFocusLost);
+    C.listen(document, 'visibilitychange', C.onVisibilityChanged);
     if (typeof ResizeObserver !== 'undefined') {
       C.resizeObserver = new ResizeObserver(C.onStageResized);
       C.resizeObserver.observe(C.stage);

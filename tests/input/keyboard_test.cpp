@@ -103,8 +103,8 @@ TEST_F(KeyboardTest, HeldKeyGivesOneDownPerPoll)
 }
 
 // One poll delivers at most EVENTS_PER_POLL events: the first ones, in order.
-// The tables still note every key, and the next poll starts empty.
-TEST_F(KeyboardTest, OverflowKeepsTheFirstEventsInOrder)
+// The tables note every key; the rest comes first in the next poll.
+TEST_F(KeyboardTest, OverflowWaitsForTheNextPoll)
 {
     const int limit = cKeyboard::EVENTS_PER_POLL;
     std::vector<KeyEvent> recorded = Typed(limit);
@@ -133,8 +133,12 @@ TEST_F(KeyboardTest, OverflowKeepsTheFirstEventsInOrder)
     delivered.clear();
     Record({{66, true}});
     keyboard.Dispatch();
-    ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0].key, 66);
+    ASSERT_EQ(delivered.size(), 3u);
+    EXPECT_EQ(delivered[0].key, 200);
+    EXPECT_TRUE(delivered[0].down);
+    EXPECT_EQ(delivered[1].key, 201);
+    EXPECT_FALSE(delivered[1].down);
+    EXPECT_EQ(delivered[2].key, 66);
 }
 
 TEST_F(KeyboardTest, TablesAreSharedByEveryRegistry)

@@ -143,6 +143,7 @@ namespace {
 
 // A null name means "no receiver name" here as in the scene registry:
 // nothing is registered or removed and nothing is written.
+// On an empty registry the empty-list message comes first, whatever the name.
 TYPED_TEST(RegistrationTest, NullNamesRegisterAndRemoveNothing)
 {
     testing::internal::CaptureStdout();
@@ -150,7 +151,7 @@ TYPED_TEST(RegistrationTest, NullNamesRegisterAndRemoveNothing)
     this->registry.RemoveReceiver(nullptr);
     this->registry.AddReceiver(&this->b, "b");
     this->registry.RemoveReceiver(nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), EMPTY);
     EXPECT_EQ(this->Reached(), (std::vector<std::string>{"b"}));
 }
 

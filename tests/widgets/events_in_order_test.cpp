@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ constexpr int SPACE = PELKKey::SPACE;
 constexpr int UP = PELKKey::UP;
 constexpr int DOWN = PELKKey::DOWN;
 constexpr int N_TILDE = PELKKey::OEM_3; // ñ, Ñ with Shift
+constexpr int ESCAPE = PELKKey::ESCAPE;
 
 struct Key {
     int key;
@@ -52,6 +54,15 @@ Frame Letters(int count)
     Frame frame;
     for (int i = 0; i < count; ++i)
         frame = frame + Tap('A' + i % 26);
+    return frame;
+}
+
+// count taps of one key.
+Frame Taps(int key, int count)
+{
+    Frame frame;
+    for (int i = 0; i < count; ++i)
+        frame = frame + Tap(key);
     return frame;
 }
 
@@ -160,8 +171,11 @@ TEST_F(EventsInOrderTest, KeysOfOneFrameArriveAsTyped)
          "aa", 1, 0, {{{'A', true}}, {{'A', true}}, {{'A', false}}}},
         {"Down then Up", {Tap(DOWN) + Tap(UP)}, "", 1, 0, {}},
         {"Down, Space, Down", {Tap(DOWN) + Tap(SPACE) + Tap(DOWN)}, " ", 3, 1, {}},
-        {"overflow keeps the first events", {Letters(limit / 2 + 5), Tap('Z')}, Lower(limit / 2) + "z", 1, 0,
-         {Letters(limit / 2), Tap('Z')}},
+        {"what one poll cannot take comes in the next", {Letters(limit / 2 + 5), Tap('Z')}, Lower(limit / 2 + 5) + "z",
+         1, 0, {}},
+        {"Escape after 300 transitions", {Letters(150) + Tap(ESCAPE), {}}, Lower(150), 1, 0, {}},
+        {"Shift held over 130 taps", {Frame{{SHIFT, true}} + Taps('A', 130) + Frame{{SHIFT, false}}, Tap('B')},
+         std::string(130, 'A') + "b", 1, 0, {}},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -199,6 +213,42 @@ TEST_F(EventsInOrderTest, ADoubleClickInOneFrameGivesTwoClicks)
     EXPECT_EQ(journal, (std::vector<std::string>{"R button down 0", "R button up 0", "R button down 0", "R button up 0",
                                                  "R move 13 1"}));
     EXPECT_EQ(PELKTextBox::focusedId, box.id);
+}
+
+// A release past what one poll takes still arrives: the button ends up.
+TEST_F(EventsInOrderTest, AButtonReleasedPastTheFirstPollEndsUp)
+{
+    const int limit = cMouse::EVENTS_PER_POLL;
+    for (int i = 0; i < limit + 44; ++i)
+        memory::PostButton(0, i % 2 == 0, 1, 1);
+    for (int poll = 0; poll < 2; ++poll) {
+        ShowFrame(pixels.data());
+        input.Poll();
+    }
+    EXPECT_FALSE(input.mouse->IsDown(0));
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[journal.size() - 2], "R button up 0");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "R button up 0"), (limit + 44) / 2);
+}
+
+// A window that loses the focus sees no more releases: the device lets go
+// of what is held, and a Shift held then types no capital afterwards.
+TEST_F(EventsInOrderTest, LosingTheFocusReleasesWhatIsHeld)
+{
+    Restart();
+    Run({{{SHIFT, true}, {'A', true}}});
+    memory::PostButton(1, true, 3, 4);
+    memory::PostActivation(false);
+    memory::PostActivation(true);
+    Run({{}, Tap('B')});
+    EXPECT_EQ(std::string(box.text), "Ab");
+    EXPECT_EQ(box.shiftDown, 0);
+    EXPECT_FALSE(input.keyboard->IsDown(SHIFT));
+    EXPECT_FALSE(input.keyboard->IsDown('A'));
+    EXPECT_FALSE(input.mouse->IsDown(1));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"R down 16", "R down 65", "R move 0 0", "R up 16", "R up 65", "R button down 1",
+                                        "R button up 1", "R move 3 4", "R down 66", "R up 66", "R move 3 4"}));
 }
 
 } // namespace

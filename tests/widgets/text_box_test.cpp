@@ -179,6 +179,28 @@ TEST_F(TextBoxTest, DestroyingABoxRemovesEveryRegistrationOfIt)
     input.Poll();
 }
 
+// Init run twice registers the box once, under its name, where the second
+// Init puts it.
+TEST_F(TextBoxTest, ASecondInitReplacesTheFirstRegistration)
+{
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    testing::internal::CaptureStdout();
+    box.Init(0, 0, 10);
+    box.Init(10, 0, 100);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no duplicate-name message";
+    for (const ReceiverEntry* list : {input.keyboard->receivers, input.mouse->receivers}) {
+        int entries = 0;
+        for (const ReceiverEntry* entry = list; entry != nullptr; entry = entry->next) {
+            entries += entry->name != nullptr && std::strcmp(entry->name, box.name) == 0;
+        }
+        EXPECT_EQ(entries, 1);
+    }
+    Click(20, 2);
+    Poll({'B'});
+    EXPECT_STREQ(box.text, "b");
+}
+
 TEST_F(TextBoxTest, ALeftClickInsideFocusesTheBox)
 {
     PELKTextBox box;
@@ -358,6 +380,73 @@ TEST_F(TextBoxTest, ModifiersAreFollowedOnlyWhileFocused)
     Poll({}, {18});
     Poll({'4', 'C'});
     EXPECT_STREQ(box.text, "A\"@4c");
+}
+
+// AltGr as the window system's hooks report it under the Spanish layout:
+// Ctrl (17) down, then Alt (18, an extended key) down; both up when AltGr
+// is let go. The box follows Alt and ignores Ctrl, so AltGr types the Alt
+// column, a key without an Alt character types its plain one, and nothing
+// stays held afterwards, whether AltGr comes in the poll of the key or in
+// polls of its own.
+TEST_F(TextBoxTest, AltGrFromTheHooksTypesTheAltColumn)
+{
+    constexpr std::intptr_t EXTENDED = 1 << 24;
+    constexpr std::intptr_t RELEASE = static_cast<std::intptr_t>(0xC0000000u);
+    const auto hook = [](int key, bool down, std::intptr_t flags = 0) {
+        PELKInput::KeyboardHookProc(0, static_cast<std::uintptr_t>(key), 1 | flags | (down ? 0 : RELEASE));
+    };
+    const auto altGr = [&](bool down) {
+        hook(17, down);
+        hook(18, down, EXTENDED);
+    };
+    const struct {
+        int key;
+        unsigned char typed;
+    } keys[] = {
+        {'1', '|'}, {'2', '@'}, {'3', '#'}, {187, ']'}, {191, '}'},  {186, '['},
+        {222, '{'}, {'4', '4'}, {'E', 'e'}, {'0', '0'}, {192, 0xF1}, {226, '<'},
+    };
+
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    box.Init(10, 0, 100);
+    Click(20, 2);
+    for (bool ownPolls : {false, true}) {
+        for (const auto& k : keys) {
+            box.SetText("");
+            altGr(true);
+            if (ownPolls) {
+                input.Poll();
+            }
+            hook(k.key, true);
+            hook(k.key, false);
+            if (ownPolls) {
+                input.Poll();
+            }
+            altGr(false);
+            input.Poll();
+            hook('2', true);
+            hook('2', false);
+            input.Poll();
+            const std::string expected = {static_cast<char>(k.typed), '2'};
+            EXPECT_EQ(std::string(box.text), expected)
+                << "key " << k.key << (ownPolls ? ", AltGr in polls of its own" : "");
+            EXPECT_EQ(box.altDown, 0);
+            EXPECT_FALSE(input.keyboard->IsDown(17));
+            EXPECT_FALSE(input.keyboard->IsDown(18));
+        }
+    }
+
+    // With Shift as well, Shift wins.
+    box.SetText("");
+    hook(16, true);
+    altGr(true);
+    hook('2', true);
+    hook('2', false);
+    altGr(false);
+    hook(16, false);
+    input.Poll();
+    EXPECT_STREQ(box.text, "\"");
 }
 
 TEST_F(TextBoxTest, TheTextNeverOverflowsItsCapacity)

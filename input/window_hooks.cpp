@@ -1,4 +1,4 @@
-#include "hook_platform.h"
+#include "window_hooks.h"
 
 namespace pelk::detail {
 

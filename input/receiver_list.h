@@ -1,6 +1,8 @@
 #pragma once
 
-#include "../input/receiver_entry.h"
+#include "receiver_entry.h"
+
+#include <cstdint>
 
 namespace pelk::detail {
 
@@ -23,15 +25,20 @@ public:
     ReceiverEntry* receivers = nullptr;
 
 protected:
-    ReceiverList() = default;
+    // An inert list takes no registrations and writes no messages: the
+    // registries of an input layer that is not current.
+    explicit ReceiverList(bool inert = false) : inert(inert) {}
     ~ReceiverList();
+
+    bool Inert() const { return inert; }
 
     // Appends receiver under a copy of name, writing the duplicate message
     // once for every entry already registered under name. A null name
     // registers nothing, as the scene registry treats it.
     void Add(void* receiver, const char* name);
     // Removes the earliest entry registered under name; on an empty list,
-    // writes the empty-list message instead. A null name removes nothing.
+    // writes the empty-list message instead. A null name removes nothing
+    // (after that message, on an empty list).
     void Remove(const char* name);
     // Removes every entry of receiver, writing nothing.
     void Forget(const void* receiver);
@@ -56,16 +63,26 @@ protected:
         EndWalk();
     }
 
-    // Delivers every transition of a pelk::detail::EventQueue, in order, as
-    // (receiver->*down)(code) or (receiver->*up)(code). Transitions queued by
-    // a receiver while it is called are delivered in the same walk.
+    // One poll's transitions: those waiting in a pelk::detail::EventQueue,
+    // in order and at most its PER_POLL, as (receiver->*down)(code) or
+    // (receiver->*up)(code); then, in ascending code order, the flags of
+    // downTable and upTable that no recorded transition explains (a program
+    // may write the tables itself). Transitions queued by a receiver while it
+    // is called count towards this poll.
     template <class Receiver, class Queue>
-    void DeliverInOrder(const Queue& events, void (Receiver::*down)(int), void (Receiver::*up)(int))
+    void DeliverPoll(Queue& events, const std::uint8_t* downTable, const std::uint8_t* upTable,
+                     void (Receiver::*down)(int), void (Receiver::*up)(int))
     {
-        for (int i = 0; i < events.Count(); ++i) {
-            const auto event = events[i];
+        typename Queue::Event event{};
+        for (int taken = 0; taken < Queue::PER_POLL && events.Pop(event); ++taken)
             Deliver(event.down ? down : up, event.code);
+        for (int code = 0; code < Queue::CODES; ++code) {
+            if (downTable[code] != 0 && !events.RecordedThisPoll(code, true))
+                Deliver(down, code);
+            if (upTable[code] != 0 && !events.RecordedThisPoll(code, false))
+                Deliver(up, code);
         }
+        events.EndPoll();
     }
 
 private:
@@ -77,6 +94,7 @@ private:
 
     ReceiverEntry* tail = nullptr;
     int walks = 0;
+    const bool inert;
 };
 
 } // namespace pelk::detail

@@ -1,6 +1,6 @@
-#include "fake_hook_platform.h"
+#include "fake_window_hooks.h"
 
-#include "input/hook_platform.h"
+#include "input/window_hooks.h"
 
 namespace fake_hooks {
 

@@ -1,7 +1,7 @@
 #include "input/input_layer.h"
-#include "input/mouse_hook_point.h"
+#include "input/window_hook_messages.h"
 
-#include "fake_hook_platform.h"
+#include "fake_window_hooks.h"
 #include "recorder.h"
 
 #include <gtest/gtest.h>

@@ -1,19 +1,14 @@
 // The window system's hook procedures: the one place that reads WPARAM and
-// LPARAM and knows mouse message numbers. Devices without window hooks call
-// the registries' recording operations instead.
-#include "../detail/current_registries.h"
-#include "hook_platform.h"
-#include "mouse_hook_point.h"
+// LPARAM. Devices without window hooks call the registries' recording
+// operations instead.
+#include "window_hook_messages.h"
+
+#include "current_registries.h"
+#include "window_hooks.h"
 
 #include <cstring>
 
 namespace {
-
-// Mouse message identifiers that carry a button.
-constexpr std::uintptr_t LEFT_BUTTON_DOWN = 0x201;
-constexpr std::uintptr_t LEFT_BUTTON_UP = 0x202;
-constexpr std::uintptr_t RIGHT_BUTTON_DOWN = 0x204;
-constexpr std::uintptr_t RIGHT_BUTTON_UP = 0x205;
 
 // A negative code asks a hook to pass the call on untouched; otherwise 0
 // lets the message go on to the window.
@@ -29,27 +24,24 @@ std::intptr_t HookResult(void* hook, int code, std::uintptr_t wParam, std::intpt
 std::intptr_t PELKInput::KeyboardHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam)
 {
     if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
-        const int key = static_cast<int>(wParam & 0xFF);
-        const bool goingUp = (static_cast<std::uint32_t>(lParam) & 0x80000000u) != 0;
-        if (goingUp)
-            keyboard->RecordKeyUp(key);
-        else
-            keyboard->RecordKeyDown(key);
+        const bool goingUp = (static_cast<std::uint32_t>(lParam) & pelk::detail::KEY_GOING_UP) != 0;
+        keyboard->RecordKey(static_cast<int>(wParam & 0xFF), !goingUp);
     }
     return HookResult(keyboardHook, code, wParam, lParam);
 }
 
 std::intptr_t PELKInput::MouseHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    if (cMouse* const registry = pelk::detail::CurrentMouse()) {
-        pelk::detail::MouseHookPoint point;
+    using namespace pelk::detail;
+    if (cMouse* const registry = CurrentMouse()) {
+        MouseHookPoint point;
         std::memcpy(&point, reinterpret_cast<const void*>(lParam), sizeof point);
         registry->SetPosition(point.x, point.y);
         switch (wParam) {
-        case LEFT_BUTTON_DOWN: registry->RecordButtonDown(0); break;
-        case LEFT_BUTTON_UP: registry->RecordButtonUp(0); break;
-        case RIGHT_BUTTON_DOWN: registry->RecordButtonDown(1); break;
-        case RIGHT_BUTTON_UP: registry->RecordButtonUp(1); break;
+        case LEFT_BUTTON_DOWN_MESSAGE:
+        case LEFT_BUTTON_UP_MESSAGE: registry->RecordButton(0, wParam == LEFT_BUTTON_DOWN_MESSAGE); break;
+        case RIGHT_BUTTON_DOWN_MESSAGE:
+        case RIGHT_BUTTON_UP_MESSAGE: registry->RecordButton(1, wParam == RIGHT_BUTTON_DOWN_MESSAGE); break;
         default: break; // other messages only move the pointer
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../input/input_layer.h"
+#include "input_layer.h"
 
 namespace pelk::detail {
 
@@ -14,6 +14,17 @@ inline cKeyboard* CurrentKeyboard()
 inline cMouse* CurrentMouse()
 {
     return PELKInput::instance != nullptr ? PELKInput::instance->mouse : nullptr;
+}
+
+// Records the release of every key and button the current layer holds: what
+// a device does when its window loses the focus, as the releases will not
+// reach it.
+inline void ReleaseHeldInput()
+{
+    if (cKeyboard* const keyboard = CurrentKeyboard())
+        keyboard->ReleaseHeldKeys();
+    if (cMouse* const mouse = CurrentMouse())
+        mouse->ReleaseHeldButtons();
 }
 
 } // namespace pelk::detail

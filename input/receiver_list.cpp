@@ -1,6 +1,6 @@
 #include "receiver_list.h"
 
-#include "copy_name.h"
+#include "../detail/copy_name.h"
 
 #include <cstring>
 #include <iostream>
@@ -28,7 +28,7 @@ ReceiverList::~ReceiverList()
 
 void ReceiverList::Add(void* receiver, const char* name)
 {
-    if (name == nullptr)
+    if (inert || name == nullptr)
         return;
     for (const ReceiverEntry* entry = receivers; entry != nullptr; entry = entry->next) {
         if (Named(entry, name))
@@ -44,12 +44,14 @@ void ReceiverList::Add(void* receiver, const char* name)
 
 void ReceiverList::Remove(const char* name)
 {
-    if (name == nullptr)
+    if (inert)
         return;
     if (!HasLiveEntry()) {
         std::cout << "La lista esta vacia" << std::endl;
         return;
     }
+    if (name == nullptr)
+        return;
     ReceiverEntry* before = nullptr;
     for (ReceiverEntry* entry = receivers; entry != nullptr; before = entry, entry = entry->next) {
         if (Named(entry, name)) {

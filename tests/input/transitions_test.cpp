@@ -1,0 +1,295 @@
+// What the registries do with their transitions, the same for keys and
+// buttons: what one poll cannot take waits for the next, a flood folds into
+// the true state without growing, tables written by hand are delivered, and
+// the held state can be asked for and let go.
+#include "input/keyboard.h"
+#include "input/mouse.h"
+
+#include "allocation_count.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+struct Transition {
+    int code;
+    bool down;
+    bool operator==(const Transition& other) const { return code == other.code && down == other.down; }
+};
+using Transitions = std::vector<Transition>;
+
+std::ostream& operator<<(std::ostream& out, const Transition& t)
+{
+    return out << (t.down ? "down " : "up ") << t.code;
+}
+
+// Writes down every key or button call; moves are left out.
+struct Log : iKeyboardReceiver, iMouseReceiver {
+    void OnKeyDown(int key) override { got.push_back({key, true}); }
+    void OnKeyUp(int key) override { got.push_back({key, false}); }
+    void OnButtonDown(int button) override { got.push_back({button, true}); }
+    void OnButtonUp(int button) override { got.push_back({button, false}); }
+    void OnMouseMove(int, int) override {}
+    Transitions got;
+};
+
+struct Keys {
+    using Registry = cKeyboard;
+    static constexpr int CODES = cKeyboard::KEY_COUNT;
+    static constexpr int PER_POLL = cKeyboard::EVENTS_PER_POLL;
+    static constexpr int WAITING = cKeyboard::EVENTS_WAITING;
+    static void Record(cKeyboard& r, int code, bool down) { r.RecordKey(code, down); }
+    static void ReleaseHeld(cKeyboard& r) { r.ReleaseHeldKeys(); }
+    static std::uint8_t* Downs() { return cKeyboard::keyDown; }
+    static std::uint8_t* Ups() { return cKeyboard::keyUp; }
+};
+
+struct Buttons {
+    using Registry = cMouse;
+    static constexpr int CODES = cMouse::BUTTON_COUNT;
+    static constexpr int PER_POLL = cMouse::EVENTS_PER_POLL;
+    static constexpr int WAITING = cMouse::EVENTS_WAITING;
+    static void Record(cMouse& r, int code, bool down) { r.RecordButton(code, down); }
+    static void ReleaseHeld(cMouse& r) { r.ReleaseHeldButtons(); }
+    static std::uint8_t* Downs() { return cMouse::buttonDown; }
+    static std::uint8_t* Ups() { return cMouse::buttonUp; }
+};
+
+// count transitions that each turn a code over (so none repeats the last
+// one of its code): code i % codes, or a pseudo-random code when scattered.
+Transitions Toggles(int count, int codes, bool scattered = false)
+{
+    std::vector<bool> down(static_cast<std::size_t>(codes));
+    std::uint32_t seed = 12345;
+    Transitions transitions;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const int code = scattered ? static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(codes)) : i % codes;
+        const std::size_t slot = static_cast<std::size_t>(code);
+        down[slot] = !down[slot];
+        transitions.push_back({code, down[slot]});
+    }
+    return transitions;
+}
+
+Transitions operator+(Transitions a, const Transitions& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+template <class Side>
+class TransitionsTest : public testing::Test {
+protected:
+    using Registry = typename Side::Registry;
+
+    TransitionsTest()
+    {
+        registry.AddReceiver(&log, "log");
+        log.got.reserve(1 << 18);
+    }
+
+    void Record(const Transitions& transitions)
+    {
+        for (const Transition& t : transitions)
+            Side::Record(registry, t.code, t.down);
+    }
+
+    // Nothing held, nothing waiting, nothing written down: a fresh case.
+    void Fresh()
+    {
+        Side::ReleaseHeld(registry);
+        Drain();
+        log.got.clear();
+    }
+
+    // Polls until one delivers nothing; the count of each poll's deliveries.
+    std::vector<std::size_t> Drain(int pollLimit = 1000)
+    {
+        std::vector<std::size_t> sizes;
+        for (int poll = 0; poll < pollLimit; ++poll) {
+            const std::size_t before = log.got.size();
+            registry.Dispatch();
+            if (log.got.size() == before)
+                break;
+            sizes.push_back(log.got.size() - before);
+        }
+        return sizes;
+    }
+
+    // The state every code ends in by these transitions.
+    static std::vector<bool> EndState(const Transitions& transitions)
+    {
+        std::vector<bool> down(Side::CODES);
+        for (const Transition& t : transitions)
+            down[static_cast<std::size_t>(t.code)] = t.down;
+        return down;
+    }
+
+    Log log;
+    Registry registry;
+};
+
+using Sides = testing::Types<Keys, Buttons>;
+TYPED_TEST_SUITE(TransitionsTest, Sides);
+
+// Everything recorded between two polls is delivered, in order, at most
+// PER_POLL a poll; the rest waits for the polls after.
+TYPED_TEST(TransitionsTest, WhatAPollCannotTakeWaitsForTheNext)
+{
+    using Side = TypeParam;
+    const int last = Side::CODES - 1;
+    const struct {
+        const char* what;
+        Transitions recorded;
+    } cases[] = {
+        {"one poll's worth", Toggles(Side::PER_POLL, Side::CODES)},
+        {"one more", Toggles(Side::PER_POLL + 1, Side::CODES)},
+        {"300, then a press", Toggles(300, 2) + Transitions{{last, true}}},
+        {"a release past the first poll", Toggles(300, Side::CODES) + Transitions{{0, true}, {0, false}}},
+        {"held over 130 taps of another code, then let go",
+         Transitions{{last, true}} + Toggles(260, 1) + Transitions{{last, false}}},
+        {"as many as may wait", Toggles(Side::WAITING, Side::CODES, true)},
+    };
+    for (const auto& c : cases) {
+        this->Fresh();
+        this->Record(c.recorded);
+        const std::vector<std::size_t> polls = this->Drain();
+        EXPECT_EQ(this->log.got, c.recorded) << c.what;
+        const std::size_t perPoll = Side::PER_POLL;
+        EXPECT_EQ(polls.size(), (c.recorded.size() + perPoll - 1) / perPoll) << c.what;
+        for (std::size_t size : polls)
+            EXPECT_LE(size, perPoll) << c.what;
+        const std::vector<bool> end = this->EndState(c.recorded);
+        for (int code = 0; code < Side::CODES; ++code)
+            EXPECT_EQ(this->registry.IsDown(code), end[static_cast<std::size_t>(code)]) << c.what << " " << code;
+    }
+}
+
+// 10^5 transitions in one poll, three times over: the first WAITING arrive
+// in order, every code ends in its true state as the receivers see it, the
+// queue drains in a bounded number of polls and nothing is allocated.
+TYPED_TEST(TransitionsTest, AFloodEndsInTheTrueStateWithBoundedMemory)
+{
+    using Side = TypeParam;
+    const Transitions flood = Toggles(100000, Side::CODES, true);
+    const std::vector<bool> end = this->EndState(flood);
+    const int pollBound = Side::WAITING / Side::PER_POLL + 2;
+    const auto waited = static_cast<std::ptrdiff_t>(Side::WAITING);
+    for (int round = 0; round < 3; ++round) {
+        this->Fresh();
+        const long allocationsBefore = AllocationCount();
+        this->Record(flood);
+        for (int poll = 0; poll < pollBound; ++poll)
+            this->registry.Dispatch();
+        EXPECT_EQ(AllocationCount() - allocationsBefore, 0) << round;
+        const std::size_t delivered = this->log.got.size();
+        this->registry.Dispatch();
+        EXPECT_EQ(this->log.got.size(), delivered) << round << ": drained within " << pollBound << " polls";
+
+        ASSERT_GE(this->log.got.size(), static_cast<std::size_t>(waited));
+        EXPECT_TRUE(std::equal(flood.begin(), flood.begin() + waited, this->log.got.begin())) << round;
+        std::vector<bool> seen(Side::CODES);
+        for (const Transition& t : this->log.got)
+            seen[static_cast<std::size_t>(t.code)] = t.down;
+        EXPECT_EQ(seen, end) << round;
+        for (int code = 0; code < Side::CODES; ++code)
+            EXPECT_EQ(this->registry.IsDown(code), end[static_cast<std::size_t>(code)]) << round << " " << code;
+
+        this->Fresh(); // every code up for the next round
+    }
+}
+
+// Flags written into the tables by hand, with no transition recorded for
+// them, come after the recorded transitions in ascending code order; a flag
+// that a recorded transition set is not delivered twice.
+TYPED_TEST(TransitionsTest, FlagsWrittenIntoTheTablesAreDelivered)
+{
+    using Side = TypeParam;
+    const int last = Side::CODES - 1;
+    const struct {
+        const char* what;
+        Transitions recorded;
+        Transitions written;
+        Transitions delivered;
+    } cases[] = {
+        {"a down", {}, {{last, true}}, {{last, true}}},
+        {"an up", {}, {{0, false}}, {{0, false}}},
+        {"down and up of one code", {}, {{last, false}, {last, true}}, {{last, true}, {last, false}}},
+        {"after the recorded ones, by code",
+         {{last, false}},
+         {{last, true}, {0, false}, {0, true}},
+         {{last, false}, {0, true}, {0, false}, {last, true}}},
+        {"a recorded one is not repeated", {{0, true}}, {{0, true}}, {{0, true}}},
+    };
+    for (const auto& c : cases) {
+        this->Fresh();
+        this->Record(c.recorded);
+        for (const Transition& t : c.written)
+            (t.down ? Side::Downs() : Side::Ups())[t.code] = 1;
+        this->registry.Dispatch();
+        EXPECT_EQ(this->log.got, c.delivered) << c.what;
+        this->log.got.clear();
+        this->registry.Dispatch();
+        EXPECT_TRUE(this->log.got.empty()) << c.what << ": the tables are cleared";
+    }
+}
+
+// A flag written for a transition that waits for a later poll is not
+// delivered ahead of it.
+TYPED_TEST(TransitionsTest, AWaitingTransitionsFlagIsNotDeliveredEarly)
+{
+    using Side = TypeParam;
+    const Transitions recorded = Toggles(Side::PER_POLL, 1) + Transitions{{Side::CODES - 1, true}};
+    this->Record(recorded);
+    this->registry.Dispatch();
+    EXPECT_EQ(this->log.got, Transitions(recorded.begin(), recorded.begin() + Side::PER_POLL));
+    this->Drain();
+    EXPECT_EQ(this->log.got, recorded);
+}
+
+// IsDown follows the recorded transitions, delivered or not; ReleaseHeld
+// records an up for each held code, in code order, and for nothing else.
+TYPED_TEST(TransitionsTest, HeldCodesCanBeAskedForAndLetGo)
+{
+    using Side = TypeParam;
+    const int last = Side::CODES - 1;
+    const struct {
+        const char* what;
+        Transitions recorded;
+    } cases[] = {
+        {"nothing", {}},
+        {"one down", {{last, true}}},
+        {"pressed and let go", {{0, true}, {0, false}}},
+        {"released, then pressed again", {{0, false}, {0, true}}},
+        {"two held", {{last, true}, {0, true}}},
+        {"past what may wait", Toggles(Side::WAITING + 3, Side::CODES)},
+    };
+    for (const auto& c : cases) {
+        this->Fresh();
+        this->Record(c.recorded);
+        const std::vector<bool> end = this->EndState(c.recorded);
+        Transitions released;
+        for (int code = 0; code <= last; ++code) {
+            if (end[static_cast<std::size_t>(code)])
+                released.push_back({code, false});
+        }
+        for (int code : {-1, 0, last, last + 1, 100000}) {
+            const bool inside = code >= 0 && code <= last;
+            EXPECT_EQ(this->registry.IsDown(code), inside && end[static_cast<std::size_t>(code)]) << c.what << code;
+        }
+        this->Drain();
+        this->log.got.clear();
+        Side::ReleaseHeld(this->registry);
+        this->Drain();
+        EXPECT_EQ(this->log.got, released) << c.what;
+        for (int code = 0; code <= last; ++code)
+            EXPECT_FALSE(this->registry.IsDown(code)) << c.what << code;
+    }
+}
+
+} // namespace
