@@ -27,7 +27,7 @@ public:
 protected:
     // An inert list takes no registrations and writes no messages: the
     // registries of an input layer that is not current.
-    explicit ReceiverList(bool inert = false) : inert(inert) {}
+    explicit ReceiverList(bool inertList = false) : inert(inertList) {}
     ~ReceiverList();
 
     bool Inert() const { return inert; }

@@ -5,7 +5,7 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 
-#include "allocation_count.h"
+#include "scene/allocation_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -37,26 +37,21 @@ struct Log : iKeyboardReceiver, iMouseReceiver {
     Transitions got;
 };
 
+// What differs between the registries; the rest shares its names.
 struct Keys {
     using Registry = cKeyboard;
     static constexpr int CODES = cKeyboard::KEY_COUNT;
-    static constexpr int PER_POLL = cKeyboard::EVENTS_PER_POLL;
-    static constexpr int WAITING = cKeyboard::EVENTS_WAITING;
     static void Record(cKeyboard& r, int code, bool down) { r.RecordKey(code, down); }
     static void ReleaseHeld(cKeyboard& r) { r.ReleaseHeldKeys(); }
-    static std::uint8_t* Downs() { return cKeyboard::keyDown; }
-    static std::uint8_t* Ups() { return cKeyboard::keyUp; }
+    static std::uint8_t* Table(bool down) { return down ? cKeyboard::keyDown : cKeyboard::keyUp; }
 };
 
 struct Buttons {
     using Registry = cMouse;
     static constexpr int CODES = cMouse::BUTTON_COUNT;
-    static constexpr int PER_POLL = cMouse::EVENTS_PER_POLL;
-    static constexpr int WAITING = cMouse::EVENTS_WAITING;
     static void Record(cMouse& r, int code, bool down) { r.RecordButton(code, down); }
     static void ReleaseHeld(cMouse& r) { r.ReleaseHeldButtons(); }
-    static std::uint8_t* Downs() { return cMouse::buttonDown; }
-    static std::uint8_t* Ups() { return cMouse::buttonUp; }
+    static std::uint8_t* Table(bool down) { return down ? cMouse::buttonDown : cMouse::buttonUp; }
 };
 
 // count transitions that each turn a code over (so none repeats the last
@@ -147,20 +142,20 @@ TYPED_TEST(TransitionsTest, WhatAPollCannotTakeWaitsForTheNext)
         const char* what;
         Transitions recorded;
     } cases[] = {
-        {"one poll's worth", Toggles(Side::PER_POLL, Side::CODES)},
-        {"one more", Toggles(Side::PER_POLL + 1, Side::CODES)},
+        {"one poll's worth", Toggles(Side::Registry::EVENTS_PER_POLL, Side::CODES)},
+        {"one more", Toggles(Side::Registry::EVENTS_PER_POLL + 1, Side::CODES)},
         {"300, then a press", Toggles(300, 2) + Transitions{{last, true}}},
         {"a release past the first poll", Toggles(300, Side::CODES) + Transitions{{0, true}, {0, false}}},
         {"held over 130 taps of another code, then let go",
          Transitions{{last, true}} + Toggles(260, 1) + Transitions{{last, false}}},
-        {"as many as may wait", Toggles(Side::WAITING, Side::CODES, true)},
+        {"as many as may wait", Toggles(Side::Registry::EVENTS_WAITING, Side::CODES, true)},
     };
     for (const auto& c : cases) {
         this->Fresh();
         this->Record(c.recorded);
         const std::vector<std::size_t> polls = this->Drain();
         EXPECT_EQ(this->log.got, c.recorded) << c.what;
-        const std::size_t perPoll = Side::PER_POLL;
+        const std::size_t perPoll = Side::Registry::EVENTS_PER_POLL;
         EXPECT_EQ(polls.size(), (c.recorded.size() + perPoll - 1) / perPoll) << c.what;
         for (std::size_t size : polls)
             EXPECT_LE(size, perPoll) << c.what;
@@ -178,8 +173,8 @@ TYPED_TEST(TransitionsTest, AFloodEndsInTheTrueStateWithBoundedMemory)
     using Side = TypeParam;
     const Transitions flood = Toggles(100000, Side::CODES, true);
     const std::vector<bool> end = this->EndState(flood);
-    const int pollBound = Side::WAITING / Side::PER_POLL + 2;
-    const auto waited = static_cast<std::ptrdiff_t>(Side::WAITING);
+    const int pollBound = Side::Registry::EVENTS_WAITING / Side::Registry::EVENTS_PER_POLL + 2;
+    const auto waited = static_cast<std::ptrdiff_t>(Side::Registry::EVENTS_WAITING);
     for (int round = 0; round < 3; ++round) {
         this->Fresh();
         const long allocationsBefore = AllocationCount();
@@ -230,7 +225,7 @@ TYPED_TEST(TransitionsTest, FlagsWrittenIntoTheTablesAreDelivered)
         this->Fresh();
         this->Record(c.recorded);
         for (const Transition& t : c.written)
-            (t.down ? Side::Downs() : Side::Ups())[t.code] = 1;
+            Side::Table(t.down)[t.code] = 1;
         this->registry.Dispatch();
         EXPECT_EQ(this->log.got, c.delivered) << c.what;
         this->log.got.clear();
@@ -244,10 +239,10 @@ TYPED_TEST(TransitionsTest, FlagsWrittenIntoTheTablesAreDelivered)
 TYPED_TEST(TransitionsTest, AWaitingTransitionsFlagIsNotDeliveredEarly)
 {
     using Side = TypeParam;
-    const Transitions recorded = Toggles(Side::PER_POLL, 1) + Transitions{{Side::CODES - 1, true}};
+    const Transitions recorded = Toggles(Side::Registry::EVENTS_PER_POLL, 1) + Transitions{{Side::CODES - 1, true}};
     this->Record(recorded);
     this->registry.Dispatch();
-    EXPECT_EQ(this->log.got, Transitions(recorded.begin(), recorded.begin() + Side::PER_POLL));
+    EXPECT_EQ(this->log.got, Transitions(recorded.begin(), recorded.begin() + Side::Registry::EVENTS_PER_POLL));
     this->Drain();
     EXPECT_EQ(this->log.got, recorded);
 }
@@ -267,7 +262,7 @@ TYPED_TEST(TransitionsTest, HeldCodesCanBeAskedForAndLetGo)
         {"pressed and let go", {{0, true}, {0, false}}},
         {"released, then pressed again", {{0, false}, {0, true}}},
         {"two held", {{last, true}, {0, true}}},
-        {"past what may wait", Toggles(Side::WAITING + 3, Side::CODES)},
+        {"past what may wait", Toggles(Side::Registry::EVENTS_WAITING + 3, Side::CODES)},
     };
     for (const auto& c : cases) {
         this->Fresh();

@@ -1,0 +1,39 @@
+// The installed input and widget headers, with the templates they define
+// instantiated, compiled under a user's strict warnings (see CMakeLists.txt):
+// the build fails on any warning.
+#include "input/event_queue.h"
+#include "input/input_layer.h"
+#include "input/keyboard.h"
+#include "input/keyboard_receiver.h"
+#include "input/mouse.h"
+#include "input/mouse_receiver.h"
+#include "input/receiver_entry.h"
+#include "input/receiver_list.h"
+#include "input/virtual_keys.h"
+#include "widgets/option_menu.h"
+#include "widgets/text_box.h"
+#include "widgets/timer.h"
+
+template class pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_PER_POLL, cKeyboard::EVENTS_WAITING>;
+template class pelk::detail::EventQueue<cMouse::BUTTON_COUNT, cMouse::EVENTS_PER_POLL, cMouse::EVENTS_WAITING>;
+
+namespace {
+
+using KeyQueue = pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_PER_POLL, cKeyboard::EVENTS_WAITING>;
+
+class StrictList : public pelk::detail::ReceiverList {
+public:
+    void Poll(KeyQueue& events)
+    {
+        DeliverPoll(events, cKeyboard::keyDown, cKeyboard::keyUp, &iKeyboardReceiver::OnKeyDown,
+                    &iKeyboardReceiver::OnKeyUp);
+        Deliver(&iMouseReceiver::OnMouseMove, 1, 2);
+    }
+};
+
+} // namespace
+
+void StrictHeadersPoll(KeyQueue& events)
+{
+    StrictList().Poll(events);
+}
