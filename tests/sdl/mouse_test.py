@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Pointer positions arrive in frame pixels after the scaling and the bars;
 left is button 0, right button 1; the middle button and the wheel only move
-the pointer; SIGINT ends the program with status 0.   mouse_test.py <input_echo>"""
+the pointer; what is held when the window loses the focus is released;
+SIGINT ends the program with status 0.   mouse_test.py <input_echo>"""
 
 import sys
 
-from xsession import XSession, check, main
+from xsession import XSession, check, main, wait_until
 
 # 1280 x 720 shows the 400 x 300 frame at scale 2 from (240, 60) to (1039, 659).
 CLICKS = [
@@ -40,6 +41,25 @@ def test():
                 expected = ["button down 1", "button up 1"]
             got = echo.wait_line(expected[-1]) + expected[-1:]
             check(got == expected, f"button {button} at ({screen_x}, {screen_y}) gave {got}")
+
+        # Shift and the left button held while another window takes the focus.
+        x.xdotool("mousemove", "500", "300")
+        echo.wait_line("move 130 120")
+        x.xdotool("keydown", "50")
+        x.xdotool("mousedown", "1")
+        echo.wait_line("button down 0")
+        other = x.start([sys.argv[1]], log_name="input_echo_other")
+        check(other.next_line() == "open 1", "the second display did not open")
+        others = wait_until(lambda: [w for w in (x.try_run("xdotool", "search", "--onlyvisible", "--name",
+                                                           "pelk input echo") or "").split() if w != window],
+                            "the second window")
+        x.wait_focus(others[0])
+        got = echo.wait_line("button up 0")
+        check("key up 16" in got, f"Shift was not released on the focus loss: {got}")
+        other.process.terminate()
+        other.wait_exit()
+        x.xdotool("keyup", "50")
+        x.xdotool("mouseup", "1")
 
         echo.process.send_signal(2)
         status = echo.wait_exit()

@@ -5,7 +5,9 @@ placed again at the largest whole factor, centred; keys by their physical
 position as the Spanish layout's virtual keys; the pointer in frame pixels,
 left button 0, right button 1, the middle button only a move, a button
 pressed while another is held; a drag out of the canvas keeps its release
-and is clamped to the frame's edge.
+and is clamped to the frame's edge; a burst of keys in one script task
+loses none; what is held when the window loses the focus or the page is
+hidden is released.
     input_page_test.py <web build folder>"""
 
 from browser import Page, check, chromium, main, pages_folder, served, wait_until
@@ -108,6 +110,34 @@ def test_at(base, pixel_ratio):
                                      ("mouseReleased", "right", ["left"]), ("mouseReleased", "left", [])]:
             page.pointer(50, 50, action, button, held)
         echo.wait_lines(["button down 0", "button down 1", "button up 1", "button up 0"], "the chord")
+
+        # 2,000 transitions in one script task, then Escape: all arrive, in order.
+        page.script("""
+            const canvas = document.getElementById('canvas');
+            const send = (type, code) => canvas.dispatchEvent(new KeyboardEvent(type, {code: code}));
+            for (let i = 0; i < 1000; ++i) { send('keydown', 'KeyA'); send('keyup', 'KeyA'); }
+            send('keydown', 'Escape');
+            send('keyup', 'Escape');""")
+        echo.wait_lines(["key down 65", "key up 65"] * 1000 + ["key down 27", "key up 27"], "the burst of keys")
+
+        # Held while the window loses the focus, and while the page is hidden.
+        page.key("ShiftLeft", True)
+        page.pointer(50, 50, "mousePressed", "left")
+        echo.wait_lines(["key down 16", "button down 0"], "Shift and the left button held")
+        page.script("window.dispatchEvent(new Event('blur'))")
+        echo.wait_lines(["key up 16", "button up 0"], "the releases on the window's blur")
+        page.pointer(50, 50, "mouseReleased", "left")
+        echo.wait_lines(["button up 0"], "the late release")
+        page.key("ShiftLeft", True)
+        echo.wait_lines(["key down 16"], "Shift held again")
+        page.script("""
+            Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+            document.dispatchEvent(new Event('visibilitychange'));
+            delete document.visibilityState;""")
+        echo.wait_lines(["key up 16"], "the release when the page is hidden")
+        page.key("ShiftLeft", False)
+        page.press("KeyB")
+        echo.wait_lines(["key up 16", "key down 66", "key up 66"], "keys after the page is shown again")
 
 
 def test():
