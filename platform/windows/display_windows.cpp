@@ -8,6 +8,7 @@
 
 #include "../../display/device.h"
 #include "../../display/row_converters.h"
+#include "../../input/current_registries.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -49,7 +50,12 @@ LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 {
     switch (message) {
     case WM_CLOSE: CloseDisplay(); ExitProcess(0);
-    case WM_ACTIVATEAPP: device.appActive = wParam != 0; return 0;
+    case WM_ACTIVATEAPP:
+        device.appActive = wParam != 0;
+        // The hooks see no key or button released while another thread has the focus.
+        if (!device.appActive)
+            pelk::detail::ReleaseHeldInput();
+        return 0;
     case WM_SETCURSOR: SetCursor(nullptr); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }

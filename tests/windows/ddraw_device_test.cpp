@@ -8,6 +8,7 @@
 
 #include "display/device.h"
 #include "display/row_converters.h"
+#include "input/input_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,26 @@ TEST_F(DeviceTest, FramesAreShownOnlyWhileTheApplicationIsActive)
     PostActivation(true);
     EXPECT_EQ(ShowFrame(frame.data()), 1);
     EXPECT_EQ(CallsSinceMark(), SHOW);
+}
+
+// A deactivated window gets no more releases: what the input layer holds is let go.
+TEST_F(DeviceTest, DeactivationReleasesHeldKeysAndButtons)
+{
+    PELKInput input;
+    ASSERT_EQ(Open(), 1);
+    PostActivation(true);
+    ASSERT_EQ(ShowFrame(frame.data()), 1);
+    input.keyboard->RecordKeyDown(16);
+    input.mouse->RecordButtonDown(0);
+    PostActivation(true);
+    ASSERT_EQ(ShowFrame(frame.data()), 1);
+    EXPECT_TRUE(input.keyboard->IsDown(16));
+    EXPECT_TRUE(input.mouse->IsDown(0));
+
+    PostActivation(false);
+    ASSERT_EQ(ShowFrame(frame.data()), 1);
+    EXPECT_FALSE(input.keyboard->IsDown(16));
+    EXPECT_FALSE(input.mouse->IsDown(0));
 }
 
 TEST_F(DeviceTest, WithoutAnOpenDisplayFramesOnlyPumpTheMessages)
