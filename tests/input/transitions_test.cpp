@@ -116,6 +116,33 @@ protected:
         return sizes;
     }
 
+    struct Case {
+        const char* what;
+        Transitions recorded;
+    };
+
+    // Sequences recorded between two polls, from nothing held.
+    static std::vector<Case> Cases()
+    {
+        const int last = Side::CODES - 1;
+        const int perPoll = Registry::EVENTS_PER_POLL;
+        const int waiting = Registry::EVENTS_WAITING;
+        return {
+            {"nothing", {}},
+            {"one down", {{last, true}}},
+            {"pressed and let go", {{0, true}, {0, false}}},
+            {"released, then pressed again", {{0, false}, {0, true}}},
+            {"two held", {{last, true}, {0, true}}},
+            {"one poll's worth", Toggles(perPoll, Side::CODES)},
+            {"one more", Toggles(perPoll + 1, Side::CODES)},
+            {"300, then a press", Toggles(300, 2) + Transitions{{last, true}}},
+            {"a release past the first poll", Toggles(300, Side::CODES) + Transitions{{0, true}, {0, false}}},
+            {"held over 130 taps of another code, then let go",
+             Transitions{{last, true}} + Toggles(260, 1) + Transitions{{last, false}}},
+            {"as many as may wait", Toggles(waiting, Side::CODES, true)},
+        };
+    }
+
     // The state every code ends in by these transitions.
     static std::vector<bool> EndState(const Transitions& transitions)
     {
@@ -137,20 +164,7 @@ TYPED_TEST_SUITE(TransitionsTest, Sides);
 TYPED_TEST(TransitionsTest, WhatAPollCannotTakeWaitsForTheNext)
 {
     using Side = TypeParam;
-    const int last = Side::CODES - 1;
-    const struct {
-        const char* what;
-        Transitions recorded;
-    } cases[] = {
-        {"one poll's worth", Toggles(Side::Registry::EVENTS_PER_POLL, Side::CODES)},
-        {"one more", Toggles(Side::Registry::EVENTS_PER_POLL + 1, Side::CODES)},
-        {"300, then a press", Toggles(300, 2) + Transitions{{last, true}}},
-        {"a release past the first poll", Toggles(300, Side::CODES) + Transitions{{0, true}, {0, false}}},
-        {"held over 130 taps of another code, then let go",
-         Transitions{{last, true}} + Toggles(260, 1) + Transitions{{last, false}}},
-        {"as many as may wait", Toggles(Side::Registry::EVENTS_WAITING, Side::CODES, true)},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : this->Cases()) {
         this->Fresh();
         this->Record(c.recorded);
         const std::vector<std::size_t> polls = this->Drain();
@@ -253,17 +267,8 @@ TYPED_TEST(TransitionsTest, HeldCodesCanBeAskedForAndLetGo)
 {
     using Side = TypeParam;
     const int last = Side::CODES - 1;
-    const struct {
-        const char* what;
-        Transitions recorded;
-    } cases[] = {
-        {"nothing", {}},
-        {"one down", {{last, true}}},
-        {"pressed and let go", {{0, true}, {0, false}}},
-        {"released, then pressed again", {{0, false}, {0, true}}},
-        {"two held", {{last, true}, {0, true}}},
-        {"past what may wait", Toggles(Side::Registry::EVENTS_WAITING + 3, Side::CODES)},
-    };
+    auto cases = this->Cases();
+    cases.push_back({"past what may wait", Toggles(Side::Registry::EVENTS_WAITING + 3, Side::CODES)});
     for (const auto& c : cases) {
         this->Fresh();
         this->Record(c.recorded);
