@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 namespace pelk::detail {
@@ -43,9 +44,9 @@ public:
 private:
     enum class State : unsigned char { None, Down, Up };
 
-    Event events[Capacity];
+    Event events[static_cast<std::size_t>(Capacity)];
     int count = 0;
-    State last[Codes] = {};
+    State last[static_cast<std::size_t>(Codes)] = {};
 };
 
 } // namespace pelk::detail
