@@ -245,26 +245,31 @@ int Open(const char* title, int width, int height)
     std::exit(0);
 }
 
-// The frame's place in the pixels the renderer draws, which on a high-DPI
-// display are more than the window's coordinates.
-pelk::detail::Viewport OutputViewport(int& outputWidth, int& outputHeight)
+// The pixels the renderer draws into, which on a high-DPI display are more
+// than the window's coordinates.
+SDL_Point OutputSize()
 {
-    outputWidth = outputHeight = 0;
-    SDL_GetRendererOutputSize(device.renderer, &outputWidth, &outputHeight);
-    return pelk::detail::FitFrame(device.width, device.height, outputWidth, outputHeight);
+    SDL_Point output{0, 0};
+    SDL_GetRendererOutputSize(device.renderer, &output.x, &output.y);
+    return output;
+}
+
+pelk::detail::Viewport ViewportIn(SDL_Point output)
+{
+    return pelk::detail::FitFrame(device.width, device.height, output.x, output.y);
 }
 
 // Pointer positions arrive in window coordinates and are recorded in frame pixels.
 void RecordPosition(cMouse& mouse, int windowX, int windowY)
 {
-    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(device.window, &windowWidth, &windowHeight);
-    const pelk::detail::Viewport viewport = OutputViewport(outputWidth, outputHeight);
+    const SDL_Point output = OutputSize();
     if (windowWidth > 0 && windowHeight > 0) {
-        windowX = static_cast<int>(std::int64_t(windowX) * outputWidth / windowWidth);
-        windowY = static_cast<int>(std::int64_t(windowY) * outputHeight / windowHeight);
+        windowX = static_cast<int>(std::int64_t(windowX) * output.x / windowWidth);
+        windowY = static_cast<int>(std::int64_t(windowY) * output.y / windowHeight);
     }
-    const pelk::detail::FramePoint point = pelk::detail::ToFrame(viewport, windowX, windowY);
+    const pelk::detail::FramePoint point = pelk::detail::ToFrame(ViewportIn(output), windowX, windowY);
     mouse.SetPosition(point.x, point.y);
 }
 
@@ -388,8 +393,7 @@ int DrawFrame(const std::uint32_t* frame)
         device.converter(frame + static_cast<std::size_t>(y) * device.width, row, device.width);
     SDL_UnlockTexture(device.texture);
 
-    int outputWidth = 0, outputHeight = 0;
-    const pelk::detail::Viewport viewport = OutputViewport(outputWidth, outputHeight);
+    const pelk::detail::Viewport viewport = ViewportIn(OutputSize());
     const SDL_Rect target{viewport.x, viewport.y, viewport.Width(), viewport.Height()};
     SDL_RenderClear(device.renderer);
     SDL_RenderCopy(device.renderer, device.texture, nullptr, &target);
