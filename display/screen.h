@@ -39,9 +39,9 @@ public:
     static void SetSleepPacing(int sleep);
 
     // Non-zero: the next Open shows the frame in a resizable window instead
-    // of full screen (the default), where the device has windows; so does
-    // the environment variable PELK_WINDOWED=1 for any program. Kept across
-    // Close.
+    // of full screen (the default) on the SDL device; so does the
+    // environment variable PELK_WINDOWED=1 for any program. Other devices
+    // keep their own way of showing frames. Kept across Close.
     static void SetWindowed(int windowed);
 
     static std::uint32_t* CurrentFrame() { return source ? source : frame; }
