@@ -1,6 +1,7 @@
 # cmake -P script: the engine built with Emscripten and installed, then the
 # toys of docs/ made into web pages by an outside project through
-# find_package alone, NODE_PATH unset.
+# find_package alone, NODE_PATH unset; where headless Chromium can start,
+# the pages are run there.
 set(engine ${SCRATCH_DIR}/engine) # kept: later runs rebuild only what changed
 set(prefix ${SCRATCH_DIR}/prefix)
 set(toys ${SCRATCH_DIR}/toys)
@@ -34,3 +35,11 @@ foreach(toy toy2d toy3d)
     endif()
   endforeach()
 endforeach()
+
+execute_process(COMMAND ${PYTHON} ${PAGES_SCRIPT} ${toys} RESULT_VARIABLE result OUTPUT_VARIABLE output
+                ERROR_VARIABLE output)
+if(result EQUAL 77)
+  message(STATUS "the pages were built but not run: ${output}")
+elseif(NOT result EQUAL 0)
+  message(FATAL_ERROR "the toys' pages in the browser (${result}):\n${output}")
+endif()
