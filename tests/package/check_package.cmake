@@ -81,6 +81,13 @@ function(build_with_pkgconfig program modules)
   run(${CXX_COMPILER} -std=c++17 ${extra} ${ARGN} -o ${SCRATCH_DIR}/${program} ${flags})
 endfunction()
 
+# The data folder, as pkg-config names it.
+run(${PKG_CONFIG} --variable=pelk_datadir pelk)
+string(STRIP "${last_output}" pkgconfig_datadir)
+if(NOT EXISTS "${pkgconfig_datadir}/font_8x16.tga")
+  message(FATAL_ERROR "pkg-config's pelk_datadir ${pkgconfig_datadir} holds no font sheet")
+endif()
+
 build_with_pkgconfig(pkgconfig-consumer pelk ${CONSUMER_DIR}/main.cpp)
 run(${SCRATCH_DIR}/pkgconfig-consumer)
 build_with_pkgconfig(pkgconfig-mover-test "pelk-memory;gtest_main"
