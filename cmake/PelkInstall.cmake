@@ -7,9 +7,17 @@ install(TARGETS pelk pelk_memory EXPORT pelkTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pelk
   FILE_SET memory_headers DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pelk)
+# The engine's shipped files (font sheet, images, meshes, paths) go to
+# share/pelk; PELK_DATA_DIR tells programs where (pelk::DataFolder), the
+# build tree's assets/ before installation.
+set(PELK_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/pelk)
 foreach(library pelk pelk_memory)
   target_include_directories(${library} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_compile_definitions(${library} INTERFACE
+    "$<BUILD_INTERFACE:PELK_DATA_DIR=\"${PROJECT_SOURCE_DIR}/assets\">"
+    "$<INSTALL_INTERFACE:PELK_DATA_DIR=\"$<INSTALL_PREFIX>/${PELK_DATA_INSTALL_DIR}\">")
 endforeach()
+install(DIRECTORY assets/ DESTINATION ${PELK_DATA_INSTALL_DIR})
 install(FILES ${PELK_GENERATED_INCLUDE_DIR}/pelk/pelk.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pelk)
 
 install(EXPORT pelkTargets NAMESPACE pelk:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/pelk)
@@ -21,7 +29,8 @@ list(APPEND PELK_PACKAGE_DEPENDENCIES ${_pelk_memory_packages})
 list(REMOVE_DUPLICATES PELK_PACKAGE_DEPENDENCIES)
 configure_package_config_file(cmake/pelkConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/pelkConfig.cmake
-  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/pelk)
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/pelk
+  PATH_VARS PELK_DATA_INSTALL_DIR)
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/pelkConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES

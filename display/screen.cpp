@@ -22,6 +22,7 @@ std::uint32_t PELKScreen::frameInterval = 0;
 std::uint32_t PELKScreen::lastFrameTime = 0;
 PELKScreen* PELKScreen::spare = nullptr;
 int PELKScreen::sleepPacing = 0;
+int PELKScreen::windowed = 0;
 
 namespace {
 
@@ -169,4 +170,9 @@ void PELKScreen::SetSleepPacing(int sleep)
     if (on != sleepPacing)
         pelk::detail::PlatformFineSleep(on != 0);
     sleepPacing = on;
+}
+
+void PELKScreen::SetWindowed(int windowed)
+{
+    PELKScreen::windowed = windowed != 0;
 }

@@ -38,6 +38,12 @@ public:
     // Close turns it off.
     static void SetSleepPacing(int sleep);
 
+    // Non-zero: the next Open shows the frame in a resizable window instead
+    // of full screen (the default) on the SDL device; so does the
+    // environment variable PELK_WINDOWED=1 for any program. Other devices
+    // keep their own way of showing frames. Kept across Close.
+    static void SetWindowed(int windowed);
+
     static std::uint32_t* CurrentFrame() { return source ? source : frame; }
 
     static PELKScreen* instance;
@@ -50,6 +56,7 @@ public:
     static std::uint32_t frameInterval;
     static std::uint32_t lastFrameTime;
     static int sleepPacing;
+    static int windowed;
 
 private:
     PELKScreen() = default;

@@ -20,7 +20,7 @@ protected:
 
 class MemoryBytes final : public ByteSource {
 public:
-    MemoryBytes(const unsigned char* data, std::size_t size) : data(data), left(data != nullptr ? size : 0) {}
+    MemoryBytes(const unsigned char* bytes, std::size_t size) : data(bytes), left(bytes != nullptr ? size : 0) {}
 
     std::size_t Read(unsigned char* into, std::size_t count) override
     {

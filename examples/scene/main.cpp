@@ -7,28 +7,42 @@
 // sphere and the cube along the loop path (scene_window.h) until Escape.
 //
 //   pelk_scene_example [mesh file] [path file] [log file] [frames]
-//   (defaults: cube.mesh loop.path scene.log, in the working directory;
+//   (defaults: cube.mesh loop.path scene.log; the mesh and the path are
+//   looked for in the working directory, then in the engine's data folder;
 //   frames: how many frames the window shows, 0 for no window, and until
 //   Escape when left out or negative)
 
 #include <pelk/pelk.h>
 
+#include "../asset_path.h"
 #include "scene_window.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr const char* PROGRAM = "pelk_scene_example";
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    const char* meshFile = argc > 1 ? argv[1] : "cube.mesh";
-    const char* pathFile = argc > 2 ? argv[2] : "loop.path";
+    const std::string meshFile = AssetPath(PROGRAM, argc > 1 ? argv[1] : "cube.mesh");
+    const std::string pathFile = AssetPath(PROGRAM, argc > 2 ? argv[2] : "loop.path");
     const char* logFile = argc > 3 ? argv[3] : "scene.log";
     const int windowFrames = argc > 4 ? std::atoi(argv[4]) : -1;
     // The log only ever appends: start each run on a new file.
     std::remove(logFile);
 
     PELKItem model;
-    model.LoadMesh(meshFile);
+    model.LoadMesh(meshFile.c_str());
+    if (model.faceCount == 0) {
+        std::fprintf(stderr, "%s: la malla %s no tiene caras (archivo vacío o mal formado)\n", PROGRAM,
+                     meshFile.c_str());
+        return 1;
+    }
     model.SetColor(0x00FF8000u);
 
     PELKItemClone copy;
@@ -45,7 +59,7 @@ int main(int argc, char** argv)
     camera.SetTarget(1.5f, 0.0f, 0.0f);
 
     PELKSpline flight;
-    flight.LoadPath(pathFile);
+    flight.LoadPath(pathFile.c_str());
 
     PELKRaster scene;
     scene.AddObject(&model, "modelo");
@@ -69,6 +83,8 @@ int main(int argc, char** argv)
     std::printf("%d frames rendered; log written to %s\n", frames, logFile);
     std::fflush(stdout);
     if (currentCamera != &camera) {
+        std::fprintf(stderr, "%s: la trayectoria %s no tiene muestras: no se ha dibujado ningún fotograma\n", PROGRAM,
+                     pathFile.c_str());
         return 1;
     }
     if (windowFrames != 0) {

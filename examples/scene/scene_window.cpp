@@ -2,6 +2,7 @@
 
 #include <pelk/pelk.h>
 
+#include "../asset_path.h"
 #include "../escape_watcher.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@ constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
 constexpr std::uint32_t BACKGROUND = 0x101820;
 constexpr const char* RECEIVER_NAME = "escena";
+constexpr const char* PROGRAM = "pelk_scene_example";
 
 // The scene: the sphere rides the loop, the cube half a loop behind it and
 // a little further back, turning as it goes.
@@ -19,11 +21,11 @@ class LoopScene {
 public:
     LoopScene()
     {
-        sphere.LoadMesh("sphere.mesh");
-        sphere.LoadTexture("sphere.tga");
-        cube.LoadMesh("cube.mesh");
+        sphere.LoadMesh(AssetPath(PROGRAM, "sphere.mesh").c_str());
+        sphere.LoadTexture(AssetPath(PROGRAM, "sphere.tga").c_str());
+        cube.LoadMesh(AssetPath(PROGRAM, "cube.mesh").c_str());
         cube.SetColor(0.95f, 0.55f, 0.2f);
-        path.LoadPath("loop.path");
+        path.LoadPath(AssetPath(PROGRAM, "loop.path").c_str());
 
         sun.SetDirectional(-0.4f, -0.6f, -0.7f, PELKColor(0.0f, 1.0f, 0.96f, 0.9f));
         sun.SetFactor(0.85f);

@@ -5,9 +5,10 @@
 //     text: <the box's text, as UTF-8>
 //     choice: <the option chosen, 0 for none>
 // It reads font_8x16.tga, widgets_background.tga and widgets_cursor.tga from
-// the working directory.
+// the working directory or the engine's data folder.
 #include <pelk/pelk.h>
 
+#include "../asset_path.h"
 #include "../escape_watcher.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 namespace {
 
+constexpr const char* PROGRAM = "pelk_widgets";
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
 constexpr int FONT_CELL_WIDTH = 8;
@@ -72,8 +74,8 @@ void DrawBoxPanel(PELKBuffer& panel, PELKBuffer& frame, bool focused)
 void SetUpMenu(PELKOptionMenu& menu, PELKWriter& writer, PELKBuffer& frame)
 {
     menu.SetWriter(&writer);
-    menu.LoadCursor("widgets_cursor.tga", CURSOR_KEY);
-    menu.LoadBackground("widgets_background.tga", NO_COLOR_KEY);
+    menu.LoadCursor(AssetPath(PROGRAM, "widgets_cursor.tga").c_str(), CURSOR_KEY);
+    menu.LoadBackground(AssetPath(PROGRAM, "widgets_background.tga").c_str(), NO_COLOR_KEY);
     menu.SetOptionCount(OPTION_COUNT);
     menu.SetCursorCount(OPTION_COUNT);
     for (int i = 0; i < OPTION_COUNT; ++i) {
@@ -102,7 +104,7 @@ int main()
     input.keyboard->AddReceiver(&escape, "Escape");
 
     PELKWriter writer;
-    writer.LoadFont("font_8x16.tga");
+    writer.LoadFont(AssetPath(PROGRAM, "font_8x16.tga").c_str());
     writer.SetSpaceWidth(FONT_CELL_WIDTH); // the font is monospaced
     PELKTextBox box;
     box.SetWriter(&writer);

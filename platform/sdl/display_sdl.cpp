@@ -1,9 +1,11 @@
 // The display device on SDL2: a full-screen window at the desktop's
-// resolution showing the frame scaled by a whole factor, and the window's
-// input recorded into the input layer's registries. Sections: state,
-// opening, events, the three operations.
+// resolution (or, when asked, a resizable window) showing the frame scaled by
+// a whole factor, and the window's input recorded into the input layer's
+// registries. Alt+Enter switches between the two. Sections: state, opening,
+// full screen and windowed, events, the three operations.
 #include "../../display/device.h"
 #include "../../display/row_converters.h"
+#include "../../display/screen.h"
 #include "../../display/viewport.h"
 #include "keymap_sdl.h"
 
@@ -11,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,8 +30,10 @@ struct Device {
     RowConverter converter = nullptr;
     int width = 0;
     int height = 0;
-    bool usable = false;    // every step of OpenDisplay succeeded
-    bool appActive = false; // the window has the keyboard focus
+    bool usable = false;     // every step of OpenDisplay succeeded
+    bool appActive = false;  // the window has the keyboard focus
+    bool windowed = false;   // a resizable window rather than the whole display
+    bool enterTaken = false; // Alt+Enter's Enter went down: its release is ours too
 };
 
 Device device;
@@ -119,12 +124,87 @@ SDL_Texture* CreateFrameTexture(int width, int height)
     return nullptr;
 }
 
+// ---- full screen and windowed
+
+// The display the window is on (the first before there is a window).
+SDL_Rect DisplayBounds()
+{
+    const int index = device.window ? std::max(SDL_GetWindowDisplayIndex(device.window), 0) : 0;
+    SDL_Rect bounds{0, 0, device.width, device.height};
+    SDL_GetDisplayBounds(index, &bounds);
+    return bounds;
+}
+
+// The window's own size in windowed mode: the frame at the largest whole
+// factor that leaves room for the window manager's decorations and panels.
+SDL_Point WindowedSize()
+{
+    constexpr int DECORATIONS = 64;
+    const int index = device.window ? std::max(SDL_GetWindowDisplayIndex(device.window), 0) : 0;
+    SDL_Rect usable{0, 0, device.width, device.height};
+    SDL_GetDisplayUsableBounds(index, &usable);
+    int scale = 1;
+    if (device.width > 0 && device.height > 0)
+        scale =
+            std::max(1, std::min((usable.w - DECORATIONS) / device.width, (usable.h - DECORATIONS) / device.height));
+    return {std::max(device.width, 1) * scale, std::max(device.height, 1) * scale};
+}
+
+// The full-screen window is made borderless at the display's own place and
+// size, so it covers the display even where no window manager acts on the
+// full-screen request (a bare X server): SDL then believes a size the window
+// really has.
+void EnterFullScreen()
+{
+    const SDL_Rect bounds = DisplayBounds();
+    SDL_SetWindowResizable(device.window, SDL_FALSE);
+    SDL_SetWindowBordered(device.window, SDL_FALSE);
+    SDL_SetWindowPosition(device.window, bounds.x, bounds.y);
+    SDL_SetWindowSize(device.window, bounds.w, bounds.h);
+    SDL_SetWindowFullscreen(device.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(SDL_DISABLE);
+    device.windowed = false;
+}
+
+void EnterWindowed()
+{
+    const SDL_Point size = WindowedSize();
+    SDL_SetWindowFullscreen(device.window, 0);
+    SDL_SetWindowBordered(device.window, SDL_TRUE);
+    SDL_SetWindowResizable(device.window, SDL_TRUE);
+    SDL_SetWindowSize(device.window, size.x, size.y);
+    SDL_SetWindowPosition(device.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_ShowCursor(SDL_ENABLE);
+    device.windowed = true;
+}
+
+// PELK_WINDOWED=1 runs any program windowed.
+bool WindowedAsked()
+{
+    const char* value = SDL_getenv("PELK_WINDOWED");
+    return PELKScreen::windowed || (value && value[0] == '1' && !value[1]);
+}
+
+SDL_Window* CreateWindow(const char* title)
+{
+    const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    const std::string utf8 = Utf8FromLatin1(title);
+    if (device.windowed) {
+        const SDL_Point size = WindowedSize();
+        return SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                flags | SDL_WINDOW_RESIZABLE);
+    }
+    const SDL_Rect bounds = DisplayBounds();
+    return SDL_CreateWindow(utf8.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
+                            flags | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+}
+
 int Open(const char* title, int width, int height)
 {
     if (!StartVideo())
         return 0;
-    device.window = SDL_CreateWindow(Utf8FromLatin1(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     width, height, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
+    device.windowed = WindowedAsked();
+    device.window = CreateWindow(title);
     if (!device.window)
         return 0;
     // No SDL_RENDERER_PRESENTVSYNC: the screen's frame clock does the pacing.
@@ -144,10 +224,14 @@ int Open(const char* title, int width, int height)
     SDL_SetTextureBlendMode(device.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(device.texture, SDL_ScaleModeNearest);
     SDL_SetRenderDrawColor(device.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    // Shown only now: a GL renderer replaces the window it was given, and a
-    // failed opening shows nothing at all.
+    // Shown only now: a GL renderer replaces the window it was given (at
+    // its windowed size, hence the full screen set again), and a failed
+    // opening shows nothing at all.
+    if (device.windowed)
+        EnterWindowed();
+    else
+        EnterFullScreen();
     SDL_ShowWindow(device.window);
-    SDL_ShowCursor(SDL_DISABLE);
     device.appActive = (SDL_GetWindowFlags(device.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     device.usable = true;
     return 1;
@@ -161,9 +245,18 @@ int Open(const char* title, int width, int height)
     std::exit(0);
 }
 
-pelk::detail::Viewport ViewportIn(int windowWidth, int windowHeight)
+// The pixels the renderer draws into, which on a high-DPI display are more
+// than the window's coordinates.
+SDL_Point OutputSize()
 {
-    return pelk::detail::FitFrame(device.width, device.height, windowWidth, windowHeight);
+    SDL_Point output{0, 0};
+    SDL_GetRendererOutputSize(device.renderer, &output.x, &output.y);
+    return output;
+}
+
+pelk::detail::Viewport ViewportIn(SDL_Point output)
+{
+    return pelk::detail::FitFrame(device.width, device.height, output.x, output.y);
 }
 
 // Pointer positions arrive in window coordinates and are recorded in frame pixels.
@@ -171,8 +264,12 @@ void RecordPosition(cMouse& mouse, int windowX, int windowY)
 {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(device.window, &windowWidth, &windowHeight);
-    const pelk::detail::FramePoint point =
-        pelk::detail::ToFrame(ViewportIn(windowWidth, windowHeight), windowX, windowY);
+    const SDL_Point output = OutputSize();
+    if (windowWidth > 0 && windowHeight > 0) {
+        windowX = static_cast<int>(std::int64_t(windowX) * output.x / windowWidth);
+        windowY = static_cast<int>(std::int64_t(windowY) * output.y / windowHeight);
+    }
+    const pelk::detail::FramePoint point = pelk::detail::ToFrame(ViewportIn(output), windowX, windowY);
     mouse.SetPosition(point.x, point.y);
 }
 
@@ -230,6 +327,29 @@ void HandleWindowEvent(const SDL_WindowEvent& event)
     }
 }
 
+// Alt+Enter (the left Alt: the right one is AltGr on the Spanish layout)
+// switches between full screen and windowed; its Enter reaches no receiver.
+bool TakeSwitchKey(const SDL_KeyboardEvent& event)
+{
+    if (event.keysym.scancode != SDL_SCANCODE_RETURN)
+        return false;
+    if (event.type == SDL_KEYUP) {
+        const bool taken = device.enterTaken;
+        device.enterTaken = false;
+        return taken;
+    }
+    if (!(event.keysym.mod & KMOD_LALT))
+        return false;
+    if (!event.repeat) {
+        if (device.windowed)
+            EnterFullScreen();
+        else
+            EnterWindowed();
+    }
+    device.enterTaken = true;
+    return true;
+}
+
 // SDL turns SIGINT and SIGTERM into SDL_QUIT, so they end the program here
 // like the window manager's close.
 void HandleEvent(const SDL_Event& event)
@@ -237,6 +357,11 @@ void HandleEvent(const SDL_Event& event)
     switch (event.type) {
     case SDL_QUIT: CloseAndExit();
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!device.usable || !TakeSwitchKey(event.key))
+            RecordInput(event);
+        break;
     default: RecordInput(event); break;
     }
 }
@@ -263,9 +388,7 @@ int DrawFrame(const std::uint32_t* frame)
         device.converter(frame + static_cast<std::size_t>(y) * device.width, row, device.width);
     SDL_UnlockTexture(device.texture);
 
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(device.renderer, &outputWidth, &outputHeight);
-    const pelk::detail::Viewport viewport = ViewportIn(outputWidth, outputHeight);
+    const pelk::detail::Viewport viewport = ViewportIn(OutputSize());
     const SDL_Rect target{viewport.x, viewport.y, viewport.Width(), viewport.Height()};
     SDL_RenderClear(device.renderer);
     SDL_RenderCopy(device.renderer, device.texture, nullptr, &target);
@@ -299,6 +422,7 @@ void CloseDisplay()
 {
     device.usable = false;
     device.appActive = false;
+    device.enterTaken = false;
     device.converter = nullptr;
     if (device.texture)
         SDL_DestroyTexture(device.texture);

@@ -26,12 +26,43 @@ function(build_project source build)
   run(${CMAKE_COMMAND} --build ${build})
 endfunction()
 
+# Every installed header, under a user's strict warnings.
+file(GLOB_RECURSE headers RELATIVE ${prefix}/include ${prefix}/include/pelk/*.h)
+set(strict_source ${SCRATCH_DIR}/strict_headers.cpp)
+file(WRITE ${strict_source} "")
+foreach(header IN LISTS headers)
+  file(APPEND ${strict_source} "#include <${header}>\n")
+endforeach()
+set(strict_flags -std=c++17 -fsyntax-only -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror)
+find_program(CLANGXX clang++)
+foreach(compiler IN ITEMS ${CXX_COMPILER} ${CLANGXX})
+  foreach(data_dir IN ITEMS "" "-DPELK_DATA_DIR=\"${prefix}/share/pelk\"")
+    run(${compiler} ${strict_flags} ${data_dir} -I${prefix}/include ${strict_source})
+  endforeach()
+endforeach()
+
+# The shipped files
+foreach(file font_8x16.tga ico.tga cube.mesh loop.path sphere.mesh sphere.tga)
+  if(NOT EXISTS ${prefix}/share/pelk/${file})
+    message(FATAL_ERROR "missing installed file share/pelk/${file}")
+  endif()
+endforeach()
+
 # pelk::pelk
 build_project(${CONSUMER_DIR} ${SCRATCH_DIR}/cmake-build)
 run(${SCRATCH_DIR}/cmake-build/consumer)
 if(NOT last_output MATCHES "consumer ok")
   message(FATAL_ERROR "consumer printed: ${last_output}")
 endif()
+
+# The getting-started toys, run for a few frames without a display from a
+# folder that holds none of their files: they find them in the package's data
+# folder.
+build_project(${TOYS_DIR} ${SCRATCH_DIR}/toys-build)
+foreach(toy toy2d toy3d)
+  run(${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=PELK_DATA_DIR
+      ${SCRATCH_DIR}/toys-build/${toy} 3)
+endforeach()
 
 # pelk::memory: the example's program test, frame by frame
 build_project(${HEADLESS_DIR} ${SCRATCH_DIR}/headless-build)
@@ -49,6 +80,13 @@ function(build_with_pkgconfig program modules)
   separate_arguments(flags UNIX_COMMAND "${flags}")
   run(${CXX_COMPILER} -std=c++17 ${extra} ${ARGN} -o ${SCRATCH_DIR}/${program} ${flags})
 endfunction()
+
+# The data folder, as pkg-config names it.
+run(${PKG_CONFIG} --variable=pelk_datadir pelk)
+string(STRIP "${last_output}" pkgconfig_datadir)
+if(NOT EXISTS "${pkgconfig_datadir}/font_8x16.tga")
+  message(FATAL_ERROR "pkg-config's pelk_datadir ${pkgconfig_datadir} holds no font sheet")
+endif()
 
 build_with_pkgconfig(pkgconfig-consumer pelk ${CONSUMER_DIR}/main.cpp)
 run(${SCRATCH_DIR}/pkgconfig-consumer)

@@ -1,5 +1,5 @@
-"""An X display of one's own for a window test: Xvfb with a window manager and
-the Spanish keyboard layout, programs started on it, and the xdotool, wmctrl
+"""An X display of one's own for a window test: Xvfb, with a window manager
+or bare, and the Spanish keyboard layout, programs started on it, and the xdotool, wmctrl
 and ImageMagick calls the tests make. Everything waits by polling with
 generous limits, so a loaded machine makes a test slower, not red."""
 
@@ -92,9 +92,10 @@ class Program:
 class XSession:
     """with XSession() as x: ... a fresh Xvfb display, torn down on exit."""
 
-    def __init__(self, layout="es", window_manager=True):
+    def __init__(self, layout="es", window_manager=True, size=(SCREEN_WIDTH, SCREEN_HEIGHT)):
         self.layout = layout
         self.window_manager = window_manager
+        self.width, self.height = size
         self.helpers = []
         self.programs = []
 
@@ -129,7 +130,7 @@ class XSession:
         read_end, write_end = os.pipe()
         log = open("xvfb.log", "w")
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
-                                 "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24"],
+                                 "-screen", "0", f"{self.width}x{self.height}x24"],
                                 pass_fds=(write_end,), stdout=log, stderr=log)
         os.close(write_end)
         self.helpers.append(xvfb)
@@ -193,11 +194,27 @@ class XSession:
         wait_until(lambda: (self.try_run("xdotool", "getwindowfocus") or "").strip() == window,
                    f"focus on window {window}")
 
+    def geometry(self, window):
+        """(x, y, width, height) of the window's inside on the screen, or None."""
+        # xwininfo's absolute position: xdotool's counts a decorated window's offset twice.
+        out = self.try_run("xwininfo", "-id", window) or ""
+        values = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
+        keys = ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
+        try:
+            return tuple(int(values[key]) for key in keys)
+        except (KeyError, ValueError):
+            return None
+
     def wait_full_screen(self, window):
-        def covers_screen():
-            geometry = self.try_run("xdotool", "getwindowgeometry", "--shell", window) or ""
-            return f"WIDTH={SCREEN_WIDTH}" in geometry and f"HEIGHT={SCREEN_HEIGHT}" in geometry
-        wait_until(covers_screen, f"window {window} to cover the screen")
+        whole = (0, 0, self.width, self.height)
+        wait_until(lambda: self.geometry(window) == whole, f"window {window} to cover the screen")
+
+    def wait_windowed(self, window):
+        """The window's geometry once it is mapped and smaller than the screen."""
+        def smaller():
+            geometry = self.geometry(window)
+            return geometry if geometry and geometry[2] < self.width and geometry[3] < self.height else None
+        return wait_until(smaller, f"window {window} to be a window smaller than the screen")
 
     def xdotool(self, *args):
         self.run("xdotool", *args)
@@ -207,9 +224,9 @@ class XSession:
         self.run("import", "-window", "root", path)
         data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True,
                               check=True, timeout=PATIENCE).stdout
-        if len(data) != SCREEN_WIDTH * SCREEN_HEIGHT * 3:
-            raise Failure(f"{path}: not a {SCREEN_WIDTH}x{SCREEN_HEIGHT} picture")
-        return Picture(SCREEN_WIDTH, SCREEN_HEIGHT, data)
+        if len(data) != self.width * self.height * 3:
+            raise Failure(f"{path}: not a {self.width}x{self.height} picture")
+        return Picture(self.width, self.height, data)
 
 
 class Picture:
@@ -224,6 +241,12 @@ class Picture:
         """The pixel as 0xRRGGBB."""
         i = (y * self.width + x) * 3
         return self.data[i] << 16 | self.data[i + 1] << 8 | self.data[i + 2]
+
+    def crop(self, left, top, width, height):
+        """The part of the picture at (left, top) of that size."""
+        rows = [self.data[((top + y) * self.width + left) * 3:((top + y) * self.width + left + width) * 3]
+                for y in range(height)]
+        return Picture(width, height, b"".join(rows))
 
 
 def check(condition, message):
