@@ -12,7 +12,8 @@ enum class TGAStatus {
     Decoded,
     CutShort,    // the file ended inside the pixel data: the rest reads as 0xFF bytes
     NotDecoded,  // an image type, depth or order that is not read: zero pixels of the header's size
-    ColorMapped, // a colour-mapped file, not read: zero pixels of the header's size
+    ColorMapped, // a colour-mapped file, not read, whatever its size: zero pixels of the
+                 // header's size, or an empty buffer when the file cannot back that size
     Unreadable,  // no regular file there, or a header cut short: an empty buffer
     TooLarge,    // a size the file cannot back or memory cannot hold: an empty buffer
 };

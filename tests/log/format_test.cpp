@@ -49,4 +49,17 @@ TEST(FormatTextTest, FollowsPrintfConversions)
     EXPECT_STREQ(buffer.text, "-12| 3.14|uno|Z|ff");
 }
 
+// The texts are zero-terminated: a NUL produced by the formatting ends them,
+// and the buffer is zero from there on.
+TEST(FormatTextTest, AFormattedNulEndsTheText)
+{
+    GuardedBuffer buffer;
+    std::memset(&buffer, 'x', sizeof buffer);
+    EXPECT_EQ(Format(buffer, "ab%ccd%s", 0, "ef"), 2);
+    EXPECT_STREQ(buffer.text, "ab");
+    for (int i = 2; i < FORMAT_BUFFER_SIZE; ++i)
+        ASSERT_EQ(buffer.text[i], '\0') << i;
+    EXPECT_EQ(Format(buffer, "%c!", 0), 0);
+}
+
 } // namespace
