@@ -4,7 +4,7 @@
 #include "../imaging/buffer.h"
 #include "../imaging/pixel_kernels.h"
 #include "../imaging/tga_writer.h"
-#include "device.h"
+#include "../platform/port.h"
 
 #include <algorithm>
 #include <cstdio>

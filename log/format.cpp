@@ -1,4 +1,4 @@
-#include "../detail/format.h"
+#include "format.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "display_memory.h"
-#include "../../display/device.h"
+#include "../port.h"
 
 #include "../../detail/current_registries.h"
 

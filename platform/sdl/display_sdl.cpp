@@ -2,7 +2,7 @@
 // resolution showing the frame scaled by a whole factor, and the window's
 // input recorded into the input layer's registries. Sections: state,
 // opening, events, the three operations.
-#include "../../display/device.h"
+#include "../port.h"
 #include "../../display/row_converters.h"
 #include "../../display/viewport.h"
 #include "keymap_sdl.h"

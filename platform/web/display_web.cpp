@@ -8,7 +8,7 @@
 #include "dom_codes_web.h"
 
 #include "../../detail/current_registries.h"
-#include "../../display/device.h"
+#include "../port.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
 #include "../../imaging/tga_writer.h"

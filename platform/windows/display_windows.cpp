@@ -6,7 +6,7 @@
 #include "system_windows.h"
 #include <ddraw.h>
 
-#include "../../display/device.h"
+#include "../port.h"
 #include "../../display/row_converters.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // inside its message retrieval, once for every key or mouse message.
 #include "system_windows.h"
 
-#include "../../input/hook_platform.h"
+#include "../port.h"
 #include "../../input/input_layer.h"
 #include "../../input/mouse_hook_point.h"
 

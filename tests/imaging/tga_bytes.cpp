@@ -1,6 +1,6 @@
 #include "tga_bytes.h"
 
-#include "detail/tga_header.h"
+#include "imaging/tga_header.h"
 #include "imaging/buffer.h"
 
 #include <gtest/gtest.h>

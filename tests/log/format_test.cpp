@@ -1,4 +1,4 @@
-#include "detail/format.h"
+#include "log/format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Fast typing and clicking on the in-memory device: every event posted during
 // one frame is delivered by that frame's poll, in the order it happened, to
 // a focused text box, an option menu and a recording receiver at once.
-#include "display/device.h"
+#include "platform/port.h"
 #include "imaging/test_font.h"
 #include "input/input_layer.h"
 #include "input/recorder.h"

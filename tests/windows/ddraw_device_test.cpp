@@ -6,7 +6,7 @@
 
 #include "fake_ddraw.h"
 
-#include "display/device.h"
+#include "platform/port.h"
 #include "display/row_converters.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../log/format_buffer.h"
+#include "format_buffer.h"
 
 #include <cstdarg>
 
