@@ -54,9 +54,15 @@ void CloseFile(int descriptor)
     close(descriptor);
 }
 
+// The web's files live in memory, with no disk to sync to (and there the
+// sync call fails under Asyncify).
 bool FinishFile(int descriptor)
 {
+#if defined(__EMSCRIPTEN__)
+    const bool synced = true;
+#else
     const bool synced = fsync(descriptor) == 0;
+#endif
     return close(descriptor) == 0 && synced;
 }
 
