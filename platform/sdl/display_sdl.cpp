@@ -3,10 +3,10 @@
 // a whole factor, and the window's input recorded into the input layer's
 // registries. Alt+Enter switches between the two. Sections: state, opening,
 // full screen and windowed, events, the three operations.
-#include "../../display/device.h"
 #include "../../display/row_converters.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
+#include "../port.h"
 #include "keymap_sdl.h"
 
 #include "../../input/current_registries.h"

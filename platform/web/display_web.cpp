@@ -7,12 +7,12 @@
 #include "canvas_pixels_web.h"
 #include "dom_codes_web.h"
 
-#include "../../display/device.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
 #include "../../imaging/tga_writer.h"
 #include "../../input/current_registries.h"
 #include "../../input/hid_keymap.h"
+#include "../port.h"
 
 #include <emscripten.h>
 

@@ -6,9 +6,9 @@
 #include "system_windows.h"
 #include <ddraw.h>
 
-#include "../../display/device.h"
 #include "../../display/row_converters.h"
 #include "../../input/current_registries.h"
+#include "../port.h"
 
 #include <algorithm>
 #include <cstddef>

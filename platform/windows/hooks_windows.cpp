@@ -4,7 +4,7 @@
 
 #include "../../input/input_layer.h"
 #include "../../input/window_hook_messages.h"
-#include "../../input/window_hooks.h"
+#include "../port.h"
 
 #include <cstddef>
 

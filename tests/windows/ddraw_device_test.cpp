@@ -6,9 +6,9 @@
 
 #include "fake_ddraw.h"
 
-#include "display/device.h"
 #include "display/row_converters.h"
 #include "input/input_layer.h"
+#include "platform/port.h"
 
 #include <gtest/gtest.h>
 
