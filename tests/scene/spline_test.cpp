@@ -370,7 +370,7 @@ TEST_F(SplineTest, NegativeAndHugeCountsAllocateOnlyWhatTheFileBacks)
 
     PELKSpline huge;
     LoadText(huge, "2000000000\n0 0 0 2\n6 6 6 2\n");
-    EXPECT_EQ(huge.capacity, 1 << 16);
+    EXPECT_EQ(huge.capacity, 2 + (1 << 16)) << "the points read and 2^16 empty ones";
     EXPECT_EQ(huge.GetSampleCount(), 4) << "the two points with steps, read on into empty points";
 }
 
