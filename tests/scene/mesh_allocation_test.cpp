@@ -3,11 +3,11 @@
 // what a file holds. Its own test program, as it
 // counts every allocation the program makes (allocation_counter.cpp).
 #include "allocation_counter.h"
-#include "math3d/text_files.h"
 #include "scene/entry_reading.h"
 #include "scene/item.h"
 #include "scene/spline.h"
 #include "support/scratch_dir.h"
+#include "support/text_files.h"
 
 #include <gtest/gtest.h>
 
