@@ -26,6 +26,14 @@ inline void NoteEnd(FieldReader& file, LoadResult& result)
     }
 }
 
+// After the last field: only an overlong field is left to note.
+inline void NoteOverlong(FieldReader& file, LoadResult& result)
+{
+    if (file.Overlong()) {
+        NoteEnd(file, result);
+    }
+}
+
 // An array that grows to GROWTH times its size, reporting an allocation that
 // fails instead of throwing; the first Reserve allocates even for 0
 // elements. Entries grow only while the file's lines are read, so an array

@@ -16,6 +16,9 @@ public:
     void LoadTexture(const char* path);
     // Reads a mesh file (see mesh_reader.h); a mesh held before is released.
     void LoadMesh(const char* path);
+    // LoadMesh, telling how reading went: a malformed file leaves the empty
+    // mesh, one cut short the mesh read with empty fields after the end.
+    LoadResult LoadMeshWithStatus(const char* path);
     void Draw() override;
     // Appends the name, the counts, the vertices, the faces and the box to the log file.
     void Print(const char* path) const;

@@ -21,6 +21,8 @@ public:
     // Reads a mesh of its own (ownsMesh = 1); a mesh it owned before is
     // released, a shared one is only let go.
     void LoadMesh(const char* path);
+    // LoadMesh, telling how reading went (as PELKItem's).
+    LoadResult LoadMeshWithStatus(const char* path);
     // Mesh and texture of source; then textured = 1.
     void ShareFrom(const PELKItem& source);
     // Only the mesh part of ShareFrom. A mesh this clone owned is released

@@ -1,5 +1,7 @@
 #include "mesh_object.h"
 
+#include "mesh_transfer.h"
+
 PELKMeshObject::PELKMeshObject()
 {
     rotation.SetIdentity();
@@ -7,3 +9,11 @@ PELKMeshObject::PELKMeshObject()
 }
 
 PELKMeshObject::~PELKMeshObject() = default;
+
+LoadResult PELKMeshObject::ReadMesh(const char* path)
+{
+    pelk::detail::MeshData mesh = pelk::detail::ReadMeshFile(path);
+    const LoadResult result = mesh.result;
+    pelk::detail::TakeMesh(*this, std::move(mesh));
+    return result;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../imaging/load_status.h"
 #include "../math3d/color.h"
 #include "../math3d/matrix4.h"
 #include "../math3d/point3d.h"
@@ -47,4 +48,8 @@ protected:
     // The matrices start as the identity.
     PELKMeshObject();
     ~PELKMeshObject() override;
+
+    // Reads a mesh file into the mesh members, which must hold no arrays of
+    // this object's own; returns how reading went.
+    LoadResult ReadMesh(const char* path);
 };

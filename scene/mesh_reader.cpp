@@ -175,6 +175,7 @@ MeshData ReadMeshFile(ByteSource& source, int allowance)
     if (mesh.textured != 0) {
         ReadTextureCoordinates(file, mesh);
     }
+    NoteOverlong(file, mesh.result);
     return mesh;
 }
 

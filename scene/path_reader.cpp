@@ -40,6 +40,7 @@ LoadResult pelk::detail::ReadPath(PELKSpline& spline, ByteSource& source, int al
         spline.AddPoint(line.x, line.y, line.z, line.steps);
     }
     spline.Build(sampleBudget);
+    NoteOverlong(file, result);
     return result;
 }
 
