@@ -37,6 +37,23 @@ FieldReader::FieldReader(ByteSource& source)
     buffer.Fill(MAX_FIELD + 1);
 }
 
+bool FieldReader::EndsHere()
+{
+    const std::size_t available = buffer.Fill(2);
+    const unsigned char* const next = buffer.Data();
+    if (available == 0) {
+        return true;
+    }
+    if (!atLineStart && next[0] == '\n' && (available == 1 || !CanBeginLine(next[1]))) {
+        // That line feed ends the last line: the file ends at the next.
+        Consume(reinterpret_cast<const char*>(next), 0, true, '\n');
+        ended = true;
+    } else {
+        ended = atLineStart && !CanBeginLine(next[0]);
+    }
+    return ended;
+}
+
 FieldReader::Span FieldReader::Next(char delimiter)
 {
     // A delimiter within MAX_FIELD + 1 characters ends a field that fits.
@@ -49,15 +66,17 @@ FieldReader::Span FieldReader::Next(char delimiter)
     const void* const found = std::memchr(start, delimiter, window);
     const std::size_t text =
         found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - start) : window;
-    // Lines that start inside the field: one may end the file.
-    for (const char* feed = static_cast<const char*>(std::memchr(start, '\n', text)); feed != nullptr;
-         feed = static_cast<const char*>(std::memchr(feed + 1, '\n', text - std::size_t(feed + 1 - start)))) {
-        const std::size_t through = static_cast<std::size_t>(feed + 1 - start);
+    // Lines that start inside the field (most fields hold none): one may end
+    // the file.
+    for (std::size_t i = 0; i < text; ++i) {
+        if (start[i] != '\n') {
+            continue;
+        }
         ++line;
-        if (through < window && !CanBeginLine(static_cast<unsigned char>(feed[1]))) {
-            Consume(start, through, false, delimiter);
+        if (i + 1 < window && !CanBeginLine(static_cast<unsigned char>(start[i + 1]))) {
+            Consume(start, i + 1, false, delimiter);
             ended = true;
-            return Span{start, through};
+            return Span{start, i + 1};
         }
     }
     if (found != nullptr) {

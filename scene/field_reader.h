@@ -49,19 +49,11 @@ public:
         if (failed || ended) {
             return true;
         }
-        const std::size_t available = buffer.Fill(2);
-        const unsigned char* const next = buffer.Data();
-        if (available == 0) {
-            return true;
+        // Inside a line with more to come, the common case: not at an end.
+        if (!atLineStart && buffer.Available() >= 2 && buffer.Data()[0] != '\n') {
+            return false;
         }
-        if (!atLineStart && next[0] == '\n' && (available == 1 || !CanBeginLine(next[1]))) {
-            // That line feed ends the last line: the file ends at the next.
-            Consume(reinterpret_cast<const char*>(next), 0, true, '\n');
-            ended = true;
-        } else {
-            ended = atLineStart && !CanBeginLine(next[0]);
-        }
-        return ended;
+        return EndsHere();
     }
     bool Overlong() const { return failed; }
     // The line the next field starts on, from 1.
@@ -82,6 +74,8 @@ private:
         return reinterpret_cast<const char*>(buffer.Data());
     }
 
+    // Ended at a line end, at a line start or at the end of the bytes.
+    bool EndsHere();
     static bool CanBeginLine(unsigned char byte)
     {
         return (byte >= 0x20 && byte != 0x7F) || (byte >= '\t' && byte <= '\r');
