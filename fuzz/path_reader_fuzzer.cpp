@@ -3,14 +3,14 @@
 
 #include "fuzz_target.h"
 #include "imaging/byte_source.h"
-#include "scene/field_reader.h"
+#include "scene/path_reading.h"
 #include "scene/spline.h"
 
 namespace {
 
 // Small bounds keep each input cheap; the production values are
-// ALWAYS_ALLOWED_COUNT and PELKSpline::MAX_SAMPLES.
-constexpr int ALWAYS_ALLOWED = 32;
+// EMPTY_ENTRIES_ALLOWED and PELKSpline::MAX_SAMPLES.
+constexpr int EMPTY_ALLOWED = 32;
 constexpr int SAMPLE_BUDGET = 256;
 
 } // namespace
@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     pelk::detail::MemoryBytes source(data, size);
     PELKSpline spline;
-    pelk::detail::ReadPath(spline, source, ALWAYS_ALLOWED, SAMPLE_BUDGET);
+    pelk::detail::ReadPath(spline, source, EMPTY_ALLOWED, SAMPLE_BUDGET);
     using pelk::fuzz::Require;
-    Require(spline.capacity >= 0 && std::uint64_t(spline.capacity) <= ALWAYS_ALLOWED + size / 4 + 4);
+    // Every point read before the end takes at least one byte.
+    Require(spline.capacity >= 0 && std::uint64_t(spline.capacity) <= EMPTY_ALLOWED + size);
     Require(spline.GetSampleCount() >= 0 && spline.GetSampleCount() <= SAMPLE_BUDGET);
     spline.Seek(static_cast<int>(pelk::fuzz::Word(data, size)));
     for (int i = 0; i < 3; ++i) {

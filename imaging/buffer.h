@@ -20,11 +20,8 @@ enum class TGAStatus {
     TooLarge,    // a size the file cannot back or memory cannot hold: an empty buffer
 };
 
-class PELKBuffer;
-
 namespace pelk::detail {
-class ByteSource;
-TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source);
+class TgaImageSizing;
 } // namespace pelk::detail
 
 // The engine's image: width x height pixels 0x00RRGGBB, row-major, row 0 on top.
@@ -126,7 +123,7 @@ public:
 private:
     // The TGA decoder writes every pixel of the images it decodes, so it
     // sizes them without the zero fill.
-    friend TGAStatus pelk::detail::DecodeTGA(PELKBuffer& image, pelk::detail::ByteSource& source);
+    friend class pelk::detail::TgaImageSizing;
 
     // Create, with the pixels zero-filled or left unset.
     void Allocate(int width, int height, bool zeroed);

@@ -1,5 +1,8 @@
 #include "text_writer.h"
 
+#include "open_failure.h"
+#include "regular_file.h"
+
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -36,12 +39,26 @@ PELKWriter::~PELKWriter()
 
 void PELKWriter::LoadFont(const char* path)
 {
-    font.LoadTGA(path);
-    if (font.width < 1 || font.height < 1) {
-        return;
+    LoadFontWithStatus(path);
+}
+
+LoadResult PELKWriter::LoadFontWithStatus(const char* path)
+{
+    const TGAStatus status = font.LoadTGAWithStatus(path);
+    if (font.width >= 1 && font.height >= 1) {
+        font.SetColorKey(font.GetPixel(0, 0));
+        ScanGlyphs();
     }
-    font.SetColorKey(font.GetPixel(0, 0));
-    ScanGlyphs();
+    switch (status) {
+    case TGAStatus::Decoded: return {LoadStatus::Opened, 0};
+    case TGAStatus::CutShort: return {LoadStatus::CutShort, 0};
+    case TGAStatus::Unreadable: {
+        // No file that opens, or one that ends inside its header.
+        const pelk::detail::RegularFile file(path);
+        return {file.IsOpen() ? LoadStatus::CutShort : pelk::detail::WhyNotOpened(path), 0};
+    }
+    default: return {LoadStatus::Malformed, 0};
+    }
 }
 
 // Bounded by the table and by row 0: a font with more glyphs than entries, or

@@ -2,6 +2,7 @@
 
 #include "../log/format.h"
 #include "buffer.h"
+#include "load_status.h"
 
 #include <cstdarg>
 #include <cstdint>
@@ -34,6 +35,10 @@ public:
     // Loads the font image and rescans the glyph table from entry 0; entries
     // past the new font's last glyph keep their values.
     void LoadFont(const char* path);
+    // LoadFont, telling how reading went: Opened, NotFound, NotRegularFile,
+    // CutShort for a TGA file that ends early and Malformed for one whose
+    // image the reader does not take (line is 0).
+    LoadResult LoadFontWithStatus(const char* path);
 
     // Setting one kind of target discards the other.
     void SetTargetBuffer(PELKBuffer* target);

@@ -207,6 +207,14 @@ void SkipBytes(ReadBuffer& buffer, std::size_t count)
 
 } // namespace
 
+class TgaImageSizing {
+public:
+    static void Allocate(PELKBuffer& image, int width, int height, bool zeroed)
+    {
+        image.Allocate(width, height, zeroed);
+    }
+};
+
 TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source)
 {
     ReadBuffer buffer(source, READ_BUFFER_SIZE);
@@ -232,7 +240,7 @@ TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source)
     const bool decodedType = header.imageType == UNCOMPRESSED_TRUE_COLOR || header.imageType == RUN_LENGTH_TRUE_COLOR;
     const bool decodedDepth = header.depth == 24 || header.depth == 32;
     const bool decoded = decodedType && decodedDepth && header.orderCode <= 3;
-    image.Allocate(header.width, header.height, !decoded);
+    TgaImageSizing::Allocate(image, header.width, header.height, !decoded);
     if (image.pixels == nullptr && header.width > 0 && header.height > 0) {
         return TGAStatus::TooLarge;
     }

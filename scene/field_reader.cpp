@@ -15,36 +15,80 @@ constexpr std::size_t READ_BUFFER_SIZE = 1 << 16;
 } // namespace
 
 FieldReader::FieldReader(const char* path)
-    : file(path), buffer(file, READ_BUFFER_SIZE, ReadBuffer::LineEnds::Translate), failed(false), field{}
+    : file(path),
+      buffer(file, READ_BUFFER_SIZE, ReadBuffer::LineEnds::Translate),
+      failed(false),
+      ended(false),
+      atLineStart(true),
+      line(1),
+      field{}
 {
     buffer.Fill(MAX_FIELD + 1);
 }
 
 FieldReader::FieldReader(ByteSource& source)
-    : buffer(source, READ_BUFFER_SIZE, ReadBuffer::LineEnds::Translate), failed(false), field{}
+    : buffer(source, READ_BUFFER_SIZE, ReadBuffer::LineEnds::Translate),
+      failed(false),
+      ended(false),
+      atLineStart(true),
+      line(1),
+      field{}
 {
     buffer.Fill(MAX_FIELD + 1);
 }
 
+bool FieldReader::EndsHere()
+{
+    const std::size_t available = buffer.Fill(2);
+    const unsigned char* const next = buffer.Data();
+    if (available == 0) {
+        return true;
+    }
+    if (!atLineStart && next[0] == '\n' && (available == 1 || !CanBeginLine(next[1]))) {
+        // That line feed ends the last line: the file ends at the next.
+        Consume(reinterpret_cast<const char*>(next), 0, true, '\n');
+        ended = true;
+    } else {
+        ended = atLineStart && !CanBeginLine(next[0]);
+    }
+    return ended;
+}
+
 FieldReader::Span FieldReader::Next(char delimiter)
 {
-    if (failed) {
-        return Span{field, 0};
-    }
     // A delimiter within MAX_FIELD + 1 characters ends a field that fits.
     std::size_t window;
     const char* const start = Window(window);
+    if (window == 0) {
+        return Span{field, 0};
+    }
+    const int startLine = line;
     const void* const found = std::memchr(start, delimiter, window);
+    const std::size_t text =
+        found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - start) : window;
+    // Lines that start inside the field (most fields hold none): one may end
+    // the file.
+    for (std::size_t i = 0; i < text; ++i) {
+        if (start[i] != '\n') {
+            continue;
+        }
+        ++line;
+        if (i + 1 < window && !CanBeginLine(static_cast<unsigned char>(start[i + 1]))) {
+            Consume(start, i + 1, false, delimiter);
+            ended = true;
+            return Span{start, i + 1};
+        }
+    }
     if (found != nullptr) {
-        const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-        buffer.Consume(length + 1);
-        return Span{start, length};
+        Consume(start, text, true, delimiter);
+        return Span{start, text};
     }
     if (window <= MAX_FIELD) {
-        buffer.Consume(window);
+        Consume(start, window, false, delimiter);
         return Span{start, window};
     }
     failed = true;
+    line = startLine;
     return Span{start, MAX_FIELD};
 }
 
@@ -75,7 +119,7 @@ int FieldReader::Integer(char delimiter)
     }
     const bool negative = first == 1;
     if (end > first && end < length && start[end] == delimiter) {
-        buffer.Consume(end + 1);
+        Consume(start, end, true, delimiter);
         return negative ? -magnitude : magnitude;
     }
     const Span span = Next(delimiter);
@@ -96,22 +140,12 @@ float FieldReader::Real(char delimiter)
             stop = result.ec == std::errc() ? result.ptr : start;
         }
         if (stop != start && stop != start + length && *stop == delimiter) {
-            buffer.Consume(static_cast<std::size_t>(stop - start) + 1);
+            Consume(start, static_cast<std::size_t>(stop - start), true, delimiter);
             return static_cast<float>(value);
         }
     }
     const Span span = Next(delimiter);
     return static_cast<float>(ParseReal(span.text, span.length));
-}
-
-int BoundedCount(int count, std::uint64_t backed, int alwaysAllowed)
-{
-    if (count <= 0) {
-        return 0;
-    }
-    const std::uint64_t allowed = alwaysAllowed > 0 ? std::uint64_t(alwaysAllowed) : 0;
-    const std::uint64_t most = backed > allowed ? backed : allowed;
-    return static_cast<std::uint64_t>(count) > most ? static_cast<int>(most) : count;
 }
 
 } // namespace pelk::detail

@@ -15,6 +15,11 @@ namespace pelk::detail {
 // end of the file. Every line end (CR LF, LF or a lone CR) reads as one line
 // feed. The file is read through one buffer, so only a window of it is held
 // and no more of it is read than the fields asked for use.
+//
+// The file also ends, for every later field, at a line that begins with a
+// byte no text line begins with: a control character other than white space
+// (NUL among them). A text file cut into zero padding or binary data so ends
+// where its text does, however long the rest.
 class FieldReader {
 public:
     static constexpr int MAX_FIELD = 255;
@@ -36,7 +41,23 @@ public:
     float Real(char delimiter);
 
     // An upper bound on the characters later fields can hold.
-    std::uint64_t Remaining() const { return failed ? 0 : buffer.Remaining(); }
+    std::uint64_t Remaining() const { return failed || ended ? 0 : buffer.Remaining(); }
+    // Whether every later field reads as empty: the file has ended (see
+    // above) or a field was overlong.
+    bool Ended()
+    {
+        if (failed || ended) {
+            return true;
+        }
+        // Inside a line with more to come, the common case: not at an end.
+        if (!atLineStart && buffer.Available() >= 2 && buffer.Data()[0] != '\n') {
+            return false;
+        }
+        return EndsHere();
+    }
+    bool Overlong() const { return failed; }
+    // The line the next field starts on, from 1.
+    int Line() const { return line; }
 
 private:
     struct Span {
@@ -48,24 +69,36 @@ private:
     // The bytes a field can come from, at most MAX_FIELD + 1 of them.
     const char* Window(std::size_t& length)
     {
-        length = failed ? 0 : buffer.Fill(MAX_FIELD + 1);
+        length = Ended() ? 0 : buffer.Fill(MAX_FIELD + 1);
         length = length < MAX_FIELD + 1 ? length : MAX_FIELD + 1;
         return reinterpret_cast<const char*>(buffer.Data());
+    }
+
+    // Ended at a line end, at a line start or at the end of the bytes.
+    bool EndsHere();
+    static bool CanBeginLine(unsigned char byte)
+    {
+        return (byte >= 0x20 && byte != 0x7F) || (byte >= '\t' && byte <= '\r');
+    }
+    // Consumes a field of `length` characters and its delimiter, if any.
+    void Consume(const char* text, std::size_t length, bool withDelimiter, char delimiter)
+    {
+        buffer.Consume(length + (withDelimiter ? 1 : 0));
+        if (withDelimiter) {
+            atLineStart = delimiter == '\n';
+            line += atLineStart ? 1 : 0;
+        } else if (length > 0) {
+            atLineStart = text[length - 1] == '\n';
+        }
     }
 
     RegularFile file;
     ReadBuffer buffer;
     bool failed;
+    bool ended;
+    bool atLineStart;
+    int line;
     char field[MAX_FIELD + 1];
 };
-
-// Element counts read from a file. A negative count gives 0. A count is cut
-// to `backed`, the most elements that the rest of the file could fill, so no
-// file makes a reader allocate far beyond its size; but counts up to
-// ALWAYS_ALLOWED_COUNT are always kept: a short file then ends in elements
-// read from empty fields, which give zeros. The fuzzers pass a smaller
-// alwaysAllowed to keep each input cheap.
-constexpr int ALWAYS_ALLOWED_COUNT = 1 << 16;
-int BoundedCount(int count, std::uint64_t backed, int alwaysAllowed = ALWAYS_ALLOWED_COUNT);
 
 } // namespace pelk::detail

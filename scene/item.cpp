@@ -3,11 +3,7 @@
 #include "../log/log.h"
 #include "mesh_transfer.h"
 
-PELKItem::PELKItem()
-{
-    rotation.SetIdentity();
-    translation.SetIdentity();
-}
+PELKItem::PELKItem() = default;
 
 PELKItem::~PELKItem()
 {
@@ -21,8 +17,13 @@ void PELKItem::LoadTexture(const char* path)
 
 void PELKItem::LoadMesh(const char* path)
 {
+    LoadMeshWithStatus(path);
+}
+
+LoadResult PELKItem::LoadMeshWithStatus(const char* path)
+{
     pelk::detail::ReleaseMesh(*this);
-    pelk::detail::TakeMesh(*this, pelk::detail::ReadMeshFile(path));
+    return ReadMesh(path);
 }
 
 void PELKItem::Draw() {}

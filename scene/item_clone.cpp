@@ -3,11 +3,7 @@
 #include "item.h"
 #include "mesh_transfer.h"
 
-PELKItemClone::PELKItemClone()
-{
-    rotation.SetIdentity();
-    translation.SetIdentity();
-}
+PELKItemClone::PELKItemClone() = default;
 
 PELKItemClone::~PELKItemClone()
 {
@@ -34,9 +30,15 @@ void PELKItemClone::LoadTexture(const char* path)
 
 void PELKItemClone::LoadMesh(const char* path)
 {
+    LoadMeshWithStatus(path);
+}
+
+LoadResult PELKItemClone::LoadMeshWithStatus(const char* path)
+{
     DropMesh();
-    pelk::detail::TakeMesh(*this, pelk::detail::ReadMeshFile(path));
+    const LoadResult result = ReadMesh(path);
     ownsMesh = 1;
+    return result;
 }
 
 void PELKItemClone::ShareFrom(const PELKItem& source)

@@ -1,26 +1,13 @@
 #include "mesh_reader.h"
 
 #include "../detail/copy_name.h"
-#include "field_reader.h"
+#include "../imaging/open_failure.h"
+#include "entry_reading.h"
 #include "vertex_normals.h"
-
-#include <new>
 
 namespace pelk::detail {
 
 namespace {
-
-// Fewest characters one element takes when another follows it: the
-// delimiters of a vertex ("[", ",", ",", "]") and of a face line ("[", " ",
-// " ", "]", line feed). Past remaining / that + 1 elements, all read as empty.
-constexpr std::size_t VERTEX_MIN_CHARS = 4;
-constexpr std::size_t FACE_MIN_CHARS = 5;
-
-int ElementCount(FieldReader& file, std::size_t minChars, int alwaysAllowed)
-{
-    const int count = file.Integer('\n');
-    return BoundedCount(count, file.Remaining() / minChars + 1, alwaysAllowed);
-}
 
 // Running largest and smallest of each file coordinate, starting at 0 so the
 // box always holds the origin.
@@ -50,55 +37,69 @@ void SetBox(PELKPoint3D (&box)[8], const Extents& extents)
     }
 }
 
-bool ReadVertices(FieldReader& file, MeshData& mesh, int alwaysAllowed)
+bool ReadVertices(FieldReader& file, MeshData& mesh, int allowance)
 {
-    mesh.vertexCount = ElementCount(file, VERTEX_MIN_CHARS, alwaysAllowed);
-    mesh.vertices.reset(new (std::nothrow) PELKPoint3D[static_cast<std::size_t>(mesh.vertexCount)]);
-    if (!mesh.vertices) {
+    const int countLine = file.Line();
+    Extents extents;
+    GrowingArray<PELKPoint3D> vertices;
+    const int count = ReadEntries(file, file.Integer('\n'), MESH_MAX_ENTRIES, allowance, vertices, mesh.result,
+                                  [&](PELKPoint3D& vertex) {
+                                      file.Skip('[');
+                                      const float a = file.Real(',');
+                                      const float b = file.Real(',');
+                                      const float c = file.Real(']');
+                                      extents.Include(0, a);
+                                      extents.Include(1, b);
+                                      extents.Include(2, c);
+                                      vertex.Set(a, c, -b, 1.0f);
+                                      return true;
+                                  });
+    if (count < 0) {
+        mesh.result = {LoadStatus::Malformed, countLine};
         return false;
     }
-    Extents extents;
-    for (int i = 0; i < mesh.vertexCount; ++i) {
-        file.Skip('[');
-        const float a = file.Real(',');
-        const float b = file.Real(',');
-        const float c = file.Real(']');
-        extents.Include(0, a);
-        extents.Include(1, b);
-        extents.Include(2, c);
-        mesh.vertices[i].Set(a, c, -b, 1.0f);
-    }
+    mesh.vertexCount = count;
+    mesh.vertices = vertices.Release();
     SetBox(mesh.box, extents);
     return true;
 }
 
-bool ReadFaces(FieldReader& file, MeshData& mesh, int alwaysAllowed)
+bool ReadFaces(FieldReader& file, MeshData& mesh, int allowance)
 {
-    mesh.faceCount = ElementCount(file, FACE_MIN_CHARS, alwaysAllowed);
-    mesh.faces.reset(new (std::nothrow) PELKPoligon[static_cast<std::size_t>(mesh.faceCount)]);
-    if (!mesh.faces) {
+    const int countLine = file.Line();
+    const PELKPoint3D* const vertices = mesh.vertices.get();
+    int badLine = 0;
+    GrowingArray<PELKPoligon> faces;
+    const int count =
+        ReadEntries(file, file.Integer('\n'), MESH_MAX_ENTRIES, allowance, faces, mesh.result, [&](PELKPoligon& face) {
+            file.Skip('[');
+            const int line = file.Line();
+            face.vertexIndex[0] = file.Integer(' ');
+            face.vertexIndex[1] = file.Integer(' ');
+            face.vertexIndex[2] = file.Integer(']');
+            face.tag = file.Integer('\n');
+            for (const int index : face.vertexIndex) {
+                if (index < 0 || index >= mesh.vertexCount) {
+                    badLine = line;
+                    return false;
+                }
+            }
+            PELKVector3D edge1;
+            PELKVector3D edge2;
+            const PELKPoint3D& corner0 = vertices[face.vertexIndex[0]];
+            edge1.SetFromPoints(corner0, vertices[face.vertexIndex[1]]);
+            edge2.SetFromPoints(corner0, vertices[face.vertexIndex[2]]);
+            face.normal = PELKVector3D::Cross(edge1, edge2);
+            face.normal.Normalize();
+            return true;
+        });
+    if (count < 0) {
+        // A face naming a vertex the mesh lacks, or no memory for the faces.
+        mesh.result = {LoadStatus::Malformed, badLine != 0 ? badLine : countLine};
         return false;
     }
-    for (int f = 0; f < mesh.faceCount; ++f) {
-        PELKPoligon& face = mesh.faces[f];
-        file.Skip('[');
-        face.vertexIndex[0] = file.Integer(' ');
-        face.vertexIndex[1] = file.Integer(' ');
-        face.vertexIndex[2] = file.Integer(']');
-        face.tag = file.Integer('\n');
-        for (const int index : face.vertexIndex) {
-            if (index < 0 || index >= mesh.vertexCount) {
-                return false;
-            }
-        }
-        const PELKPoint3D& corner0 = mesh.vertices[face.vertexIndex[0]];
-        PELKVector3D edge1;
-        PELKVector3D edge2;
-        edge1.SetFromPoints(corner0, mesh.vertices[face.vertexIndex[1]]);
-        edge2.SetFromPoints(corner0, mesh.vertices[face.vertexIndex[2]]);
-        face.normal = PELKVector3D::Cross(edge1, edge2);
-        face.normal.Normalize();
-    }
+    mesh.faceCount = count;
+    mesh.faces = faces.Release();
     return true;
 }
 
@@ -106,6 +107,7 @@ void ReadTextureCoordinates(FieldReader& file, MeshData& mesh)
 {
     for (int f = 0; f < mesh.faceCount; ++f) {
         for (PELKPoint2D& corner : mesh.faces[f].texCoord) {
+            NoteEnd(file, mesh.result);
             file.Skip('(');
             corner.x = file.Real(',');
             corner.y = -file.Real('\n');
@@ -115,7 +117,7 @@ void ReadTextureCoordinates(FieldReader& file, MeshData& mesh)
 
 } // namespace
 
-MeshData::MeshData() : name{}, textured(0), vertexCount(0), faceCount(0) {}
+MeshData::MeshData() : name{}, textured(0), vertexCount(0), faceCount(0), result{LoadStatus::Opened, 0} {}
 
 MeshData MeshData::Empty()
 {
@@ -125,27 +127,46 @@ MeshData MeshData::Empty()
     return mesh;
 }
 
+namespace {
+
+// The empty mesh of a file that cannot be used.
+MeshData Refused(LoadResult result)
+{
+    MeshData mesh = MeshData::Empty();
+    mesh.result = result;
+    return mesh;
+}
+
+} // namespace
+
 MeshData ReadMeshFile(const char* path)
 {
     RegularFile file(path);
+    if (!file.IsOpen()) {
+        return Refused({WhyNotOpened(path), 0});
+    }
     return ReadMeshFile(file);
 }
 
-MeshData ReadMeshFile(ByteSource& source, int alwaysAllowedCount)
+MeshData ReadMeshFile(ByteSource& source, int allowance)
 {
     FieldReader file(source);
     MeshData mesh;
-    file.Skip(' ');
+    const auto header = [&] {
+        NoteEnd(file, mesh.result);
+        file.Skip(' ');
+    };
+    header();
     CopyName(mesh.name, file.Field('\n'));
-    file.Skip(' ');
+    header();
     mesh.textured = file.Integer('\n');
-    file.Skip(' ');
-    if (!ReadVertices(file, mesh, alwaysAllowedCount)) {
-        return MeshData::Empty();
+    header();
+    if (!ReadVertices(file, mesh, allowance)) {
+        return Refused(mesh.result);
     }
-    file.Skip(' ');
-    if (!ReadFaces(file, mesh, alwaysAllowedCount)) {
-        return MeshData::Empty();
+    header();
+    if (!ReadFaces(file, mesh, allowance)) {
+        return Refused(mesh.result);
     }
     AddVertexNormals(mesh.vertices.get(), mesh.faces.get(), mesh.faceCount);
     for (int i = 0; i < mesh.vertexCount; ++i) {
@@ -154,6 +175,7 @@ MeshData ReadMeshFile(ByteSource& source, int alwaysAllowedCount)
     if (mesh.textured != 0) {
         ReadTextureCoordinates(file, mesh);
     }
+    NoteOverlong(file, mesh.result);
     return mesh;
 }
 

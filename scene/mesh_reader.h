@@ -1,15 +1,19 @@
 #pragma once
 
 #include "../imaging/byte_source.h"
+#include "../imaging/load_status.h"
 #include "../math3d/point3d.h"
 #include "../math3d/poligon.h"
-#include "field_reader.h"
+#include "entry_reading.h"
 
 #include <memory>
 
 namespace pelk::detail {
 
 constexpr int MESH_NAME_SIZE = 32;
+// The most vertices, and the most faces, a mesh file gives: 256 MiB of
+// vertices and 416 MiB of faces at most.
+constexpr int MESH_MAX_ENTRIES = 1 << 22;
 
 // What a mesh file yields; the mesh objects take it over member by member.
 struct MeshData {
@@ -25,6 +29,8 @@ struct MeshData {
     int faceCount;
     std::unique_ptr<PELKPoligon[]> faces;
     PELKPoint3D box[8];
+    // How reading went; an empty mesh comes with every status but Opened and CutShort.
+    LoadResult result;
 };
 
 // Reads a mesh file. Positions come out with the axes exchanged (x = a,
@@ -33,13 +39,14 @@ struct MeshData {
 // and the origin. Files that end early or hold an overlong field read on with
 // empty fields. Beyond that the reader keeps the mesh sound:
 //  - a name longer than 31 characters is cut to 31;
-//  - a negative count reads as 0; a count above ALWAYS_ALLOWED_COUNT that
-//    the rest of the file could not hold is cut to what it can hold (the
-//    elements cut would all have read as empty);
+//  - a count's entries follow the file (see entry_reading.h): a negative
+//    count reads as 0, one above MESH_MAX_ENTRIES is cut to it, and after
+//    the file's end at most `allowance` entries more are kept, all empty;
 //  - a face index outside the vertex array makes the file invalid: the result
 //    is the empty mesh, as for a file that cannot be read.
-// It allocates its read buffer and the two arrays, nothing else.
+// It allocates its read buffer and the two arrays, which grow only for
+// files of more than `allowance` entries.
 MeshData ReadMeshFile(const char* path);
-MeshData ReadMeshFile(ByteSource& source, int alwaysAllowedCount = ALWAYS_ALLOWED_COUNT);
+MeshData ReadMeshFile(ByteSource& source, int allowance = EMPTY_ENTRIES_ALLOWED);
 
 } // namespace pelk::detail

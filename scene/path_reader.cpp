@@ -1,35 +1,57 @@
+#include "../imaging/open_failure.h"
 #include "../imaging/regular_file.h"
-#include "field_reader.h"
+#include "path_reading.h"
 #include "spline.h"
 
 namespace {
 
-// Fewest characters of a point line that another follows: its four
-// delimiters. Points past remaining / that hold no data, but the last segment
-// that starts at a point with data still reads the three points after it.
-constexpr std::size_t POINT_MIN_CHARS = 4;
-constexpr std::size_t POINTS_AFTER_SEGMENT_START = 3;
+struct PointLine {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    int steps = 0;
+};
 
 } // namespace
 
-void pelk::detail::ReadPath(PELKSpline& spline, ByteSource& source, int alwaysAllowedCount, int sampleBudget)
+LoadResult pelk::detail::ReadPath(PELKSpline& spline, ByteSource& source, int allowance, int sampleBudget)
 {
     FieldReader file(source);
-    const int count = file.Integer('\n');
-    spline.Allocate(
-        BoundedCount(count, file.Remaining() / POINT_MIN_CHARS + 1 + POINTS_AFTER_SEGMENT_START, alwaysAllowedCount));
-    for (int i = 0; i < spline.capacity; ++i) {
-        const float x = file.Real(' ');
-        const float y = file.Real(' ');
-        const float z = file.Real(' ');
-        const int n = file.Integer('\n');
-        spline.AddPoint(x, y, z, n);
+    LoadResult result{LoadStatus::Opened, 0};
+    NoteEnd(file, result);
+    const int countLine = file.Line();
+    GrowingArray<PointLine> lines;
+    const int count = ReadEntries(file, file.Integer('\n'), PELKSpline::MAX_POINTS, allowance, lines, result,
+                                  [&file](PointLine& line) {
+                                      line.x = file.Real(' ');
+                                      line.y = file.Real(' ');
+                                      line.z = file.Real(' ');
+                                      line.steps = file.Integer('\n');
+                                      return true;
+                                  });
+    if (count < 0) {
+        spline.Allocate(0);
+        spline.Build(sampleBudget);
+        return {LoadStatus::Malformed, countLine};
+    }
+    spline.Allocate(count);
+    for (int i = 0; i < count; ++i) {
+        const PointLine& line = lines[std::size_t(i)];
+        spline.AddPoint(line.x, line.y, line.z, line.steps);
     }
     spline.Build(sampleBudget);
+    NoteOverlong(file, result);
+    return result;
+}
+
+LoadResult PELKSpline::LoadPathWithStatus(const char* path)
+{
+    pelk::detail::RegularFile file(path);
+    const LoadResult result = pelk::detail::ReadPath(*this, file, pelk::detail::EMPTY_ENTRIES_ALLOWED, MAX_SAMPLES);
+    return file.IsOpen() ? result : LoadResult{pelk::detail::WhyNotOpened(path), 0};
 }
 
 void PELKSpline::LoadPath(const char* path)
 {
-    pelk::detail::RegularFile file(path);
-    pelk::detail::ReadPath(*this, file, pelk::detail::ALWAYS_ALLOWED_COUNT, MAX_SAMPLES);
+    LoadPathWithStatus(path);
 }

@@ -6,8 +6,7 @@
 #include "../display/screen.h"
 #include "../imaging/buffer.h"
 #include "camera.h"
-#include "item.h"
-#include "item_clone.h"
+#include "mesh_object.h"
 #include "name_list.h"
 #include "raster.h"
 #include "render_lighting.h"
@@ -27,31 +26,11 @@ using pelk::detail::Vec3;
 constexpr float GUARD = 4.0f;
 constexpr float LEAST_NEAR_PLANE = 1e-6f;
 
-// What the renderer reads of a mesh object, whichever class it is.
-struct MeshView {
-    int vertexCount;
-    int faceCount;
-    const PELKPoint3D* vertices;
-    const PELKPoligon* faces;
-    const PELKMatrix4& rotation;
-    const PELKMatrix4& translation;
-    const PELKTexture* texture; // none when not textured
-    const PELKColor& color;
-
-    template <class MeshObject>
-    static MeshView Of(const MeshObject& object)
-    {
-        const bool textured = object.textured != 0 && object.texture.image.pixels != nullptr;
-        return {object.vertexCount,
-                object.faceCount,
-                object.vertices,
-                object.faces,
-                object.rotation,
-                object.translation,
-                textured ? &object.texture : nullptr,
-                object.color};
-    }
-};
+// None when the object is not textured or its texture holds no pixels.
+const PELKTexture* TextureOf(const PELKMeshObject& object)
+{
+    return object.textured != 0 && object.texture.image.pixels != nullptr ? &object.texture : nullptr;
+}
 
 Vec3 ToWorld(const PELKMatrix4& model, float x, float y, float z)
 {
@@ -118,7 +97,7 @@ void SetLight(RenderVertex& corner, Vec3 light, Vec3 base)
     corner.b = light.z * base.z;
 }
 
-void DrawFace(const Frame& frame, const MeshView& mesh, const RenderVertex (&corners)[3])
+void DrawFace(const Frame& frame, const PELKTexture* texture, const RenderVertex (&corners)[3])
 {
     RenderVertex clipped[pelk::detail::MAX_CLIPPED_CORNERS];
     const int count = pelk::detail::ClipTriangle(corners, frame.nearPlane, GUARD, clipped);
@@ -130,17 +109,18 @@ void DrawFace(const Frame& frame, const MeshView& mesh, const RenderVertex (&cor
     }
     for (int i = 1; i + 1 < count; ++i) {
         const ScreenVertex fan[3] = {screen[0], screen[i], screen[i + 1]};
-        pelk::detail::DrawShadedTriangle(frame.target, fan, mesh.texture, frame.cullBack);
+        pelk::detail::DrawShadedTriangle(frame.target, fan, texture, frame.cullBack);
     }
 }
 
-void DrawMesh(const Frame& frame, const MeshView& mesh, bool smooth, VertexWork& work)
+void DrawMesh(const Frame& frame, const PELKMeshObject& mesh, bool smooth, VertexWork& work)
 {
     if (mesh.vertices == nullptr || mesh.faces == nullptr || mesh.vertexCount <= 0 || mesh.faceCount <= 0) {
         return;
     }
+    const PELKTexture* texture = TextureOf(mesh);
     const PELKMatrix4 model(mesh.rotation, mesh.translation);
-    const Vec3 base = mesh.texture != nullptr ? Vec3{1.0f, 1.0f, 1.0f} : Vec3{mesh.color.r, mesh.color.g, mesh.color.b};
+    const Vec3 base = texture != nullptr ? Vec3{1.0f, 1.0f, 1.0f} : Vec3{mesh.color.r, mesh.color.g, mesh.color.b};
     work.placed.resize(static_cast<std::size_t>(mesh.vertexCount));
     work.world.resize(static_cast<std::size_t>(mesh.vertexCount));
     for (int i = 0; i < mesh.vertexCount; ++i) {
@@ -171,13 +151,13 @@ void DrawMesh(const Frame& frame, const MeshView& mesh, bool smooth, VertexWork&
                 SetLight(corner, light, base);
             }
         }
-        if (mesh.texture != nullptr) {
+        if (texture != nullptr) {
             for (int k = 0; k < 3; ++k) {
                 corners[k].u = face.texCoord[k].x;
                 corners[k].v = 1.0f + face.texCoord[k].y;
             }
         }
-        DrawFace(frame, mesh, corners);
+        DrawFace(frame, texture, corners);
     }
 }
 
@@ -219,10 +199,8 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
     VertexWork work;
     for (const PELKObjectEntry* entry = scene.objects; entry != nullptr; entry = entry->next) {
         const bool smooth = ShadingOf(entry->object) != SHADING_FLAT;
-        if (const auto* item = dynamic_cast<const PELKItem*>(entry->object)) {
-            DrawMesh(frame, MeshView::Of(*item), smooth, work);
-        } else if (const auto* clone = dynamic_cast<const PELKItemClone*>(entry->object)) {
-            DrawMesh(frame, MeshView::Of(*clone), smooth, work);
+        if (const auto* mesh = dynamic_cast<const PELKMeshObject*>(entry->object)) {
+            DrawMesh(frame, *mesh, smooth, work);
         }
     }
     return 1;

@@ -110,6 +110,7 @@ void PELKSpline::Build()
 void PELKSpline::Build(int budget)
 {
     ReleaseSamples();
+    budget = budget < MAX_SAMPLES ? budget : MAX_SAMPLES;
     const int segments = capacity - 3;
     std::int64_t total = 0;
     for (int j = 0; j < segments && total < budget; ++j) {

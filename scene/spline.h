@@ -1,17 +1,8 @@
 #pragma once
 
+#include "../imaging/load_status.h"
 #include "../math3d/matrix4.h"
 #include "../math3d/point3d.h"
-
-class PELKSpline;
-
-namespace pelk::detail {
-class ByteSource;
-// LoadPath from any source, with its bounds as parameters (the fuzzers keep
-// them small): counts up to alwaysAllowedCount stand even where the source
-// ends first, and the samples stop at sampleBudget.
-void ReadPath(PELKSpline& spline, ByteSource& source, int alwaysAllowedCount, int sampleBudget);
-} // namespace pelk::detail
 
 // A uniform cubic B-spline path: every four consecutive control points make a
 // segment, sampled steps[j] times from t = 0 (t = 1 is never reached), and the
@@ -28,6 +19,8 @@ class PELKSpline {
 public:
     // The sample budget: at most 2^20 samples of 64 bytes, 64 MiB.
     static constexpr int MAX_SAMPLES = 1 << 20;
+    // The most control points a path file gives.
+    static constexpr int MAX_POINTS = 1 << 20;
 
     PELKSpline();
     ~PELKSpline();
@@ -48,13 +41,17 @@ public:
     // Samples every segment in order, replacing samples built before, up to
     // MAX_SAMPLES in all; the cursor goes to 0.
     void Build();
+    // Build with at most budget samples (at most MAX_SAMPLES still).
+    void Build(int budget);
     PELKPoint3D Evaluate(float t, int j) const;
     PELKPoint3D Next();
     PELKPoint3D Previous();
     // Reads a path file: a count line, then "x y z steps" per control point.
-    // A count above 65536 that the rest of the file cannot back is cut to what
-    // it can hold; the points cut would have been empty and in no sample.
+    // The points follow the file: a count above MAX_POINTS is cut to it, and
+    // past the file's end at most 65536 points more are kept, all empty.
     void LoadPath(const char* path);
+    // LoadPath, telling how reading went.
+    LoadResult LoadPathWithStatus(const char* path);
 
     PELKMatrix4 basis;
     PELKPoint3D* controlPoints;
@@ -66,11 +63,6 @@ public:
     int sampleCount;
 
 private:
-    friend void pelk::detail::ReadPath(PELKSpline& spline, pelk::detail::ByteSource& source, int alwaysAllowedCount,
-                                       int sampleBudget);
-
-    // Build with at most budget samples.
-    void Build(int budget);
     void ReleaseSamples();
     // Releases the control points and their step counts; capacity and pointCount become 0.
     void ReleasePoints();

@@ -1,7 +1,7 @@
 #include "imaging/text_writer.h"
 
-#include "imaging/test_font.h"
 #include "support/scratch_dir.h"
+#include "support/test_font.h"
 
 #include <gtest/gtest.h>
 

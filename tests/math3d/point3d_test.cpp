@@ -1,5 +1,5 @@
 #include "math3d/point3d.h"
-#include "math3d/text_files.h"
+#include "support/text_files.h"
 
 #include <gtest/gtest.h>
 

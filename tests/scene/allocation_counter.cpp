@@ -9,6 +9,7 @@
 namespace {
 
 std::atomic<long> allocations{0};
+std::atomic<long long> allocatedBytes{0};
 
 } // namespace
 
@@ -17,9 +18,15 @@ long AllocationCount()
     return allocations;
 }
 
+long long AllocatedBytes()
+{
+    return allocatedBytes;
+}
+
 void* operator new(std::size_t size)
 {
     ++allocations;
+    allocatedBytes += static_cast<long long>(size);
     if (void* memory = std::malloc(size ? size : 1)) {
         return memory;
     }
@@ -34,6 +41,7 @@ void* operator new[](std::size_t size)
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     ++allocations;
+    allocatedBytes += static_cast<long long>(size);
     return std::malloc(size ? size : 1);
 }
 

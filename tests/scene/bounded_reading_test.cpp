@@ -5,6 +5,7 @@
 #include "imaging/tga_decoder.h"
 #include "scene/item.h"
 #include "scene/mesh_reader.h"
+#include "scene/path_reading.h"
 #include "scene/spline.h"
 #include "support/scratch_dir.h"
 
@@ -72,7 +73,7 @@ TEST(BoundedReadingTest, EndlessTextWithoutDelimitersReadsAsEmptyFieldsAtOnce)
 
         EndlessSource pathSource("", fill);
         PELKSpline spline;
-        pelk::detail::ReadPath(spline, pathSource, pelk::detail::ALWAYS_ALLOWED_COUNT, PELKSpline::MAX_SAMPLES);
+        pelk::detail::ReadPath(spline, pathSource, pelk::detail::EMPTY_ENTRIES_ALLOWED, PELKSpline::MAX_SAMPLES);
         EXPECT_LE(pathSource.delivered, 2 * READ_AHEAD);
     }
 }

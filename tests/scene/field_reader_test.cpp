@@ -1,6 +1,6 @@
 #include "scene/field_reader.h"
 
-#include "math3d/text_files.h"
+#include "support/text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +185,47 @@ TEST_F(FieldReaderTest, RemainingCountsWhatIsLeft)
     EXPECT_EQ(reader.Remaining(), 8u);
     reader.Skip(' ');
     EXPECT_EQ(reader.Remaining(), 5u);
+}
+
+// A line that begins with a control byte other than white space ends the
+// file there, also inside a field; such a byte within a line does not.
+TEST_F(FieldReaderTest, ALineBeginningWithAControlByteEndsTheFile)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int> integers; // read with '\n' as delimiter, in turn
+        int endsBefore;            // the first integer read after the end
+        int line;                  // the line the end is on
+    };
+    const Case cases[] = {
+        {"zero padding", std::string("1\n2\n\0\0\n3\n", 10), {1, 2, 0, 0}, 2, 3},
+        {"a control byte",
+         "1\n\x01"
+         "5\n",
+         {1, 0},
+         1,
+         2},
+        {"delete",
+         "1\n\x7F"
+         "5\n",
+         {1, 0},
+         1,
+         2},
+        {"white space begins lines", "1\n\t2\n\v3\n 4\n", {1, 2, 3, 4}, 4, 5},
+        {"inside a line", std::string("1\0x\n2\n", 6), {1, 2}, 2, 3},
+        {"inside a field", std::string("7\n\0 8 ", 6), {7}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldReader reader = Reader(c.text);
+        for (std::size_t i = 0; i < c.integers.size(); ++i) {
+            EXPECT_EQ(reader.Ended(), int(i) >= c.endsBefore) << "before integer " << i;
+            EXPECT_EQ(reader.Integer(i == 0 && c.integers.size() == 1 ? ' ' : '\n'), c.integers[i]);
+        }
+        EXPECT_TRUE(reader.Ended());
+        EXPECT_EQ(reader.Line(), c.line);
+    }
 }
 
 } // namespace

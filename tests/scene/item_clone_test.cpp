@@ -88,15 +88,23 @@ TEST_F(ItemCloneTest, ClonesDestroyedBeforeTheirSourceLeaveItIntact)
     EXPECT_EQ(source->texture.image.GetPixel(1, 1), 0x00ABCDEFu);
 }
 
-// A clone never touches shared data on destruction, so it may also outlive
-// its source as long as it is not used in between.
-TEST_F(ItemCloneTest, ClonesMayBeDestroyedAfterTheirSource)
+// A clone never touches shared data on destruction or when it takes another
+// mesh, so it may also outlive its source as long as it does not use the
+// shared data in between.
+TEST_F(ItemCloneTest, ClonesMayOutliveTheirSource)
 {
     auto source = Source();
     auto clone = std::make_unique<PELKItemClone>();
     clone->ShareFrom(*source);
     source.reset();
+    const auto next = Source();
+    clone->ShareFrom(*next);
+    EXPECT_EQ(clone->vertices, next->vertices);
+    EXPECT_EQ(clone->texture.image.pixels, next->texture.image.pixels);
+    EXPECT_EQ(clone->ownsMesh, 0);
     clone.reset();
+    EXPECT_EQ(next->vertices[1].x, 1.0f) << "the clone released none of its source's arrays";
+    EXPECT_EQ(next->texture.image.GetPixel(1, 1), 0x00ABCDEFu);
 }
 
 // Releasing its own mesh first is what keeps the clone from releasing the

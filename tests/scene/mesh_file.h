@@ -1,7 +1,7 @@
 #pragma once
 
-#include "math3d/text_files.h"
 #include "scene/item.h"
+#include "support/text_files.h"
 
 #include <cstdio>
 #include <string>

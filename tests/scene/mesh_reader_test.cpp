@@ -1,5 +1,5 @@
 #include "mesh_file.h"
-#include "scene/field_reader.h"
+#include "scene/entry_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -258,30 +258,34 @@ TEST_F(MeshReaderTest, NegativeCountsReadAsZero)
     EXPECT_EQ(item.faceCount, 0);
 }
 
-// Counts up to ALWAYS_ALLOWED_COUNT stand as they are; a larger one that the
-// rest of the file cannot back allocates only what it could hold. Every
-// element cut would have read as empty.
-TEST_F(MeshReaderTest, LargeCountsAreBoundedByTheRestOfTheFile)
+// A count larger than the file holds keeps the entries read and, past the
+// file's end, EMPTY_ENTRIES_ALLOWED empty ones; the file ends where its bytes
+// do, at an overlong field or at a line that begins with a control byte.
+TEST_F(MeshReaderTest, LargeCountsKeepTheEntriesReadAndAnAllowanceOfEmptyOnes)
 {
-    constexpr int allowed = pelk::detail::ALWAYS_ALLOWED_COUNT;
+    constexpr int allowed = pelk::detail::EMPTY_ENTRIES_ALLOWED;
     PELKItem item;
     Load(item, "m Big\nt 0\nv 2000000000\n[1,2,3]\n");
-    ASSERT_EQ(item.vertexCount, allowed);
+    ASSERT_EQ(item.vertexCount, 1 + allowed);
     ExpectPosition(item.vertices[0], 1, 3, -2);
-    ExpectPosition(item.vertices[allowed - 1], 0, 0, 0);
+    ExpectPosition(item.vertices[allowed], 0, 0, 0);
     EXPECT_EQ(item.faceCount, 0);
 
-    // Past the allowance, a vertex needs at least its four delimiters.
     const std::string filler(4 * allowed + 400, ' ');
     PELKItem padded;
     Load(padded, "m Big\nt 0\nv 2000000000\n[1,2,3]\n" + filler);
-    EXPECT_EQ(padded.vertexCount, static_cast<int>((8 + filler.size()) / 4 + 1));
+    EXPECT_EQ(padded.vertexCount, 2 + allowed) << "the second vertex's field is overlong";
+
+    PELKItem zeros;
+    Load(zeros, "m Big\nt 0\nv 2000000000\n[1,2,3]\n[4,5,6]\n" + std::string(4 * allowed + 400, '\0'));
+    ASSERT_EQ(zeros.vertexCount, 2 + allowed);
+    ExpectPosition(zeros.vertices[1], 4, 6, -5);
 
     PELKItem faces;
     Load(faces, "m Big\nt 1\nv 1\n[0,0,0]\nf 2147483647\n[0 0 0]1\n");
-    ASSERT_EQ(faces.faceCount, allowed);
+    ASSERT_EQ(faces.faceCount, 1 + allowed);
     EXPECT_EQ(faces.faces[0].tag, 1);
-    EXPECT_EQ(faces.faces[allowed - 1].tag, 0);
+    EXPECT_EQ(faces.faces[allowed].tag, 0);
 }
 
 TEST_F(MeshReaderTest, AFaceIndexOutsideTheVerticesMakesTheFileInvalid)

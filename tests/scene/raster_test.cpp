@@ -1,6 +1,6 @@
 #include "scene/raster.h"
 
-#include "math3d/text_files.h"
+#include "support/text_files.h"
 
 #include <gtest/gtest.h>
 

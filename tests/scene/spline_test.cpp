@@ -1,6 +1,6 @@
 #include "scene/spline.h"
 
-#include "math3d/text_files.h"
+#include "support/text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,10 @@ TEST(SplineBuildTest, FourPointsWithOneStepGiveOneSampleAtTZero)
     EXPECT_EQ(spline.samples[0].w, 1.0f);
 }
 
-TEST(SplineBuildTest, TAccumulatesInFloatAndNeverReachesOne)
+// Control points at x = 0, 1, 2, 3 put the segment at x = 1 + t (the weights
+// reproduce a straight line), so ten steps sample x = 1.0, 1.1, ... 1.9: t
+// runs from 0 in steps of 0.1 and never reaches 1.
+TEST(SplineBuildTest, TRunsInStepsFromZeroAndNeverReachesOne)
 {
     PELKSpline spline;
     spline.Allocate(4);
@@ -77,13 +80,10 @@ TEST(SplineBuildTest, TAccumulatesInFloatAndNeverReachesOne)
     }
     spline.Build();
     ASSERT_EQ(spline.GetSampleCount(), 10);
-    float t = 0.0f;
+    const float expected[10] = {1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f};
     for (int k = 0; k < 10; ++k) {
-        const PELKPoint3D expected = spline.Evaluate(t, 0);
-        EXPECT_EQ(spline.samples[k].x, expected.x) << "sample " << k;
-        t += 0.1f;
+        EXPECT_NEAR(spline.samples[k].x, expected[k], 1e-6f) << "sample " << k;
     }
-    EXPECT_NE(t, 1.0f) << "ten additions of 0.1f do not land on 1";
     EXPECT_LT(spline.samples[9].x, spline.Evaluate(1.0f, 0).x);
 }
 
@@ -370,7 +370,7 @@ TEST_F(SplineTest, NegativeAndHugeCountsAllocateOnlyWhatTheFileBacks)
 
     PELKSpline huge;
     LoadText(huge, "2000000000\n0 0 0 2\n6 6 6 2\n");
-    EXPECT_EQ(huge.capacity, 1 << 16);
+    EXPECT_EQ(huge.capacity, 2 + (1 << 16)) << "the points read and 2^16 empty ones";
     EXPECT_EQ(huge.GetSampleCount(), 4) << "the two points with steps, read on into empty points";
 }
 

@@ -1,10 +1,10 @@
 #include "widgets/option_menu.h"
 
-#include "imaging/test_font.h"
 #include "imaging/tga_writer.h"
 #include "input/input_layer.h"
 #include "input/virtual_keys.h"
 #include "support/scratch_dir.h"
+#include "support/test_font.h"
 
 #include <gtest/gtest.h>
 

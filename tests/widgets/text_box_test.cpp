@@ -1,9 +1,9 @@
 #include "widgets/text_box.h"
 
-#include "imaging/test_font.h"
 #include "input/input_layer.h"
 #include "support/fake_clocks.h"
 #include "support/scratch_dir.h"
+#include "support/test_font.h"
 
 #include <gtest/gtest.h>
 
