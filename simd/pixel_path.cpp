@@ -1,5 +1,7 @@
 #include "pixel_path.h"
 
+#include <atomic>
+
 namespace pelk::detail {
 
 namespace {
@@ -14,15 +16,18 @@ PixelPath Detect()
     if (__builtin_cpu_supports("ssse3")) {
         return PixelPath::Ssse3;
     }
+#endif
+#if PELK_SSE2_PATH
     return PixelPath::Sse2; // the x86-64 baseline
 #else
     return PixelPath::Portable;
 #endif
 }
 
-PixelPath& Active()
+// Read by every drawing thread, written only while none draws.
+std::atomic<PixelPath>& Active()
 {
-    static PixelPath active = DetectedPixelPath();
+    static std::atomic<PixelPath> active{DetectedPixelPath()};
     return active;
 }
 
@@ -36,13 +41,14 @@ PixelPath DetectedPixelPath()
 
 PixelPath ActivePixelPath()
 {
-    return Active();
+    return Active().load(std::memory_order_relaxed);
 }
 
 PixelPath ForcePixelPath(PixelPath path)
 {
-    Active() = path <= DetectedPixelPath() ? path : DetectedPixelPath();
-    return Active();
+    const PixelPath taken = path <= DetectedPixelPath() ? path : DetectedPixelPath();
+    Active().store(taken, std::memory_order_relaxed);
+    return taken;
 }
 
 std::vector<PixelPath> SupportedPixelPaths()
