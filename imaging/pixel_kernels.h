@@ -14,7 +14,9 @@
 namespace pelk::detail {
 
 // Visited rows: the first visited pixel of source and destination, the
-// distance from one row to the next in each, and the rectangle's size.
+// distance from one row to the next in each, and the rectangle's size. The
+// unkeyed colour functions (fillRow, mix[1][0]) read no source: it may be
+// null there, with stride 0.
 struct Rows {
     const std::uint32_t* source;
     std::ptrdiff_t sourceStride;

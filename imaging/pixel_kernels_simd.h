@@ -160,13 +160,17 @@ void MixRows(const Rows& rows, const RowArguments& arguments)
         std::uint32_t* destination = rows.destination + row * rows.destinationStride;
         int column = 0;
         for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
-            const typename L::Vector drawn = L::Load(source + column);
             const typename L::Vector old = L::Load(destination + column);
-            typename L::Vector mixed = mix(old, FIXED_COLOR ? color : drawn);
-            if (KEYED) {
-                mixed = L::Select(L::Equal32(drawn, key), old, mixed);
+            if constexpr (FIXED_COLOR && !KEYED) {
+                L::Store(destination + column, mix(old, color));
+            } else {
+                const typename L::Vector drawn = L::Load(source + column);
+                typename L::Vector mixed = mix(old, FIXED_COLOR ? color : drawn);
+                if constexpr (KEYED) {
+                    mixed = L::Select(L::Equal32(drawn, key), old, mixed);
+                }
+                L::Store(destination + column, mixed);
             }
-            L::Store(destination + column, mixed);
         }
         for (; column < rows.columns; ++column) {
             if (!KEYED || source[column] != arguments.key) {
