@@ -121,38 +121,67 @@ std::uint32_t MixWord(std::uint32_t old, std::uint32_t value, const IntegerMix& 
     return mixed;
 }
 
-template <class L>
+// The integer mix of whole vectors, in one of three forms of the same
+// arithmetic: any weights (two products per channel); weights that sum to
+// 256, where old * keep + value * take = (value << 8) + (old - value) * keep
+// (one product; the 16-bit lanes wrap in between, but the sum itself is below
+// 2^16, so its bits come out right); and keep = take = 128 without bias, the
+// truncated average (a & b) + ((a ^ b) >> 1) of the bytes, with no widening.
+enum class MixForm { Any, Complement, Halves };
+
+inline MixForm FormOf(const IntegerMix& mix)
+{
+    if (mix.keep == 128 && mix.take == 128 && mix.bias == 0) {
+        return MixForm::Halves;
+    }
+    return mix.keep + mix.take == 256 ? MixForm::Complement : MixForm::Any;
+}
+
+template <class L, MixForm FORM>
 struct LaneMix {
     explicit LaneMix(const IntegerMix& mix)
         : keep(L::Splat16(mix.keep)),
           take(L::Splat16(mix.take)),
           bias(L::Splat16(mix.bias)),
-          channels(L::Splat32(0x00FFFFFFu))
+          channels(L::Splat32(0x00FFFFFFu)),
+          lowSevenBits(L::Splat32(0x7F7F7F7Fu))
     {
     }
 
     typename L::Vector Half(typename L::Vector old, typename L::Vector value) const
     {
-        return L::ShiftRight16By8(L::Add16(L::Add16(L::Multiply16(old, keep), L::Multiply16(value, take)), bias));
+        typename L::Vector weighted;
+        if constexpr (FORM == MixForm::Complement) {
+            weighted = L::Add16(L::template ShiftLeft16<8>(value), L::Multiply16(L::Sub16(old, value), keep));
+        } else {
+            weighted = L::Add16(L::Multiply16(old, keep), L::Multiply16(value, take));
+        }
+        return L::ShiftRight16By8(L::Add16(weighted, bias));
     }
 
     typename L::Vector operator()(typename L::Vector old, typename L::Vector value) const
     {
-        const typename L::Vector low = Half(L::WidenLow8(old), L::WidenLow8(value));
-        const typename L::Vector high = Half(L::WidenHigh8(old), L::WidenHigh8(value));
-        return L::And(L::Narrow16(low, high), channels);
+        if constexpr (FORM == MixForm::Halves) {
+            const typename L::Vector half = L::And(L::template ShiftRight32<1>(L::Xor(old, value)), lowSevenBits);
+            return L::And(L::Add8(L::And(old, value), half), channels);
+        } else {
+            const typename L::Vector low = Half(L::WidenLow8(old), L::WidenLow8(value));
+            const typename L::Vector high = Half(L::WidenHigh8(old), L::WidenHigh8(value));
+            return L::And(L::Narrow16(low, high), channels);
+        }
     }
 
     typename L::Vector keep;
     typename L::Vector take;
     typename L::Vector bias;
     typename L::Vector channels;
+    typename L::Vector lowSevenBits;
 };
 
-template <class L, bool FIXED_COLOR, bool KEYED>
-void MixRows(const Rows& rows, const RowArguments& arguments)
+template <class L, bool FIXED_COLOR, bool KEYED, MixForm FORM>
+void MixRowsIn(const Rows& rows, const RowArguments& arguments)
 {
-    const LaneMix<L> mix(arguments.mix);
+    const LaneMix<L, FORM> mix(arguments.mix);
     const typename L::Vector key = L::Splat32(arguments.key);
     const typename L::Vector color = L::Splat32(arguments.color);
     for (int row = 0; row < rows.rows; ++row) {
@@ -178,6 +207,17 @@ void MixRows(const Rows& rows, const RowArguments& arguments)
                     MixWord(destination[column], FIXED_COLOR ? arguments.color : source[column], arguments.mix);
             }
         }
+    }
+}
+
+// The form is chosen once per call, outside the loops.
+template <class L, bool FIXED_COLOR, bool KEYED>
+void MixRows(const Rows& rows, const RowArguments& arguments)
+{
+    switch (FormOf(arguments.mix)) {
+    case MixForm::Halves: MixRowsIn<L, FIXED_COLOR, KEYED, MixForm::Halves>(rows, arguments); return;
+    case MixForm::Complement: MixRowsIn<L, FIXED_COLOR, KEYED, MixForm::Complement>(rows, arguments); return;
+    case MixForm::Any: MixRowsIn<L, FIXED_COLOR, KEYED, MixForm::Any>(rows, arguments); return;
     }
 }
 

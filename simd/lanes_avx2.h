@@ -20,6 +20,7 @@ struct Avx2Lanes {
     static Vector Splat16(std::uint16_t half) { return _mm256_set1_epi16(static_cast<short>(half)); }
     static Vector And(Vector a, Vector b) { return _mm256_and_si256(a, b); }
     static Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
+    static Vector Xor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
     static Vector Equal32(Vector a, Vector b) { return _mm256_cmpeq_epi32(a, b); }
     // One bit per byte of a comparison's result; ALL_SET when every lane is set.
     static std::uint32_t MaskBits(Vector v) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }
@@ -40,7 +41,14 @@ struct Avx2Lanes {
     // after a widen puts every pixel back in its place.
     static Vector WidenLow8(Vector v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
     static Vector WidenHigh8(Vector v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+    static Vector Add8(Vector a, Vector b) { return _mm256_add_epi8(a, b); }
     static Vector Add16(Vector a, Vector b) { return _mm256_add_epi16(a, b); }
+    static Vector Sub16(Vector a, Vector b) { return _mm256_sub_epi16(a, b); }
+    template <int BITS>
+    static Vector ShiftLeft16(Vector v)
+    {
+        return _mm256_slli_epi16(v, BITS);
+    }
     static Vector Multiply16(Vector a, Vector b) { return _mm256_mullo_epi16(a, b); }
     static Vector ShiftRight16By8(Vector v) { return _mm256_srli_epi16(v, 8); }
     static Vector Narrow16(Vector low, Vector high) { return _mm256_packus_epi16(low, high); }

@@ -20,6 +20,7 @@ struct Sse2Lanes {
     static Vector Splat16(std::uint16_t half) { return _mm_set1_epi16(static_cast<short>(half)); }
     static Vector And(Vector a, Vector b) { return _mm_and_si128(a, b); }
     static Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
+    static Vector Xor(Vector a, Vector b) { return _mm_xor_si128(a, b); }
     static Vector Equal32(Vector a, Vector b) { return _mm_cmpeq_epi32(a, b); }
     // One bit per byte of a comparison's result; ALL_SET when every lane is set.
     static std::uint32_t MaskBits(Vector v) { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); }
@@ -41,7 +42,14 @@ struct Sse2Lanes {
     }
     static Vector WidenLow8(Vector v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
     static Vector WidenHigh8(Vector v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+    static Vector Add8(Vector a, Vector b) { return _mm_add_epi8(a, b); }
     static Vector Add16(Vector a, Vector b) { return _mm_add_epi16(a, b); }
+    static Vector Sub16(Vector a, Vector b) { return _mm_sub_epi16(a, b); }
+    template <int BITS>
+    static Vector ShiftLeft16(Vector v)
+    {
+        return _mm_slli_epi16(v, BITS);
+    }
     static Vector Multiply16(Vector a, Vector b) { return _mm_mullo_epi16(a, b); }
     static Vector ShiftRight16By8(Vector v) { return _mm_srli_epi16(v, 8); }
     // Undoes WidenLow8/WidenHigh8 for values below 256.
