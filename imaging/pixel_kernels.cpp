@@ -7,10 +7,11 @@ namespace pelk::detail {
 
 extern const PixelKernels SSE2_PIXEL_KERNELS;
 extern const PixelKernels AVX2_PIXEL_KERNELS;
+extern const PixelKernels AVX512_PIXEL_KERNELS;
 
 // SSSE3 adds nothing the blits use.
 const PathTables<PixelKernels> PIXEL_KERNELS{nullptr, PELK_SSE2_TABLE(SSE2_PIXEL_KERNELS), nullptr,
-                                             PELK_X86_TABLE(AVX2_PIXEL_KERNELS)};
+                                             PELK_X86_TABLE(AVX2_PIXEL_KERNELS), PELK_X86_TABLE(AVX512_PIXEL_KERNELS)};
 
 void FillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t value)
 {

@@ -111,6 +111,47 @@ void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
     }
 }
 
+// The same with masked stores: key pixels are never written, so no
+// destination pixel is read, and four vectors of key pixels (a sprite's
+// border, mostly) cost one test.
+template <class L, bool FIXED_COLOR>
+void StoreKeyedRows(const Rows& rows, const RowArguments& arguments)
+{
+    constexpr int GROUP = 4;
+    const typename L::Vector key = L::Splat32(arguments.key);
+    const typename L::Vector color = L::Splat32(arguments.color);
+    for (int row = 0; row < rows.rows; ++row) {
+        const std::uint32_t* source = rows.source + row * rows.sourceStride;
+        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        int column = 0;
+        for (; column + GROUP * L::PIXELS <= rows.columns; column += GROUP * L::PIXELS) {
+            typename L::Vector drawn[GROUP];
+            typename L::PixelMask stored[GROUP];
+            typename L::PixelMask any = 0;
+            for (int i = 0; i < GROUP; ++i) {
+                drawn[i] = L::Load(source + column + i * L::PIXELS);
+                stored[i] = L::NotEqual32(drawn[i], key);
+                any |= stored[i];
+            }
+            if (any == 0) {
+                continue;
+            }
+            for (int i = 0; i < GROUP; ++i) {
+                L::StoreWhere(destination + column + i * L::PIXELS, stored[i], FIXED_COLOR ? color : drawn[i]);
+            }
+        }
+        for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
+            const typename L::Vector drawn = L::Load(source + column);
+            L::StoreWhere(destination + column, L::NotEqual32(drawn, key), FIXED_COLOR ? color : drawn);
+        }
+        for (; column < rows.columns; ++column) {
+            if (source[column] != arguments.key) {
+                destination[column] = FIXED_COLOR ? arguments.color : source[column];
+            }
+        }
+    }
+}
+
 // The integer mix per channel; the high byte is 0.
 std::uint32_t MixWord(std::uint32_t old, std::uint32_t value, const IntegerMix& mix)
 {
@@ -232,6 +273,16 @@ constexpr PixelKernels KernelsOf()
         DrawKeyedRows<L, true>,
         {{MixRows<L, false, false>, MixRows<L, false, true>}, {MixRows<L, true, false>, MixRows<L, true, true>}},
     };
+}
+
+// KernelsOf, with the keyed copies and fills by masked stores.
+template <class L>
+constexpr PixelKernels MaskedStoreKernelsOf()
+{
+    PixelKernels kernels = KernelsOf<L>();
+    kernels.copyKeyed = StoreKeyedRows<L, false>;
+    kernels.fillKeyed = StoreKeyedRows<L, true>;
+    return kernels;
 }
 
 } // namespace

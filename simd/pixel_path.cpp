@@ -10,6 +10,9 @@ PixelPath Detect()
 {
 #if PELK_X86_SIMD
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")) {
+        return PixelPath::Avx512;
+    }
     if (__builtin_cpu_supports("avx2")) {
         return PixelPath::Avx2;
     }
@@ -54,7 +57,8 @@ PixelPath ForcePixelPath(PixelPath path)
 std::vector<PixelPath> SupportedPixelPaths()
 {
     std::vector<PixelPath> paths;
-    for (PixelPath path : {PixelPath::Portable, PixelPath::Sse2, PixelPath::Ssse3, PixelPath::Avx2}) {
+    for (PixelPath path :
+         {PixelPath::Portable, PixelPath::Sse2, PixelPath::Ssse3, PixelPath::Avx2, PixelPath::Avx512}) {
         if (path <= DetectedPixelPath()) {
             paths.push_back(path);
         }
@@ -69,6 +73,7 @@ const char* PixelPathName(PixelPath path)
     case PixelPath::Sse2: return "sse2";
     case PixelPath::Ssse3: return "ssse3";
     case PixelPath::Avx2: return "avx2";
+    case PixelPath::Avx512: return "avx512";
     }
     return "unknown";
 }

@@ -35,9 +35,10 @@
 
 namespace pelk::detail {
 
-// Ordered: each path may use everything of the ones before it.
-enum class PixelPath { Portable, Sse2, Ssse3, Avx2 };
-constexpr int PIXEL_PATH_COUNT = 4;
+// Ordered: each path may use everything of the ones before it. Avx512 is
+// AVX-512 F, BW and VL, used on 256-bit vectors for their masked stores.
+enum class PixelPath { Portable, Sse2, Ssse3, Avx2, Avx512 };
+constexpr int PIXEL_PATH_COUNT = 5;
 
 // The best path this CPU runs.
 PixelPath DetectedPixelPath();
@@ -65,8 +66,10 @@ template <class Table>
 class PathTables {
 public:
     // Each path's own table, or nullptr where the build has none.
-    constexpr PathTables(const Table* portable, const Table* sse2, const Table* ssse3, const Table* avx2)
-        : tables{portable, Or(sse2, portable), Or(ssse3, Or(sse2, portable)), Or(avx2, Or(ssse3, Or(sse2, portable)))}
+    constexpr PathTables(const Table* portable, const Table* sse2, const Table* ssse3, const Table* avx2,
+                         const Table* avx512 = nullptr)
+        : tables{portable, Or(sse2, portable), Or(ssse3, Or(sse2, portable)), Or(avx2, Or(ssse3, Or(sse2, portable))),
+                 Or(avx512, Or(avx2, Or(ssse3, Or(sse2, portable))))}
     {
     }
 
