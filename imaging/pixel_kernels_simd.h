@@ -72,6 +72,18 @@ void CopyRows(const Rows& rows, const RowArguments&)
     }
 }
 
+// Columns [column, end) of a keyed row, one pixel at a time.
+template <bool FIXED_COLOR>
+void DrawKeyedPixels(const std::uint32_t* source, std::uint32_t* destination, int column, int end,
+                     const RowArguments& arguments)
+{
+    for (; column < end; ++column) {
+        if (source[column] != arguments.key) {
+            destination[column] = FIXED_COLOR ? arguments.color : source[column];
+        }
+    }
+}
+
 // Key pixels keep the destination; the others take the source or the colour.
 template <class L, bool FIXED_COLOR>
 void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
@@ -103,11 +115,7 @@ void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
             const typename L::Vector old = L::Load(destination + column);
             L::Store(destination + column, L::Select(L::Equal32(drawn, key), old, FIXED_COLOR ? color : drawn));
         }
-        for (; column < rows.columns; ++column) {
-            if (source[column] != arguments.key) {
-                destination[column] = FIXED_COLOR ? arguments.color : source[column];
-            }
-        }
+        DrawKeyedPixels<FIXED_COLOR>(source, destination, column, rows.columns, arguments);
     }
 }
 
@@ -144,11 +152,7 @@ void StoreKeyedRows(const Rows& rows, const RowArguments& arguments)
             const typename L::Vector drawn = L::Load(source + column);
             L::StoreWhere(destination + column, L::NotEqual32(drawn, key), FIXED_COLOR ? color : drawn);
         }
-        for (; column < rows.columns; ++column) {
-            if (source[column] != arguments.key) {
-                destination[column] = FIXED_COLOR ? arguments.color : source[column];
-            }
-        }
+        DrawKeyedPixels<FIXED_COLOR>(source, destination, column, rows.columns, arguments);
     }
 }
 

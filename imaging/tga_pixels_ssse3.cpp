@@ -1,5 +1,5 @@
-// The SSSE3 file-pixel loops: 24-bit pixels by byte shuffle. Taken only when
-// the CPU reports SSSE3.
+// The SSSE3 file-pixel loops: 24-bit pixels by byte shuffle, 32-bit ones as on
+// the SSE2 path. Taken only when the CPU reports SSSE3.
 
 #include "../simd/pixel_path.h"
 
@@ -12,7 +12,8 @@
 
 #include "../simd/target_ssse3_begin.h"
 
-#include "tga_pixels_portable.h"
+#include "../simd/lanes_sse2.h"
+#include "tga_pixels_simd.h"
 
 namespace pelk::detail {
 namespace {

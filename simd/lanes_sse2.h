@@ -21,6 +21,8 @@ struct Sse2Lanes {
     static Vector And(Vector a, Vector b) { return _mm_and_si128(a, b); }
     static Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
     static Vector Xor(Vector a, Vector b) { return _mm_xor_si128(a, b); }
+    // The pixels in the opposite order.
+    static Vector Reverse32(Vector v) { return _mm_shuffle_epi32(v, 0x1B); }
     static Vector Equal32(Vector a, Vector b) { return _mm_cmpeq_epi32(a, b); }
     // One bit per byte of a comparison's result; ALL_SET when every lane is set.
     static std::uint32_t MaskBits(Vector v) { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); }
