@@ -8,9 +8,8 @@
 
 namespace pelk::detail {
 
-// Shades a prefix of the span in whole groups of pixels (a last group may
-// reach past the span's end while it stays in the row, leaving the pixels
-// after the end as they were); returns where the prefix ends.
+// Shades a prefix of the span in whole groups of pixels, touching no pixel or
+// depth value outside the span; returns where the prefix ends.
 using SpanGroups = int (*)(const ShadedSpan& span, const SpanTexture& texture);
 
 struct SpanKernels {

@@ -65,6 +65,26 @@ struct Avx2Lanes {
                                                  _mm256_srai_epi32(_mm256_slli_epi32(b, 16), 16));
         return _mm256_permute4x64_epi64(packed, 0xD8);
     }
+    // Single-precision lanes, one per pixel, and the conversions between
+    // them and the integer lanes; each operation rounds as the scalar one does.
+    using Floats = __m256;
+    static Floats LoadFloats(const float* from) { return _mm256_loadu_ps(from); }
+    static void StoreFloats(float* to, Floats v) { _mm256_storeu_ps(to, v); }
+    static Floats SplatFloat(float value) { return _mm256_set1_ps(value); }
+    static Floats AddFloats(Floats a, Floats b) { return _mm256_add_ps(a, b); }
+    static Floats MultiplyFloats(Floats a, Floats b) { return _mm256_mul_ps(a, b); }
+    static Floats DivideFloats(Floats a, Floats b) { return _mm256_div_ps(a, b); }
+    // The second operand where either is NaN, as maxps and minps do.
+    static Floats MaxFloats(Floats a, Floats b) { return _mm256_max_ps(a, b); }
+    static Floats MinFloats(Floats a, Floats b) { return _mm256_min_ps(a, b); }
+    // All bits set in the lanes where a > b (false for NaN).
+    static Vector GreaterFloats(Floats a, Floats b) { return _mm256_castps_si256(_mm256_cmp_ps(a, b, _CMP_GT_OQ)); }
+    static Vector TruncateFloats(Floats v) { return _mm256_cvttps_epi32(v); }
+    static Floats ToFloats(Vector v) { return _mm256_cvtepi32_ps(v); }
+    static Floats AsFloats(Vector v) { return _mm256_castsi256_ps(v); }
+    static Vector AsWords(Floats v) { return _mm256_castps_si256(v); }
+    static Vector MultiplyLow32(Vector a, Vector b) { return _mm256_mullo_epi32(a, b); }
+    static Vector Add32(Vector a, Vector b) { return _mm256_add_epi32(a, b); }
 };
 
 } // namespace

@@ -62,6 +62,33 @@ struct Sse2Lanes {
     {
         return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
     }
+    // Single-precision lanes, one per pixel, and the conversions between
+    // them and the integer lanes; each operation rounds as the scalar one does.
+    using Floats = __m128;
+    static Floats LoadFloats(const float* from) { return _mm_loadu_ps(from); }
+    static void StoreFloats(float* to, Floats v) { _mm_storeu_ps(to, v); }
+    static Floats SplatFloat(float value) { return _mm_set1_ps(value); }
+    static Floats AddFloats(Floats a, Floats b) { return _mm_add_ps(a, b); }
+    static Floats MultiplyFloats(Floats a, Floats b) { return _mm_mul_ps(a, b); }
+    static Floats DivideFloats(Floats a, Floats b) { return _mm_div_ps(a, b); }
+    // The second operand where either is NaN, as maxps and minps do.
+    static Floats MaxFloats(Floats a, Floats b) { return _mm_max_ps(a, b); }
+    static Floats MinFloats(Floats a, Floats b) { return _mm_min_ps(a, b); }
+    // All bits set in the lanes where a > b (false for NaN).
+    static Vector GreaterFloats(Floats a, Floats b) { return _mm_castps_si128(_mm_cmpgt_ps(a, b)); }
+    static Vector TruncateFloats(Floats v) { return _mm_cvttps_epi32(v); }
+    static Floats ToFloats(Vector v) { return _mm_cvtepi32_ps(v); }
+    static Floats AsFloats(Vector v) { return _mm_castsi128_ps(v); }
+    static Vector AsWords(Floats v) { return _mm_castps_si128(v); }
+    // The low 32 bits of each lane's product (SSE2 has no 32-bit multiply).
+    static Vector MultiplyLow32(Vector a, Vector b)
+    {
+        const __m128i even = _mm_mul_epu32(a, b);
+        const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+        return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                                  _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+    }
+    static Vector Add32(Vector a, Vector b) { return _mm_add_epi32(a, b); }
 };
 
 } // namespace
