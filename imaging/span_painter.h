@@ -51,7 +51,15 @@ public:
         }
     }
 
-    void Pixel(int x, int y) const { Span(y, x, x + 1); }
+    // One pixel (lines paint pixel by pixel): written in place when not mixed.
+    void Pixel(int x, int y) const
+    {
+        if (!blending) {
+            pixels[std::ptrdiff_t(y) * width + x] = color;
+        } else {
+            Span(y, x, x + 1);
+        }
+    }
 
 private:
     template <class Truncation>
