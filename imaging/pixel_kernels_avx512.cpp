@@ -1,5 +1,5 @@
 // The AVX-512 path: the AVX2 functions, with the keyed copies and fills by
-// masked stores. Taken only when the CPU reports AVX-512 F, BW and VL.
+// masked stores of sixteen pixels. Taken only when the CPU reports AVX-512 F, BW and VL.
 
 #include "pixel_kernels.h"
 
@@ -20,7 +20,7 @@
 namespace pelk::detail {
 
 extern const PixelKernels AVX512_PIXEL_KERNELS;
-const PixelKernels AVX512_PIXEL_KERNELS = MaskedStoreKernelsOf<Avx512Lanes>();
+const PixelKernels AVX512_PIXEL_KERNELS = MaskedStoreKernelsOf<Avx2Lanes, Avx512Lanes>();
 
 } // namespace pelk::detail
 

@@ -120,12 +120,12 @@ void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
 }
 
 // The same with masked stores: key pixels are never written, so no
-// destination pixel is read, and four vectors of key pixels (a sprite's
-// border, mostly) cost one test.
+// destination pixel is read, and 64 key pixels (a sprite's border, mostly)
+// cost one test.
 template <class L, bool FIXED_COLOR>
 void StoreKeyedRows(const Rows& rows, const RowArguments& arguments)
 {
-    constexpr int GROUP = 4;
+    constexpr int GROUP = 64 / L::PIXELS;
     const typename L::Vector key = L::Splat32(arguments.key);
     const typename L::Vector color = L::Splat32(arguments.color);
     for (int row = 0; row < rows.rows; ++row) {
@@ -279,13 +279,13 @@ constexpr PixelKernels KernelsOf()
     };
 }
 
-// KernelsOf, with the keyed copies and fills by masked stores.
-template <class L>
+// KernelsOf, with the keyed copies and fills by the masked stores of MASKED.
+template <class L, class MASKED>
 constexpr PixelKernels MaskedStoreKernelsOf()
 {
     PixelKernels kernels = KernelsOf<L>();
-    kernels.copyKeyed = StoreKeyedRows<L, false>;
-    kernels.fillKeyed = StoreKeyedRows<L, true>;
+    kernels.copyKeyed = StoreKeyedRows<MASKED, false>;
+    kernels.fillKeyed = StoreKeyedRows<MASKED, true>;
     return kernels;
 }
 

@@ -202,17 +202,19 @@ TEST_P(BlitReferenceTest, KeyedRunsMatchThePerPixelRule)
     Randomness random(31337);
     constexpr std::uint32_t key = 0x00FF00FF;
     for (int round = 0; round < 300; ++round) {
-        PELKBuffer source(random.Between(1, 100), random.Between(1, 8));
+        // Rows and key runs long enough for whole 64-pixel groups of key
+        // pixels, of others and of both.
+        PELKBuffer source(random.Between(1, 200), random.Between(1, 8));
         for (int i = 0; i < source.width * source.height;) {
             const bool keyRun = random.Between(0, 1) == 0;
-            for (int run = random.Between(1, 40); run > 0 && i < source.width * source.height; --run, ++i) {
+            for (int run = random.Between(1, 90); run > 0 && i < source.width * source.height; --run, ++i) {
                 source.pixels[i] = keyRun ? key : random.Pixel();
             }
         }
         const float factors[] = {0.0f, 0.5f, 0.3f};
         source.SetAlpha(factors[round % 3]);
         source.SetColorKey(key);
-        PELKBuffer destination(random.Between(1, 120), random.Between(1, 10));
+        PELKBuffer destination(random.Between(1, 220), random.Between(1, 10));
         random.Fill(destination);
         std::vector<std::uint32_t> expected(destination.pixels,
                                             destination.pixels + destination.width * destination.height);
