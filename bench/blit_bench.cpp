@@ -5,7 +5,12 @@
 //   sizes   sprite48: a 48 x 48 sprite drawn into the demo's 400 x 300 frame;
 //           frame400x300: a 400 x 300 picture drawn over the whole frame;
 //           sprites64x256: 256 sprites of 64 x 64 drawn into a 1024 x 768 frame;
-//           image1024x768: a 1024 x 768 picture drawn over a frame of that size.
+//           image1024x768: a 1024 x 768 picture drawn over a frame of that size
+//           (all four: discs of 48 pixels on the key, tiled);
+//           discs64x256: 256 sprites of 64 x 64, one disc each on the key
+//           (about 30% key, in runs of 0-32 at each row's ends), drawn into
+//           a 1920 x 1080 frame;
+//           blobs1024x768: a 1024 x 768 picture with blob-shaped key regions.
 //   cases   opaque, key (colour key 0xFF00FF, about a third of the pixels),
 //           alpha (factor 0.25), alpha50 (factor 0.5) and key_alpha.
 //   peers   memcpy/memset for the opaque copies and the clear; SDL_BlitSurface
@@ -18,6 +23,10 @@
 // pelk's double-precision mix: their blended cases are speed peers only.
 // demo_frame is one frame of the demo: clear to white, one keyed 48 x 48
 // sprite, the frame converted to XRGB8888; its floor is memset + memcpy.
+// shape/<shape>/<implementation>: the 2D primitives over a 1920 x 1080 frame
+// against Clear of it (rect, triangles: two halves covering it) and their
+// Blend forms (factor 0.5) against the translucent fill of the same pixels
+// (FillMasked of an unkeyed source with that factor).
 // items_per_second counts drawn pixels and bytes_per_second 4 bytes each.
 
 #include "display/row_converters.h"
@@ -42,6 +51,63 @@ constexpr std::uint32_t FILL_COLOR = 0x00204080u;
 constexpr std::uint32_t WHITE = 0x00FFFFFFu;
 constexpr int SPRITE_SIDE = 48;
 
+// Photo-like colours: neighbours differ, so no peer gains by runs of one colour.
+std::uint32_t PictureColor(int x, int y)
+{
+    return std::uint32_t(x * 5 & 0xFF) << 16 | std::uint32_t(y * 3 & 0xFF) << 8 | std::uint32_t((x + y) & 0xFF);
+}
+
+// Discs of colour on the key, one per 48 x 48 cell, as a sprite sheet would be.
+void PaintDiscs(PELKBuffer& image)
+{
+    constexpr int centre = SPRITE_SIDE / 2;
+    constexpr int radius = SPRITE_SIDE / 2 - 2;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const int cx = x % SPRITE_SIDE - centre;
+            const int cy = y % SPRITE_SIDE - centre;
+            image.PutPixel(x, y, cx * cx + cy * cy <= radius * radius ? PictureColor(x, y) : KEY);
+        }
+    }
+}
+
+// One disc filling the sprite: 30% key, each row's key pixels in two runs at
+// its ends, from 0 pixels in the middle rows to the whole row at the top.
+void PaintOneDisc(PELKBuffer& image)
+{
+    const double centre = (image.width - 1) / 2.0;
+    const double radius = 0.472 * image.width;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const double cx = x - centre, cy = y - centre;
+            image.PutPixel(x, y, cx * cx + cy * cy <= radius * radius ? PictureColor(x, y) : KEY);
+        }
+    }
+}
+
+// Key regions shaped as blobs: unions of discs of many sizes, about a third
+// of the picture, scattered as a level map's holes would be.
+void PaintBlobs(PELKBuffer& image)
+{
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            image.PutPixel(x, y, PictureColor(x, y));
+        }
+    }
+    std::uint32_t seed = 2024;
+    const auto next = [&seed](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>(seed >> 8) % below;
+    };
+    for (int blob = 0; blob < 50; ++blob) {
+        const int bx = next(image.width), by = next(image.height), size = 10 + next(30);
+        for (int part = 0; part < 5; ++part) {
+            const int cx = bx + next(2 * size) - size, cy = by + next(2 * size) - size, radius = size / 2 + next(size);
+            image.FillCircle(cx, cy, radius, KEY);
+        }
+    }
+}
+
 // A source of width x height drawn `copies` times into a frame.
 struct Size {
     const char* name;
@@ -50,14 +116,17 @@ struct Size {
     int frameWidth;
     int frameHeight;
     int copies;
+    void (*paint)(PELKBuffer& image);
 };
 
-constexpr Size SPRITE48{"sprite48", SPRITE_SIDE, SPRITE_SIDE, 400, 300, 1};
+constexpr Size SPRITE48{"sprite48", SPRITE_SIDE, SPRITE_SIDE, 400, 300, 1, PaintDiscs};
 constexpr Size SIZES[] = {
     SPRITE48,
-    {"frame400x300", 400, 300, 400, 300, 1},
-    {"sprites64x256", 64, 64, 1024, 768, 256},
-    {"image1024x768", 1024, 768, 1024, 768, 1},
+    {"frame400x300", 400, 300, 400, 300, 1, PaintDiscs},
+    {"sprites64x256", 64, 64, 1024, 768, 256, PaintDiscs},
+    {"image1024x768", 1024, 768, 1024, 768, 1, PaintDiscs},
+    {"discs64x256", 64, 64, 1920, 1080, 256, PaintOneDisc},
+    {"blobs1024x768", 1024, 768, 1024, 768, 1, PaintBlobs},
 };
 
 struct Position {
@@ -90,27 +159,11 @@ constexpr DrawCase CASES[] = {
     OPAQUE, KEYED, {"alpha", false, 0.25f}, {"alpha50", false, 0.5f}, {"key_alpha", true, 0.25f},
 };
 
-// Discs of colour on the key, one per 48 x 48 cell, as a sprite sheet would be.
-void PaintDiscs(PELKBuffer& image)
-{
-    constexpr int centre = SPRITE_SIDE / 2;
-    constexpr int radius = SPRITE_SIDE / 2 - 2;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const int cx = x % SPRITE_SIDE - centre;
-            const int cy = y % SPRITE_SIDE - centre;
-            const std::uint32_t color =
-                std::uint32_t(x * 5 & 0xFF) << 16 | std::uint32_t(y * 3 & 0xFF) << 8 | std::uint32_t((x + y) & 0xFF);
-            image.PutPixel(x, y, cx * cx + cy * cy <= radius * radius ? color : KEY);
-        }
-    }
-}
-
-// The source of a case: discs, with the case's drawing attributes.
+// The source of a case: its size's picture, with the case's drawing attributes.
 std::unique_ptr<PELKBuffer> Source(const Size& size, const DrawCase& drawCase)
 {
     auto source = std::make_unique<PELKBuffer>(size.width, size.height);
-    PaintDiscs(*source);
+    size.paint(*source);
     if (drawCase.keyed) {
         source->SetColorKey(KEY);
     }
@@ -408,7 +461,7 @@ void CopyToTargetWithMemcpy(benchmark::State& state, Size size)
 
 // --- Clear ----------------------------------------------------------------
 
-constexpr Size FRAME400X300{"frame400x300", 400, 300, 400, 300, 1};
+constexpr Size FRAME400X300{"frame400x300", 400, 300, 400, 300, 1, PaintDiscs};
 
 void ClearWithPelk(benchmark::State& state)
 {
@@ -451,6 +504,78 @@ void ClearWithSdl(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     CountPixels(state, FRAME400X300);
+}
+
+// --- 2D primitives ----------------------------------------------------------
+
+constexpr int SHAPE_WIDTH = 1920;
+constexpr int SHAPE_HEIGHT = 1080;
+constexpr float SHAPE_ALPHA = 0.5f;
+
+// A shape covering the whole frame, drawn into it.
+struct Shape {
+    const char* name;
+    void (*draw)(PELKBuffer& frame);
+};
+
+void Rect(PELKBuffer& frame)
+{
+    frame.FillRect(0, 0, frame.width, frame.height, FILL_COLOR);
+}
+
+void RectBlend(PELKBuffer& frame)
+{
+    frame.FillRectBlend(0, 0, frame.width, frame.height, FILL_COLOR);
+}
+
+void Triangles(PELKBuffer& frame)
+{
+    const float w = float(frame.width), h = float(frame.height);
+    frame.FillTriangle(0, 0, w, 0, 0, h, FILL_COLOR);
+    frame.FillTriangle(w, 0, w, h, 0, h, FILL_COLOR);
+}
+
+void TrianglesBlend(PELKBuffer& frame)
+{
+    const float w = float(frame.width), h = float(frame.height);
+    frame.FillTriangleBlend(0, 0, w, 0, 0, h, FILL_COLOR);
+    frame.FillTriangleBlend(w, 0, w, h, 0, h, FILL_COLOR);
+}
+
+constexpr Shape OPAQUE_SHAPES[] = {{"rect", Rect}, {"triangles", Triangles}};
+constexpr Shape BLEND_SHAPES[] = {{"rect_blend", RectBlend}, {"triangles_blend", TrianglesBlend}};
+
+void ShapeWithPelk(benchmark::State& state, Shape shape)
+{
+    const auto frame = WhiteFrame(SHAPE_WIDTH, SHAPE_HEIGHT);
+    frame->SetAlpha(SHAPE_ALPHA);
+    for (auto _ : state) {
+        shape.draw(*frame);
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, std::int64_t(SHAPE_WIDTH) * SHAPE_HEIGHT);
+}
+
+void ShapeWithClear(benchmark::State& state)
+{
+    const auto frame = WhiteFrame(SHAPE_WIDTH, SHAPE_HEIGHT);
+    for (auto _ : state) {
+        frame->Clear(FILL_COLOR);
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, std::int64_t(SHAPE_WIDTH) * SHAPE_HEIGHT);
+}
+
+void ShapeWithTranslucentFill(benchmark::State& state)
+{
+    const auto frame = WhiteFrame(SHAPE_WIDTH, SHAPE_HEIGHT);
+    PELKBuffer mask(SHAPE_WIDTH, SHAPE_HEIGHT);
+    mask.SetAlpha(SHAPE_ALPHA);
+    for (auto _ : state) {
+        mask.FillMasked(frame.get(), 0, 0, SHAPE_WIDTH, SHAPE_HEIGHT, 0, 0, FILL_COLOR);
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, std::int64_t(SHAPE_WIDTH) * SHAPE_HEIGHT);
 }
 
 // --- The demo's frame -------------------------------------------------------
@@ -555,6 +680,16 @@ void RegisterAll()
                 }
             }
         }
+    }
+    for (const Shape& shape : OPAQUE_SHAPES) {
+        const std::string group = std::string("shape/") + shape.name + "1920x1080/";
+        Register(group + "pelk", ShapeWithPelk, shape);
+        Register(group + "clear", ShapeWithClear);
+    }
+    for (const Shape& shape : BLEND_SHAPES) {
+        const std::string group = std::string("shape/") + shape.name + "1920x1080/";
+        Register(group + "pelk", ShapeWithPelk, shape);
+        Register(group + "translucent_fill", ShapeWithTranslucentFill);
     }
     Register("clear/frame400x300/white/pelk", ClearWithPelk);
     Register("clear/frame400x300/white/memset", ClearWithMemset);

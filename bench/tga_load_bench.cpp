@@ -3,7 +3,8 @@
 // Cases are named tga_load/<file>/<implementation>:
 //   files   raw24, raw32 (uncompressed), rle_photo (run-length encoded, a
 //           noisy photo-like picture: mostly raw packets), rle_ui (run-length
-//           encoded flat panels and lines, as interface art is: long runs);
+//           encoded flat panels and lines, as interface art is: long runs),
+//           24 bits; rle32_photo and rle32_ui: the same in 32 bits;
 //   peers   sdl_image: IMG_Load + SDL_ConvertSurfaceFormat to XRGB8888;
 //           stb: stbi_load to RGBA + a swizzle to 0x00RRGGBB.
 // Every peer is checked once to give pelk's pixels. The files are written to
@@ -121,7 +122,9 @@ void WriteFiles()
     SaveTGA(SIDE, SIDE, photo.GetPixels(), FilePath("raw32").c_str());
     SaveRunLengthTGA(photo, FilePath("rle_photo").c_str());
     SaveRunLengthTGA(ui, FilePath("rle_ui").c_str());
-    for (const char* name : {"raw24", "raw32", "rle_photo", "rle_ui"}) {
+    SaveRunLengthTGA(photo, FilePath("rle32_photo").c_str(), 32);
+    SaveRunLengthTGA(ui, FilePath("rle32_ui").c_str(), 32);
+    for (const char* name : {"raw24", "raw32", "rle_photo", "rle_ui", "rle32_photo", "rle32_ui"}) {
         PELKBuffer loaded;
         loaded.LoadTGA(FilePath(name).c_str());
         files.push_back({name, {loaded.pixels, loaded.pixels + std::size_t(loaded.width) * loaded.height}});

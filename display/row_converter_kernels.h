@@ -1,31 +1,25 @@
 #pragma once
 
-// SIMD row converters, one table per instruction set. Each converts a prefix
-// of its row, a whole number of vectors, and returns how many pixels it
-// converted; the plain converter does the rest. An entry is nullptr where a
-// path has no converter of its own for that format.
+// The row converters of every path, one whole table per path:
+// SelectRowConverter binds the active path's converter for the display's
+// format, and the RowTo functions convert through the active table.
 
-#include "../imaging/pixel_path.h"
-
-#include <cstdint>
+#include "../simd/pixel_path.h"
+#include "row_converters.h"
 
 namespace pelk::detail {
 
-using ConverterKernel = int (*)(const std::uint32_t* source, void* destination, int count);
-
-struct RowConverterKernels {
-    ConverterKernel bgr32;
-    ConverterKernel rgb24;
-    ConverterKernel bgr24;
-    ConverterKernel rgb565;
-    ConverterKernel bgr565;
-    ConverterKernel rgb555;
-    ConverterKernel bgr555;
+struct RowConverters {
+    RowConverter rgb32;
+    RowConverter bgr32;
+    RowConverter rgb24;
+    RowConverter bgr24;
+    RowConverter rgb565;
+    RowConverter bgr565;
+    RowConverter rgb555;
+    RowConverter bgr555;
 };
 
-// The converter for one format (a member of the table) on a path: the
-// path's own, else that of the nearest path below it that has one; nullptr
-// when none has, as on the portable path.
-ConverterKernel ConverterKernelFor(PixelPath path, ConverterKernel RowConverterKernels::*format);
+extern const PathTables<RowConverters> ROW_CONVERTERS;
 
 } // namespace pelk::detail

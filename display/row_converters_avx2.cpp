@@ -1,15 +1,18 @@
 // The AVX2 converters, taken only when the CPU reports AVX2.
 
-#include "row_converter_kernels.h"
+#include "../simd/pixel_path.h"
 
 #if PELK_X86_SIMD
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <immintrin.h>
 
-#include "../imaging/simd_target_avx2_begin.h"
+#include "../simd/target_avx2_begin.h"
 
 #include "row_converters_24bit.h"
+#include "row_converters_plain.h"
 
 namespace pelk::detail {
 namespace {
@@ -119,14 +122,20 @@ int ConvertTo16(const std::uint32_t* source, void* destination, int count)
 
 } // namespace
 
-extern const RowConverterKernels AVX2_ROW_CONVERTERS;
-const RowConverterKernels AVX2_ROW_CONVERTERS = {
-    ConvertToBgr32,      ConvertTo24<RGB24_ORDER>, ConvertTo24<BGR24_ORDER>, ConvertTo16<Rgb565>,
-    ConvertTo16<Bgr565>, ConvertTo16<Rgb555>,      ConvertTo16<Bgr555>,
+extern const RowConverters AVX2_ROW_CONVERTERS;
+const RowConverters AVX2_ROW_CONVERTERS = {
+    PlainToRGB32,
+    Converter<ConvertToBgr32, PlainToBGR32, 4>,
+    Converter<ConvertTo24<RGB24_ORDER>, PlainToRGB24, 3>,
+    Converter<ConvertTo24<BGR24_ORDER>, PlainToBGR24, 3>,
+    Converter<ConvertTo16<Rgb565>, PlainToRGB565, 2>,
+    Converter<ConvertTo16<Bgr565>, PlainToBGR565, 2>,
+    Converter<ConvertTo16<Rgb555>, PlainToRGB555, 2>,
+    Converter<ConvertTo16<Bgr555>, PlainToBGR555, 2>,
 };
 
 } // namespace pelk::detail
 
-#include "../imaging/simd_target_end.h"
+#include "../simd/target_end.h"
 
 #endif

@@ -1,24 +1,26 @@
 // The SSE2 converters: the x86-64 baseline, so no target attribute is needed.
 // The 24-bit formats need a byte shuffle and start at SSSE3.
 
-#include "row_converter_kernels.h"
+#include "../simd/pixel_path.h"
 
-#if PELK_X86_SIMD
+#if PELK_SSE2_PATH
 
-#include "../imaging/lanes_sse2.h"
+#include "../simd/lanes_sse2.h"
+#include "row_converters_plain.h"
 #include "row_converters_simd.h"
 
 namespace pelk::detail {
 
-extern const RowConverterKernels SSE2_ROW_CONVERTERS;
-const RowConverterKernels SSE2_ROW_CONVERTERS = {
-    ConvertTo32<Sse2Lanes, Bgr32Layout>,
-    nullptr,
-    nullptr,
-    ConvertTo16<Sse2Lanes, Rgb565Layout>,
-    ConvertTo16<Sse2Lanes, Bgr565Layout>,
-    ConvertTo16<Sse2Lanes, Rgb555Layout>,
-    ConvertTo16<Sse2Lanes, Bgr555Layout>,
+extern const RowConverters SSE2_ROW_CONVERTERS;
+const RowConverters SSE2_ROW_CONVERTERS = {
+    PlainToRGB32,
+    Converter<ConvertTo32<Sse2Lanes, Bgr32Layout>, PlainToBGR32, 4>,
+    PlainToRGB24,
+    PlainToBGR24,
+    Converter<ConvertTo16<Sse2Lanes, Rgb565Layout>, PlainToRGB565, 2>,
+    Converter<ConvertTo16<Sse2Lanes, Bgr565Layout>, PlainToBGR565, 2>,
+    Converter<ConvertTo16<Sse2Lanes, Rgb555Layout>, PlainToRGB555, 2>,
+    Converter<ConvertTo16<Sse2Lanes, Bgr555Layout>, PlainToBGR555, 2>,
 };
 
 } // namespace pelk::detail

@@ -1,16 +1,21 @@
-// The SSSE3 converters: the 24-bit formats by byte shuffle; the others are
-// SSE2's. Taken only when the CPU reports SSSE3.
+// The SSSE3 converters: the 24-bit formats by byte shuffle; the others as on
+// the SSE2 path. Taken only when the CPU reports SSSE3.
 
-#include "row_converter_kernels.h"
+#include "../simd/pixel_path.h"
 
 #if PELK_X86_SIMD
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <immintrin.h>
 
-#include "../imaging/simd_target_ssse3_begin.h"
+#include "../simd/target_ssse3_begin.h"
 
+#include "../simd/lanes_sse2.h"
 #include "row_converters_24bit.h"
+#include "row_converters_plain.h"
+#include "row_converters_simd.h"
 
 namespace pelk::detail {
 namespace {
@@ -33,13 +38,20 @@ int ConvertTo24(const std::uint32_t* source, void* destination, int count)
 
 } // namespace
 
-extern const RowConverterKernels SSSE3_ROW_CONVERTERS;
-const RowConverterKernels SSSE3_ROW_CONVERTERS = {
-    nullptr, ConvertTo24<RGB24_ORDER>, ConvertTo24<BGR24_ORDER>, nullptr, nullptr, nullptr, nullptr,
+extern const RowConverters SSSE3_ROW_CONVERTERS;
+const RowConverters SSSE3_ROW_CONVERTERS = {
+    PlainToRGB32,
+    Converter<ConvertTo32<Sse2Lanes, Bgr32Layout>, PlainToBGR32, 4>,
+    Converter<ConvertTo24<RGB24_ORDER>, PlainToRGB24, 3>,
+    Converter<ConvertTo24<BGR24_ORDER>, PlainToBGR24, 3>,
+    Converter<ConvertTo16<Sse2Lanes, Rgb565Layout>, PlainToRGB565, 2>,
+    Converter<ConvertTo16<Sse2Lanes, Bgr565Layout>, PlainToBGR565, 2>,
+    Converter<ConvertTo16<Sse2Lanes, Rgb555Layout>, PlainToRGB555, 2>,
+    Converter<ConvertTo16<Sse2Lanes, Bgr555Layout>, PlainToBGR555, 2>,
 };
 
 } // namespace pelk::detail
 
-#include "../imaging/simd_target_end.h"
+#include "../simd/target_end.h"
 
 #endif

@@ -5,22 +5,13 @@
 
 namespace pelk::detail {
 
-#if PELK_X86_SIMD
 extern const PixelKernels SSE2_PIXEL_KERNELS;
 extern const PixelKernels AVX2_PIXEL_KERNELS;
-#endif
+extern const PixelKernels AVX512_PIXEL_KERNELS;
 
-const PixelKernels* PixelKernelsFor(PixelPath path)
-{
-    switch (path) {
-#if PELK_X86_SIMD
-    case PixelPath::Sse2:
-    case PixelPath::Ssse3: return &SSE2_PIXEL_KERNELS;
-    case PixelPath::Avx2: return &AVX2_PIXEL_KERNELS;
-#endif
-    default: return nullptr;
-    }
-}
+// SSSE3 adds nothing the blits use.
+const PathTables<PixelKernels> PIXEL_KERNELS{nullptr, PELK_SSE2_TABLE(SSE2_PIXEL_KERNELS), nullptr,
+                                             PELK_X86_TABLE(AVX2_PIXEL_KERNELS), PELK_X86_TABLE(AVX512_PIXEL_KERNELS)};
 
 void FillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t value)
 {

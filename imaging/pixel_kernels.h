@@ -5,8 +5,8 @@
 // reference; the caller keeps rectangles whose source and destination
 // overlap for the plain loop.
 
+#include "../simd/pixel_path.h"
 #include "integer_mix.h"
-#include "pixel_path.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,9 @@
 namespace pelk::detail {
 
 // Visited rows: the first visited pixel of source and destination, the
-// distance from one row to the next in each, and the rectangle's size.
+// distance from one row to the next in each, and the rectangle's size. The
+// unkeyed colour functions (fillRow, mix[1][0]) read no source: it may be
+// null there, with stride 0.
 struct Rows {
     const std::uint32_t* source;
     std::ptrdiff_t sourceStride;
@@ -44,12 +46,12 @@ struct PixelKernels {
     RowKernel mix[2][2]; // integer mix: [the colour instead of the source][keyed]
 };
 
-// The table of a path; nullptr for the portable path, which has none.
-const PixelKernels* PixelKernelsFor(PixelPath path);
+// The table of every path; nullptr for the portable path, which has none.
+extern const PathTables<PixelKernels> PIXEL_KERNELS;
 
 inline const PixelKernels* ActivePixelKernels()
 {
-    return PixelKernelsFor(ActivePixelPath());
+    return PIXEL_KERNELS.Active();
 }
 
 // Every word of the array = value, on the active path.

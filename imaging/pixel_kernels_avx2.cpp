@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <immintrin.h>
 
-#include "simd_target_avx2_begin.h"
+#include "../simd/target_avx2_begin.h"
 
-#include "lanes_avx2.h"
+#include "../simd/lanes_avx2.h"
 #include "pixel_kernels_simd.h"
 
-#include "simd_target_end.h"
+#include "../simd/target_end.h"
 
 namespace pelk::detail {
 

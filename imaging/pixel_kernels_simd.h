@@ -72,6 +72,18 @@ void CopyRows(const Rows& rows, const RowArguments&)
     }
 }
 
+// Columns [column, end) of a keyed row, one pixel at a time.
+template <bool FIXED_COLOR>
+void DrawKeyedPixels(const std::uint32_t* source, std::uint32_t* destination, int column, int end,
+                     const RowArguments& arguments)
+{
+    for (; column < end; ++column) {
+        if (source[column] != arguments.key) {
+            destination[column] = FIXED_COLOR ? arguments.color : source[column];
+        }
+    }
+}
+
 // Key pixels keep the destination; the others take the source or the colour.
 template <class L, bool FIXED_COLOR>
 void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
@@ -103,11 +115,44 @@ void DrawKeyedRows(const Rows& rows, const RowArguments& arguments)
             const typename L::Vector old = L::Load(destination + column);
             L::Store(destination + column, L::Select(L::Equal32(drawn, key), old, FIXED_COLOR ? color : drawn));
         }
-        for (; column < rows.columns; ++column) {
-            if (source[column] != arguments.key) {
-                destination[column] = FIXED_COLOR ? arguments.color : source[column];
+        DrawKeyedPixels<FIXED_COLOR>(source, destination, column, rows.columns, arguments);
+    }
+}
+
+// The same with masked stores: key pixels are never written, so no
+// destination pixel is read, and 64 key pixels (a sprite's border, mostly)
+// cost one test.
+template <class L, bool FIXED_COLOR>
+void StoreKeyedRows(const Rows& rows, const RowArguments& arguments)
+{
+    constexpr int GROUP = 64 / L::PIXELS;
+    const typename L::Vector key = L::Splat32(arguments.key);
+    const typename L::Vector color = L::Splat32(arguments.color);
+    for (int row = 0; row < rows.rows; ++row) {
+        const std::uint32_t* source = rows.source + row * rows.sourceStride;
+        std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        int column = 0;
+        for (; column + GROUP * L::PIXELS <= rows.columns; column += GROUP * L::PIXELS) {
+            typename L::Vector drawn[GROUP];
+            typename L::PixelMask stored[GROUP];
+            typename L::PixelMask any = 0;
+            for (int i = 0; i < GROUP; ++i) {
+                drawn[i] = L::Load(source + column + i * L::PIXELS);
+                stored[i] = L::NotEqual32(drawn[i], key);
+                any |= stored[i];
+            }
+            if (any == 0) {
+                continue;
+            }
+            for (int i = 0; i < GROUP; ++i) {
+                L::StoreWhere(destination + column + i * L::PIXELS, stored[i], FIXED_COLOR ? color : drawn[i]);
             }
         }
+        for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
+            const typename L::Vector drawn = L::Load(source + column);
+            L::StoreWhere(destination + column, L::NotEqual32(drawn, key), FIXED_COLOR ? color : drawn);
+        }
+        DrawKeyedPixels<FIXED_COLOR>(source, destination, column, rows.columns, arguments);
     }
 }
 
@@ -121,38 +166,67 @@ std::uint32_t MixWord(std::uint32_t old, std::uint32_t value, const IntegerMix& 
     return mixed;
 }
 
-template <class L>
+// The integer mix of whole vectors, in one of three forms of the same
+// arithmetic: any weights (two products per channel); weights that sum to
+// 256, where old * keep + value * take = (value << 8) + (old - value) * keep
+// (one product; the 16-bit lanes wrap in between, but the sum itself is below
+// 2^16, so its bits come out right); and keep = take = 128 without bias, the
+// truncated average (a & b) + ((a ^ b) >> 1) of the bytes, with no widening.
+enum class MixForm { Any, Complement, Halves };
+
+inline MixForm FormOf(const IntegerMix& mix)
+{
+    if (mix.keep == 128 && mix.take == 128 && mix.bias == 0) {
+        return MixForm::Halves;
+    }
+    return mix.keep + mix.take == 256 ? MixForm::Complement : MixForm::Any;
+}
+
+template <class L, MixForm FORM>
 struct LaneMix {
     explicit LaneMix(const IntegerMix& mix)
         : keep(L::Splat16(mix.keep)),
           take(L::Splat16(mix.take)),
           bias(L::Splat16(mix.bias)),
-          channels(L::Splat32(0x00FFFFFFu))
+          channels(L::Splat32(0x00FFFFFFu)),
+          lowSevenBits(L::Splat32(0x7F7F7F7Fu))
     {
     }
 
     typename L::Vector Half(typename L::Vector old, typename L::Vector value) const
     {
-        return L::ShiftRight16By8(L::Add16(L::Add16(L::Multiply16(old, keep), L::Multiply16(value, take)), bias));
+        typename L::Vector weighted;
+        if constexpr (FORM == MixForm::Complement) {
+            weighted = L::Add16(L::template ShiftLeft16<8>(value), L::Multiply16(L::Sub16(old, value), keep));
+        } else {
+            weighted = L::Add16(L::Multiply16(old, keep), L::Multiply16(value, take));
+        }
+        return L::ShiftRight16By8(L::Add16(weighted, bias));
     }
 
     typename L::Vector operator()(typename L::Vector old, typename L::Vector value) const
     {
-        const typename L::Vector low = Half(L::WidenLow8(old), L::WidenLow8(value));
-        const typename L::Vector high = Half(L::WidenHigh8(old), L::WidenHigh8(value));
-        return L::And(L::Narrow16(low, high), channels);
+        if constexpr (FORM == MixForm::Halves) {
+            const typename L::Vector half = L::And(L::template ShiftRight32<1>(L::Xor(old, value)), lowSevenBits);
+            return L::And(L::Add8(L::And(old, value), half), channels);
+        } else {
+            const typename L::Vector low = Half(L::WidenLow8(old), L::WidenLow8(value));
+            const typename L::Vector high = Half(L::WidenHigh8(old), L::WidenHigh8(value));
+            return L::And(L::Narrow16(low, high), channels);
+        }
     }
 
     typename L::Vector keep;
     typename L::Vector take;
     typename L::Vector bias;
     typename L::Vector channels;
+    typename L::Vector lowSevenBits;
 };
 
-template <class L, bool FIXED_COLOR, bool KEYED>
-void MixRows(const Rows& rows, const RowArguments& arguments)
+template <class L, bool FIXED_COLOR, bool KEYED, MixForm FORM>
+void MixRowsIn(const Rows& rows, const RowArguments& arguments)
 {
-    const LaneMix<L> mix(arguments.mix);
+    const LaneMix<L, FORM> mix(arguments.mix);
     const typename L::Vector key = L::Splat32(arguments.key);
     const typename L::Vector color = L::Splat32(arguments.color);
     for (int row = 0; row < rows.rows; ++row) {
@@ -160,13 +234,17 @@ void MixRows(const Rows& rows, const RowArguments& arguments)
         std::uint32_t* destination = rows.destination + row * rows.destinationStride;
         int column = 0;
         for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
-            const typename L::Vector drawn = L::Load(source + column);
             const typename L::Vector old = L::Load(destination + column);
-            typename L::Vector mixed = mix(old, FIXED_COLOR ? color : drawn);
-            if (KEYED) {
-                mixed = L::Select(L::Equal32(drawn, key), old, mixed);
+            if constexpr (FIXED_COLOR && !KEYED) {
+                L::Store(destination + column, mix(old, color));
+            } else {
+                const typename L::Vector drawn = L::Load(source + column);
+                typename L::Vector mixed = mix(old, FIXED_COLOR ? color : drawn);
+                if constexpr (KEYED) {
+                    mixed = L::Select(L::Equal32(drawn, key), old, mixed);
+                }
+                L::Store(destination + column, mixed);
             }
-            L::Store(destination + column, mixed);
         }
         for (; column < rows.columns; ++column) {
             if (!KEYED || source[column] != arguments.key) {
@@ -174,6 +252,17 @@ void MixRows(const Rows& rows, const RowArguments& arguments)
                     MixWord(destination[column], FIXED_COLOR ? arguments.color : source[column], arguments.mix);
             }
         }
+    }
+}
+
+// The form is chosen once per call, outside the loops.
+template <class L, bool FIXED_COLOR, bool KEYED>
+void MixRows(const Rows& rows, const RowArguments& arguments)
+{
+    switch (FormOf(arguments.mix)) {
+    case MixForm::Halves: MixRowsIn<L, FIXED_COLOR, KEYED, MixForm::Halves>(rows, arguments); return;
+    case MixForm::Complement: MixRowsIn<L, FIXED_COLOR, KEYED, MixForm::Complement>(rows, arguments); return;
+    case MixForm::Any: MixRowsIn<L, FIXED_COLOR, KEYED, MixForm::Any>(rows, arguments); return;
     }
 }
 
@@ -188,6 +277,16 @@ constexpr PixelKernels KernelsOf()
         DrawKeyedRows<L, true>,
         {{MixRows<L, false, false>, MixRows<L, false, true>}, {MixRows<L, true, false>, MixRows<L, true, true>}},
     };
+}
+
+// KernelsOf, with the keyed copies and fills by the masked stores of MASKED.
+template <class L, class MASKED>
+constexpr PixelKernels MaskedStoreKernelsOf()
+{
+    PixelKernels kernels = KernelsOf<L>();
+    kernels.copyKeyed = StoreKeyedRows<MASKED, false>;
+    kernels.fillKeyed = StoreKeyedRows<MASKED, true>;
+    return kernels;
 }
 
 } // namespace

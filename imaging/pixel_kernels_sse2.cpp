@@ -1,10 +1,10 @@
 // The SSE2 path: the x86-64 baseline, so no target attribute is needed.
 
-#include "pixel_path.h"
+#include "../simd/pixel_path.h"
 
-#if PELK_X86_SIMD
+#if PELK_SSE2_PATH
 
-#include "lanes_sse2.h"
+#include "../simd/lanes_sse2.h"
 #include "pixel_kernels_simd.h"
 
 namespace pelk::detail {

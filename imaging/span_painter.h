@@ -2,6 +2,7 @@
 
 #include "blend.h"
 #include "buffer.h"
+#include "pixel_kernels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +13,9 @@ namespace pelk::detail {
 // time, either writing it or, for the Blend forms of the primitives, mixing it
 // in with the buffer's own alpha as the factor (the rule of translucent blits:
 // alpha counts as 0, and the colour is written, only when it is exactly 0).
-// Callers pass coordinates already clipped to the buffer.
+// Callers pass coordinates already clipped to the buffer. Spans are filled
+// and mixed by the active path's functions, the ones of the blits, whenever
+// an integer form of the mix is proven equal to the rule for the factor.
 class SpanPainter {
 public:
     SpanPainter(PELKBuffer& buffer, std::uint32_t color, bool blend)
@@ -20,8 +23,17 @@ public:
           width(buffer.width),
           color(color),
           mix(buffer.alpha),
-          blending(blend && buffer.alpha != 0.0f)
+          blending(blend && buffer.alpha != 0.0f),
+          mixRows(nullptr),
+          arguments{0, color, {}}
     {
+        const PixelKernels* kernels = ActivePixelKernels();
+        if (blending && kernels != nullptr && mix.InUnitRange()) {
+            if (const IntegerMix* integer = CachedIntegerMix(buffer.alpha)) {
+                mixRows = kernels->mix[true][false];
+                arguments.mix = *integer;
+            }
+        }
     }
 
     // Columns [x0, x1) of row y.
@@ -29,7 +41,9 @@ public:
     {
         std::uint32_t* row = pixels + std::ptrdiff_t(y) * width;
         if (!blending) {
-            std::fill(row + x0, row + x1, color);
+            FillPixels(row + x0, std::size_t(x1 - x0), color);
+        } else if (mixRows != nullptr) {
+            mixRows(Rows{nullptr, 0, row + x0, 0, x1 - x0, 1}, arguments);
         } else if (mix.InUnitRange()) {
             MixSpan<UnitFactorTruncation>(row, x0, x1);
         } else {
@@ -37,7 +51,15 @@ public:
         }
     }
 
-    void Pixel(int x, int y) const { Span(y, x, x + 1); }
+    // One pixel (lines paint pixel by pixel): written in place when not mixed.
+    void Pixel(int x, int y) const
+    {
+        if (!blending) {
+            pixels[std::ptrdiff_t(y) * width + x] = color;
+        } else {
+            Span(y, x, x + 1);
+        }
+    }
 
 private:
     template <class Truncation>
@@ -53,6 +75,8 @@ private:
     std::uint32_t color;
     BlendFactor mix;
     bool blending;
+    RowKernel mixRows; // the integer mix of the colour, where there is one
+    RowArguments arguments;
 };
 
 // The part [begin, end) of [x0, x1) that lies inside [0, extent), in 64 bits

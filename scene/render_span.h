@@ -38,8 +38,4 @@ struct SpanTexture {
 // picked as PELKTexture::Sample picks it at (uq / q, vq / q).
 void ShadeSpan(const ShadedSpan& span, const SpanTexture& texture);
 
-// Makes ShadeSpan use its portable loop instead of the SSE2 one, so that tests
-// can check that both give the same pixels. Returns the previous setting.
-bool ForcePortableSpans(bool portable);
-
 } // namespace pelk::detail

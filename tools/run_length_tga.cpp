@@ -10,16 +10,19 @@ namespace {
 
 constexpr int LONGEST_PACKET = 128;
 
-void AppendPixel(std::vector<std::uint8_t>& out, std::uint32_t pixel)
+void AppendPixel(std::vector<std::uint8_t>& out, std::uint32_t pixel, int depth)
 {
     out.push_back(static_cast<std::uint8_t>(pixel));
     out.push_back(static_cast<std::uint8_t>(pixel >> 8));
     out.push_back(static_cast<std::uint8_t>(pixel >> 16));
+    if (depth == 32) {
+        out.push_back(0xFF);
+    }
 }
 
 // Packets stay inside one row: a run of two or more equal pixels becomes a run
 // packet, anything else goes into raw packets.
-void EncodeRow(std::vector<std::uint8_t>& out, const std::uint32_t* row, int width)
+void EncodeRow(std::vector<std::uint8_t>& out, const std::uint32_t* row, int width, int depth)
 {
     int x = 0;
     while (x < width) {
@@ -29,7 +32,7 @@ void EncodeRow(std::vector<std::uint8_t>& out, const std::uint32_t* row, int wid
         }
         if (run > 1) {
             out.push_back(static_cast<std::uint8_t>(0x80 | (run - 1)));
-            AppendPixel(out, row[x]);
+            AppendPixel(out, row[x], depth);
             x += run;
             continue;
         }
@@ -39,7 +42,7 @@ void EncodeRow(std::vector<std::uint8_t>& out, const std::uint32_t* row, int wid
         }
         out.push_back(static_cast<std::uint8_t>(raw - 1));
         for (int i = 0; i < raw; ++i) {
-            AppendPixel(out, row[x + i]);
+            AppendPixel(out, row[x + i], depth);
         }
         x += raw;
     }
@@ -47,21 +50,22 @@ void EncodeRow(std::vector<std::uint8_t>& out, const std::uint32_t* row, int wid
 
 } // namespace
 
-int SaveRunLengthTGA(const PELKBuffer& image, const char* path)
+int SaveRunLengthTGA(const PELKBuffer& image, const char* path, int depth)
 {
-    if (image.width < 1 || image.height < 1 || image.width > 0xFFFF || image.height > 0xFFFF) {
+    if (image.width < 1 || image.height < 1 || image.width > 0xFFFF || image.height > 0xFFFF ||
+        (depth != 24 && depth != 32)) {
         return 0;
     }
     pelk::detail::TgaHeaderFields fields;
     fields.imageType = 10; // run-length true colour
     fields.width = image.width;
     fields.height = image.height;
-    fields.depth = 24;
+    fields.depth = depth;
     fields.descriptor = 0x20; // top row first
     const auto header = pelk::detail::PackTgaHeader(fields);
     std::vector<std::uint8_t> out(header.begin(), header.end());
     for (int y = 0; y < image.height; ++y) {
-        EncodeRow(out, image.pixels + std::size_t(y) * image.width, image.width);
+        EncodeRow(out, image.pixels + std::size_t(y) * image.width, image.width, depth);
     }
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) {

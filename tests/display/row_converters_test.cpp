@@ -142,33 +142,52 @@ TEST_P(RowConverterTest, EmptyOrNegativeCountWritesNothing)
     }
 }
 
+// A format's masks are what its converter makes of pure red, green and blue;
+// for them SelectRowConverter binds a converter that draws the same bytes,
+// on every pixel path.
+TEST_P(RowConverterTest, IsSelectedForTheMasksItMakes)
+{
+    const ConverterCase& c = GetParam();
+    const auto maskOf = [&c](std::uint32_t pure) {
+        GuardedRow row(1, c.pixelBytes);
+        c.convert(&pure, row.Data(), 1);
+        return row.PixelAt(0, c.pixelBytes);
+    };
+    std::vector<std::uint32_t> source(40);
+    std::mt19937 random(7);
+    for (std::uint32_t& pixel : source)
+        pixel = static_cast<std::uint32_t>(random());
+    const int count = static_cast<int>(source.size());
+    for (const pelk::detail::PixelPath path : pelk::detail::SupportedPixelPaths()) {
+        const ForcedPixelPath forced(path);
+        const RowConverter selected =
+            SelectRowConverter(8 * c.pixelBytes, maskOf(0xFF0000), maskOf(0x00FF00), maskOf(0x0000FF));
+        ASSERT_NE(selected, nullptr) << pelk::detail::PixelPathName(path);
+        GuardedRow expected(count, c.pixelBytes), drawn(count, c.pixelBytes);
+        c.convert(source.data(), expected.Data(), count);
+        selected(source.data(), drawn.Data(), count);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(drawn.PixelAt(i, c.pixelBytes), expected.PixelAt(i, c.pixelBytes))
+                << pelk::detail::PixelPathName(path) << ", pixel " << i;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllFormats, RowConverterTest, testing::ValuesIn(CONVERTERS),
                          [](const testing::TestParamInfo<ConverterCase>& info) { return info.param.name; });
 
-TEST(SelectRowConverterTest, PicksTheConverterOfEachFormat)
+TEST(SelectRowConverterTest, ServesNoOtherFormat)
 {
     const struct {
         int bitCount;
         std::uint32_t red, green, blue;
-        RowConverter expected;
     } cases[] = {
-        {32, 0xFF0000, 0x00FF00, 0x0000FF, RowToRGB32},
-        {32, 0x0000FF, 0x00FF00, 0xFF0000, RowToBGR32},
-        {24, 0xFF0000, 0x00FF00, 0x0000FF, RowToRGB24},
-        {24, 0x0000FF, 0x00FF00, 0xFF0000, RowToBGR24},
-        {16, 0xF800, 0x07E0, 0x001F, RowToRGB565},
-        {16, 0x001F, 0x07E0, 0xF800, RowToBGR565},
-        {16, 0x7C00, 0x03E0, 0x001F, RowToRGB555},
-        {16, 0x001F, 0x03E0, 0x7C00, RowToBGR555},
-        // Formats no converter serves.
-        {16, 0x7C00, 0x07E0, 0x001F, nullptr},
-        {8, 0, 0, 0, nullptr},
-        {32, 0xFF000000, 0xFF0000, 0xFF00, nullptr},
-        {24, 0xF800, 0x07E0, 0x001F, nullptr},
-        {32, 0xF800, 0x07E0, 0x001F, nullptr},
+        {16, 0x7C00, 0x07E0, 0x001F},       {8, 0, 0, 0},
+        {32, 0xFF000000, 0xFF0000, 0xFF00}, {24, 0xF800, 0x07E0, 0x001F},
+        {32, 0xF800, 0x07E0, 0x001F},       {16, 0xFF0000, 0x00FF00, 0x0000FF},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SelectRowConverter(c.bitCount, c.red, c.green, c.blue), c.expected)
+        EXPECT_EQ(SelectRowConverter(c.bitCount, c.red, c.green, c.blue), nullptr)
             << c.bitCount << " bits, masks " << std::hex << c.red << " " << c.green << " " << c.blue;
     }
 }

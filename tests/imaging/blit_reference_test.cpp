@@ -3,6 +3,7 @@
 // once on every pixel path the CPU has.
 
 #include "imaging/buffer.h"
+#include "imaging/pixel_kernels.h"
 #include "support/forced_pixel_path.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -200,17 +202,19 @@ TEST_P(BlitReferenceTest, KeyedRunsMatchThePerPixelRule)
     Randomness random(31337);
     constexpr std::uint32_t key = 0x00FF00FF;
     for (int round = 0; round < 300; ++round) {
-        PELKBuffer source(random.Between(1, 100), random.Between(1, 8));
+        // Rows and key runs long enough for whole 64-pixel groups of key
+        // pixels, of others and of both.
+        PELKBuffer source(random.Between(1, 200), random.Between(1, 8));
         for (int i = 0; i < source.width * source.height;) {
             const bool keyRun = random.Between(0, 1) == 0;
-            for (int run = random.Between(1, 40); run > 0 && i < source.width * source.height; --run, ++i) {
+            for (int run = random.Between(1, 90); run > 0 && i < source.width * source.height; --run, ++i) {
                 source.pixels[i] = keyRun ? key : random.Pixel();
             }
         }
         const float factors[] = {0.0f, 0.5f, 0.3f};
         source.SetAlpha(factors[round % 3]);
         source.SetColorKey(key);
-        PELKBuffer destination(random.Between(1, 120), random.Between(1, 10));
+        PELKBuffer destination(random.Between(1, 220), random.Between(1, 10));
         random.Fill(destination);
         std::vector<std::uint32_t> expected(destination.pixels,
                                             destination.pixels + destination.width * destination.height);
@@ -283,9 +287,54 @@ TEST_P(BlitReferenceTest, ShiftingWithinOwnRowsMatchesThePerPixelRule)
     }
 }
 
-// Every (old, value) pair of channel values, at factors on both sides of
-// the ends of [0, 1]: destination pixel (x, y) holds x in each channel and
-// source pixel (x, y) holds y. The colour key never matches a grey.
+// A 256 x 256 grey ramp: source pixel (x, y) holds y in each channel, and
+// the destination's pixel x, so one blit mixes every (old, value) pair of
+// channel values. The colour key 1 never matches a grey.
+class ChannelPairs {
+public:
+    ChannelPairs() : source(256, 256)
+    {
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                source.PutPixel(x, y, std::uint32_t(y) * 0x010101u);
+            }
+        }
+    }
+
+    // Blits with the factor and key; the mismatches with the rule are
+    // described in `first` (the first of them) and counted.
+    int Mismatches(float factor, std::uint32_t key, std::string& first)
+    {
+        source.SetAlpha(factor);
+        source.SetColorKey(key);
+        PELKBuffer destination(256, 256);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                destination.PutPixel(x, y, std::uint32_t(x) * 0x010101u);
+            }
+        }
+        source.Blit(&destination, 0, 0);
+        int mismatches = 0;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const std::uint32_t expected =
+                    ReferenceMix(std::uint32_t(x) * 0x010101u, std::uint32_t(y) * 0x010101u, factor);
+                if (destination.GetPixel(x, y) != expected && mismatches++ == 0) {
+                    std::ostringstream out;
+                    out << "old " << x << ", value " << y << " gives " << std::hex << destination.GetPixel(x, y)
+                        << " instead of " << expected;
+                    first = out.str();
+                }
+            }
+        }
+        return mismatches;
+    }
+
+private:
+    PELKBuffer source;
+};
+
+// Every channel pair at factors on both sides of the ends of [0, 1].
 TEST_P(BlitReferenceTest, BlendedBlitsMatchThePerPixelRuleForEveryChannelPair)
 {
     const float factors[] = {1e-45f,
@@ -302,37 +351,61 @@ TEST_P(BlitReferenceTest, BlendedBlitsMatchThePerPixelRuleForEveryChannelPair)
                              1e30f,
                              std::numeric_limits<float>::infinity(),
                              std::numeric_limits<float>::quiet_NaN()};
-    PELKBuffer source(256, 256);
-    for (int y = 0; y < 256; ++y) {
-        for (int x = 0; x < 256; ++x) {
-            source.PutPixel(x, y, std::uint32_t(y) * 0x010101u);
-        }
-    }
+    ChannelPairs pairs;
     for (const float factor : factors) {
         for (const std::uint32_t key : {NO_COLOR_KEY, 0x00000001u}) {
-            source.SetAlpha(factor);
-            source.SetColorKey(key);
-            PELKBuffer destination(256, 256);
-            for (int y = 0; y < 256; ++y) {
-                for (int x = 0; x < 256; ++x) {
-                    destination.PutPixel(x, y, std::uint32_t(x) * 0x010101u);
-                }
+            std::string first;
+            EXPECT_EQ(pairs.Mismatches(factor, key, first), 0)
+                << "factor " << factor << ", key " << std::hex << key << "; first: " << first;
+        }
+    }
+}
+
+// Every multiple of 1/256 has an integer form, and each of the forms' vector
+// loops (any weights, weights summing to 256, the halves) must give the rule
+// for every channel pair; keyed and unkeyed loops alternate.
+TEST_P(BlitReferenceTest, EveryMultipleOf256thMixesByTheRule)
+{
+    ChannelPairs pairs;
+    for (int k = 0; k <= 256; ++k) {
+        const float factor = static_cast<float>(k) / 256.0f;
+        std::string first;
+        ASSERT_EQ(pairs.Mismatches(factor, k % 2 == 0 ? NO_COLOR_KEY : 0x00000001u, first), 0)
+            << "factor " << k << "/256; first: " << first;
+    }
+}
+
+// The vector loops of every form of the integer mix (any weights, weights
+// summing to 256, the halves; with bias or not) give the form's own channels
+// for every pair, drawing the source or one colour.
+TEST_P(BlitReferenceTest, EveryIntegerMixFormGivesItsChannels)
+{
+    const pelk::detail::PixelKernels* kernels = pelk::detail::ActivePixelKernels();
+    if (kernels == nullptr) {
+        GTEST_SKIP() << "the portable path mixes by the rule itself";
+    }
+    const pelk::detail::IntegerMix forms[] = {{77, 179, 0}, {0, 255, 0},   {100, 100, 55}, {64, 192, 0},
+                                              {255, 1, 0},  {128, 128, 0}, {128, 128, 1}};
+    std::vector<std::uint32_t> source(256 * 256), destination(256 * 256);
+    for (const pelk::detail::IntegerMix& mix : forms) {
+        for (const bool fixedColor : {false, true}) {
+            const std::uint32_t color = 0x00FF7F01u;
+            for (std::size_t i = 0; i < source.size(); ++i) {
+                source[i] = std::uint32_t(i / 256) * 0x010101u;
+                destination[i] = std::uint32_t(i % 256) * 0x010101u;
             }
-            source.Blit(&destination, 0, 0);
-            int mismatches = 0;
-            std::ostringstream first;
-            for (int y = 0; y < 256; ++y) {
-                for (int x = 0; x < 256; ++x) {
-                    const std::uint32_t expected =
-                        ReferenceMix(std::uint32_t(x) * 0x010101u, std::uint32_t(y) * 0x010101u, factor);
-                    if (destination.GetPixel(x, y) != expected && mismatches++ == 0) {
-                        first << "old " << x << ", value " << y << " gives " << std::hex << destination.GetPixel(x, y)
-                              << " instead of " << expected;
-                    }
+            const pelk::detail::Rows rows{source.data(), 256, destination.data(), 256, 256, 256};
+            kernels->mix[fixedColor][false](rows, pelk::detail::RowArguments{0, color, mix});
+            for (std::size_t i = 0; i < source.size(); ++i) {
+                const std::uint32_t old = std::uint32_t(i % 256);
+                const std::uint32_t value = fixedColor ? color : source[i];
+                std::uint32_t expected = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    expected |= mix.Channel(old, value >> shift & 0xFF) << shift;
                 }
+                ASSERT_EQ(destination[i], expected) << "form " << mix.keep << "/" << mix.take << "/" << mix.bias
+                                                    << (fixedColor ? ", colour" : ", source") << ", pixel " << i;
             }
-            EXPECT_EQ(mismatches, 0) << "factor " << factor << ", key " << std::hex << key
-                                     << "; first: " << first.str();
         }
     }
 }

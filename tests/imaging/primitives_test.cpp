@@ -1,8 +1,10 @@
 // The 2D primitives against plain per-pixel definitions of their shapes, on a
 // table of edge cases per primitive; every case is also drawn shifted into a
 // larger buffer (clipping must not change the shape) and in its Blend form
-// (every pixel of the shape mixed exactly once).
+// (every pixel of the shape mixed exactly once), on every pixel path.
+#include "imaging/blend.h"
 #include "imaging/buffer.h"
+#include "support/forced_pixel_path.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -196,11 +200,17 @@ std::vector<Case> Cases()
     return cases;
 }
 
-class PrimitiveCase : public ::testing::TestWithParam<Case> {};
+class PrimitiveCase : public ::testing::TestWithParam<std::tuple<Case, pelk::detail::PixelPath>> {
+protected:
+    PrimitiveCase() : forced(std::get<1>(GetParam())) {}
+    const Case& c = std::get<0>(GetParam());
+
+private:
+    ForcedPixelPath forced;
+};
 
 TEST_P(PrimitiveCase, DrawsExactlyTheShapeClippedToTheBuffer)
 {
-    const Case& c = GetParam();
     PELKBuffer buffer(W, H);
     buffer.Clear(BACKGROUND);
     c.draw(buffer, 0, 0, false);
@@ -216,7 +226,6 @@ TEST_P(PrimitiveCase, ClippingChangesNoPixel)
     // Shifted by (M, M) into a buffer with a margin of M all round, the part
     // that falls where the small buffer was must be the same.
     constexpr int M = 40;
-    const Case& c = GetParam();
     PELKBuffer small(W, H);
     PELKBuffer large(W + 2 * M, H + 2 * M);
     c.draw(small, 0, 0, false);
@@ -230,7 +239,6 @@ TEST_P(PrimitiveCase, ClippingChangesNoPixel)
 
 TEST_P(PrimitiveCase, BlendMixesEveryPixelOfTheShapeOnce)
 {
-    const Case& c = GetParam();
     PELKBuffer buffer(W, H);
     buffer.Clear(0x000000);
     buffer.SetAlpha(0.5f);
@@ -244,8 +252,51 @@ TEST_P(PrimitiveCase, BlendMixesEveryPixelOfTheShapeOnce)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveCase, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveCase,
+                         ::testing::Combine(::testing::ValuesIn(Cases()),
+                                            ::testing::ValuesIn(pelk::detail::SupportedPixelPaths())),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).name + "_" +
+                                    pelk::detail::PixelPathName(std::get<1>(info.param));
+                         });
+
+// Spans of every start and length over varied pixels, filled and mixed with
+// factors that have an integer form and factors that have none (also outside
+// [0, 1]), against the rule pixel by pixel.
+class PrimitiveSpans : public PixelPathTest {};
+
+TEST_P(PrimitiveSpans, FillAndBlendEverySpanByTheRule)
+{
+    constexpr int WIDTH = 41;
+    std::mt19937 random(5);
+    std::vector<std::uint32_t> background(WIDTH);
+    for (std::uint32_t& pixel : background) {
+        pixel = static_cast<std::uint32_t>(random());
+    }
+    for (const float alpha : {0.0f, 0.5f, 0.25f, 1.0f / 3.0f, 0.7f, 1.0f, 1.5f, -0.25f}) {
+        const pelk::detail::BlendFactor factor(alpha);
+        for (int x0 = 0; x0 < WIDTH; ++x0) {
+            for (int x1 = x0; x1 <= WIDTH; ++x1) {
+                PELKBuffer buffer(WIDTH, 1);
+                buffer.CopyFrom(background.data());
+                buffer.SetAlpha(alpha);
+                buffer.FillRectBlend(x0, 0, x1, 1, INK);
+                for (int x = 0; x < WIDTH; ++x) {
+                    const std::uint32_t old = background[std::size_t(x)];
+                    const std::uint32_t expected = x < x0 || x >= x1 ? old : alpha == 0.0f ? INK : factor.Mix(old, INK);
+                    ASSERT_EQ(buffer.GetPixel(x, 0), expected)
+                        << "alpha " << alpha << ", span " << x0 << "-" << x1 << ", pixel " << x;
+                }
+                buffer.FillRect(x0, 0, x1, 1, BACKGROUND);
+                for (int x = x0; x < x1; ++x) {
+                    ASSERT_EQ(buffer.GetPixel(x, 0), BACKGROUND) << "span " << x0 << "-" << x1 << ", pixel " << x;
+                }
+            }
+        }
+    }
+}
+
+PELK_INSTANTIATE_FOR_EVERY_PIXEL_PATH(PrimitiveSpans);
 
 TEST(Primitives, BlendWithAlphaZeroWritesTheColorAndEmptyBuffersAreLeftAlone)
 {

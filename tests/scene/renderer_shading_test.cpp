@@ -1,7 +1,7 @@
 // PELKRenderer's shading: the lights, flat and smooth normals, perspective-
 // correct texturing, and the same pixels from every pixel loop.
 #include "render_scene.h"
-#include "scene/render_span.h"
+#include "support/forced_pixel_path.h"
 
 #include <gtest/gtest.h>
 
@@ -168,17 +168,23 @@ TEST(RendererShading, EveryPixelLoopGivesTheSamePixels)
     s.scene.AddLight(&lamp, "lamp");
     s.scene.SetColor(PELKColor(0, 0.1f, 0.1f, 0.1f));
 
-    PELKBuffer fast(SIDE * 4, SIDE * 3), portable(SIDE * 4, SIDE * 3);
-    s.renderer.Render(s.scene, "camara", &fast);
-    const bool previous = pelk::detail::ForcePortableSpans(true);
-    s.renderer.Render(s.scene, "camara", &portable);
-    pelk::detail::ForcePortableSpans(previous);
-    EXPECT_TRUE(std::equal(fast.pixels, fast.pixels + fast.width * fast.height, portable.pixels));
-    int drawn = 0;
-    for (int i = 0; i < fast.width * fast.height; ++i) {
-        drawn += fast.pixels[i] != 0;
+    PELKBuffer portable(SIDE * 4, SIDE * 3);
+    {
+        const ForcedPixelPath forced(pelk::detail::PixelPath::Portable);
+        s.renderer.Render(s.scene, "camara", &portable);
     }
-    EXPECT_GT(drawn, fast.width * fast.height / 8);
+    for (const pelk::detail::PixelPath path : pelk::detail::SupportedPixelPaths()) {
+        const ForcedPixelPath forced(path);
+        PELKBuffer fast(SIDE * 4, SIDE * 3);
+        s.renderer.Render(s.scene, "camara", &fast);
+        EXPECT_TRUE(std::equal(fast.pixels, fast.pixels + fast.width * fast.height, portable.pixels))
+            << pelk::detail::PixelPathName(path);
+    }
+    int drawn = 0;
+    for (int i = 0; i < portable.width * portable.height; ++i) {
+        drawn += portable.pixels[i] != 0;
+    }
+    EXPECT_GT(drawn, portable.width * portable.height / 8);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/pixel_path.h"
+#include "simd/pixel_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Closes the region opened by a simd_target_*_begin.h.
+// Closes the region opened by a target_*_begin.h.
 // No include guard: each use closes one region.
 #if defined(__clang__)
 #pragma clang attribute pop

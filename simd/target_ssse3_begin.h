@@ -1,4 +1,4 @@
-// As simd_target_avx2_begin.h, for SSSE3.
+// As target_avx2_begin.h, for SSSE3.
 // No include guard: each use opens one region.
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("ssse3"))), apply_to = function)

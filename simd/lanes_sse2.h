@@ -20,6 +20,9 @@ struct Sse2Lanes {
     static Vector Splat16(std::uint16_t half) { return _mm_set1_epi16(static_cast<short>(half)); }
     static Vector And(Vector a, Vector b) { return _mm_and_si128(a, b); }
     static Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
+    static Vector Xor(Vector a, Vector b) { return _mm_xor_si128(a, b); }
+    // The pixels in the opposite order.
+    static Vector Reverse32(Vector v) { return _mm_shuffle_epi32(v, 0x1B); }
     static Vector Equal32(Vector a, Vector b) { return _mm_cmpeq_epi32(a, b); }
     // One bit per byte of a comparison's result; ALL_SET when every lane is set.
     static std::uint32_t MaskBits(Vector v) { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); }
@@ -41,7 +44,14 @@ struct Sse2Lanes {
     }
     static Vector WidenLow8(Vector v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
     static Vector WidenHigh8(Vector v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+    static Vector Add8(Vector a, Vector b) { return _mm_add_epi8(a, b); }
     static Vector Add16(Vector a, Vector b) { return _mm_add_epi16(a, b); }
+    static Vector Sub16(Vector a, Vector b) { return _mm_sub_epi16(a, b); }
+    template <int BITS>
+    static Vector ShiftLeft16(Vector v)
+    {
+        return _mm_slli_epi16(v, BITS);
+    }
     static Vector Multiply16(Vector a, Vector b) { return _mm_mullo_epi16(a, b); }
     static Vector ShiftRight16By8(Vector v) { return _mm_srli_epi16(v, 8); }
     // Undoes WidenLow8/WidenHigh8 for values below 256.
@@ -52,6 +62,33 @@ struct Sse2Lanes {
     {
         return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
     }
+    // Single-precision lanes, one per pixel, and the conversions between
+    // them and the integer lanes; each operation rounds as the scalar one does.
+    using Floats = __m128;
+    static Floats LoadFloats(const float* from) { return _mm_loadu_ps(from); }
+    static void StoreFloats(float* to, Floats v) { _mm_storeu_ps(to, v); }
+    static Floats SplatFloat(float value) { return _mm_set1_ps(value); }
+    static Floats AddFloats(Floats a, Floats b) { return _mm_add_ps(a, b); }
+    static Floats MultiplyFloats(Floats a, Floats b) { return _mm_mul_ps(a, b); }
+    static Floats DivideFloats(Floats a, Floats b) { return _mm_div_ps(a, b); }
+    // The second operand where either is NaN, as maxps and minps do.
+    static Floats MaxFloats(Floats a, Floats b) { return _mm_max_ps(a, b); }
+    static Floats MinFloats(Floats a, Floats b) { return _mm_min_ps(a, b); }
+    // All bits set in the lanes where a > b (false for NaN).
+    static Vector GreaterFloats(Floats a, Floats b) { return _mm_castps_si128(_mm_cmpgt_ps(a, b)); }
+    static Vector TruncateFloats(Floats v) { return _mm_cvttps_epi32(v); }
+    static Floats ToFloats(Vector v) { return _mm_cvtepi32_ps(v); }
+    static Floats AsFloats(Vector v) { return _mm_castsi128_ps(v); }
+    static Vector AsWords(Floats v) { return _mm_castps_si128(v); }
+    // The low 32 bits of each lane's product (SSE2 has no 32-bit multiply).
+    static Vector MultiplyLow32(Vector a, Vector b)
+    {
+        const __m128i even = _mm_mul_epu32(a, b);
+        const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+        return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                                  _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+    }
+    static Vector Add32(Vector a, Vector b) { return _mm_add_epi32(a, b); }
 };
 
 } // namespace

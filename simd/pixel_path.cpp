@@ -1,5 +1,7 @@
 #include "pixel_path.h"
 
+#include <atomic>
+
 namespace pelk::detail {
 
 namespace {
@@ -8,21 +10,27 @@ PixelPath Detect()
 {
 #if PELK_X86_SIMD
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")) {
+        return PixelPath::Avx512;
+    }
     if (__builtin_cpu_supports("avx2")) {
         return PixelPath::Avx2;
     }
     if (__builtin_cpu_supports("ssse3")) {
         return PixelPath::Ssse3;
     }
+#endif
+#if PELK_SSE2_PATH
     return PixelPath::Sse2; // the x86-64 baseline
 #else
     return PixelPath::Portable;
 #endif
 }
 
-PixelPath& Active()
+// Read by every drawing thread, written only while none draws.
+std::atomic<PixelPath>& Active()
 {
-    static PixelPath active = DetectedPixelPath();
+    static std::atomic<PixelPath> active{DetectedPixelPath()};
     return active;
 }
 
@@ -36,19 +44,21 @@ PixelPath DetectedPixelPath()
 
 PixelPath ActivePixelPath()
 {
-    return Active();
+    return Active().load(std::memory_order_relaxed);
 }
 
 PixelPath ForcePixelPath(PixelPath path)
 {
-    Active() = path <= DetectedPixelPath() ? path : DetectedPixelPath();
-    return Active();
+    const PixelPath taken = path <= DetectedPixelPath() ? path : DetectedPixelPath();
+    Active().store(taken, std::memory_order_relaxed);
+    return taken;
 }
 
 std::vector<PixelPath> SupportedPixelPaths()
 {
     std::vector<PixelPath> paths;
-    for (PixelPath path : {PixelPath::Portable, PixelPath::Sse2, PixelPath::Ssse3, PixelPath::Avx2}) {
+    for (PixelPath path :
+         {PixelPath::Portable, PixelPath::Sse2, PixelPath::Ssse3, PixelPath::Avx2, PixelPath::Avx512}) {
         if (path <= DetectedPixelPath()) {
             paths.push_back(path);
         }
@@ -63,6 +73,7 @@ const char* PixelPathName(PixelPath path)
     case PixelPath::Sse2: return "sse2";
     case PixelPath::Ssse3: return "ssse3";
     case PixelPath::Avx2: return "avx2";
+    case PixelPath::Avx512: return "avx512";
     }
     return "unknown";
 }

@@ -20,6 +20,12 @@ struct Avx2Lanes {
     static Vector Splat16(std::uint16_t half) { return _mm256_set1_epi16(static_cast<short>(half)); }
     static Vector And(Vector a, Vector b) { return _mm256_and_si256(a, b); }
     static Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
+    static Vector Xor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
+    // The pixels in the opposite order.
+    static Vector Reverse32(Vector v)
+    {
+        return _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    }
     static Vector Equal32(Vector a, Vector b) { return _mm256_cmpeq_epi32(a, b); }
     // One bit per byte of a comparison's result; ALL_SET when every lane is set.
     static std::uint32_t MaskBits(Vector v) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }
@@ -40,7 +46,14 @@ struct Avx2Lanes {
     // after a widen puts every pixel back in its place.
     static Vector WidenLow8(Vector v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
     static Vector WidenHigh8(Vector v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+    static Vector Add8(Vector a, Vector b) { return _mm256_add_epi8(a, b); }
     static Vector Add16(Vector a, Vector b) { return _mm256_add_epi16(a, b); }
+    static Vector Sub16(Vector a, Vector b) { return _mm256_sub_epi16(a, b); }
+    template <int BITS>
+    static Vector ShiftLeft16(Vector v)
+    {
+        return _mm256_slli_epi16(v, BITS);
+    }
     static Vector Multiply16(Vector a, Vector b) { return _mm256_mullo_epi16(a, b); }
     static Vector ShiftRight16By8(Vector v) { return _mm256_srli_epi16(v, 8); }
     static Vector Narrow16(Vector low, Vector high) { return _mm256_packus_epi16(low, high); }
@@ -52,6 +65,26 @@ struct Avx2Lanes {
                                                  _mm256_srai_epi32(_mm256_slli_epi32(b, 16), 16));
         return _mm256_permute4x64_epi64(packed, 0xD8);
     }
+    // Single-precision lanes, one per pixel, and the conversions between
+    // them and the integer lanes; each operation rounds as the scalar one does.
+    using Floats = __m256;
+    static Floats LoadFloats(const float* from) { return _mm256_loadu_ps(from); }
+    static void StoreFloats(float* to, Floats v) { _mm256_storeu_ps(to, v); }
+    static Floats SplatFloat(float value) { return _mm256_set1_ps(value); }
+    static Floats AddFloats(Floats a, Floats b) { return _mm256_add_ps(a, b); }
+    static Floats MultiplyFloats(Floats a, Floats b) { return _mm256_mul_ps(a, b); }
+    static Floats DivideFloats(Floats a, Floats b) { return _mm256_div_ps(a, b); }
+    // The second operand where either is NaN, as maxps and minps do.
+    static Floats MaxFloats(Floats a, Floats b) { return _mm256_max_ps(a, b); }
+    static Floats MinFloats(Floats a, Floats b) { return _mm256_min_ps(a, b); }
+    // All bits set in the lanes where a > b (false for NaN).
+    static Vector GreaterFloats(Floats a, Floats b) { return _mm256_castps_si256(_mm256_cmp_ps(a, b, _CMP_GT_OQ)); }
+    static Vector TruncateFloats(Floats v) { return _mm256_cvttps_epi32(v); }
+    static Floats ToFloats(Vector v) { return _mm256_cvtepi32_ps(v); }
+    static Floats AsFloats(Vector v) { return _mm256_castsi256_ps(v); }
+    static Vector AsWords(Floats v) { return _mm256_castps_si256(v); }
+    static Vector MultiplyLow32(Vector a, Vector b) { return _mm256_mullo_epi32(a, b); }
+    static Vector Add32(Vector a, Vector b) { return _mm256_add_epi32(a, b); }
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-// Every function defined from here to simd_target_end.h may use AVX2; only
+// Every function defined from here to target_end.h may use AVX2; only
 // code that runs after a CPU check may be defined there. Include the standard
 // headers before, so that none of their functions is compiled for AVX2.
 // No include guard: each use opens one region.
