@@ -1,8 +1,8 @@
 #pragma once
 
-// The row converters of every path, one whole table per path:
-// SelectRowConverter binds the active path's converter for the display's
-// format, and the RowTo functions convert through the active table.
+// The row converters of every path, one whole table per path: the RowTo
+// functions convert through the active table, and a device binds the active
+// path's converter for its format once, when it opens.
 
 #include "../simd/pixel_path.h"
 #include "row_converters.h"
@@ -21,5 +21,9 @@ struct RowConverters {
 };
 
 extern const PathTables<RowConverters> ROW_CONVERTERS;
+
+// SelectRowConverter's choice, bound to the active path's table: the same
+// bytes as the RowTo function, without its look-up on every row.
+RowConverter BindRowConverter(int bitCount, std::uint32_t redMask, std::uint32_t greenMask, std::uint32_t blueMask);
 
 } // namespace pelk::detail

@@ -65,34 +65,58 @@ void RowToBGR555(const std::uint32_t* source, void* destination, int count)
     ROW_CONVERTERS.Active()->bgr555(source, destination, count);
 }
 
-// The active path's converter, bound now: the device converts every row of
-// every frame through it with no further choice.
-RowConverter SelectRowConverter(int bitCount, std::uint32_t redMask, std::uint32_t greenMask, std::uint32_t blueMask)
+namespace {
+
+// One row per display format: the converter it is served by, and its slot in
+// every path's table.
+struct Format {
+    int bitCount;
+    std::uint32_t redMask;
+    std::uint32_t greenMask;
+    std::uint32_t blueMask;
+    RowConverter converter;
+    RowConverter pelk::detail::RowConverters::*slot;
+};
+
+using Slots = pelk::detail::RowConverters;
+// clang-format off
+constexpr Format FORMATS[] = {
+    {32, 0xFF0000, 0x00FF00, 0x0000FF, RowToRGB32, &Slots::rgb32},
+    {32, 0x0000FF, 0x00FF00, 0xFF0000, RowToBGR32, &Slots::bgr32},
+    {24, 0xFF0000, 0x00FF00, 0x0000FF, RowToRGB24, &Slots::rgb24},
+    {24, 0x0000FF, 0x00FF00, 0xFF0000, RowToBGR24, &Slots::bgr24},
+    {16, 0xF800, 0x07E0, 0x001F, RowToRGB565, &Slots::rgb565},
+    {16, 0x001F, 0x07E0, 0xF800, RowToBGR565, &Slots::bgr565},
+    {16, 0x7C00, 0x03E0, 0x001F, RowToRGB555, &Slots::rgb555},
+    {16, 0x001F, 0x03E0, 0x7C00, RowToBGR555, &Slots::bgr555},
+};
+// clang-format on
+
+const Format* FindFormat(int bitCount, std::uint32_t redMask, std::uint32_t greenMask, std::uint32_t blueMask)
 {
-    using pelk::detail::RowConverters;
-    struct Format {
-        int bitCount;
-        std::uint32_t redMask;
-        std::uint32_t greenMask;
-        std::uint32_t blueMask;
-        RowConverter RowConverters::*converter;
-    };
-    // clang-format off
-    static constexpr Format formats[] = {
-        {32, 0xFF0000, 0x00FF00, 0x0000FF, &RowConverters::rgb32},
-        {32, 0x0000FF, 0x00FF00, 0xFF0000, &RowConverters::bgr32},
-        {24, 0xFF0000, 0x00FF00, 0x0000FF, &RowConverters::rgb24},
-        {24, 0x0000FF, 0x00FF00, 0xFF0000, &RowConverters::bgr24},
-        {16, 0xF800, 0x07E0, 0x001F, &RowConverters::rgb565},
-        {16, 0x001F, 0x07E0, 0xF800, &RowConverters::bgr565},
-        {16, 0x7C00, 0x03E0, 0x001F, &RowConverters::rgb555},
-        {16, 0x001F, 0x03E0, 0x7C00, &RowConverters::bgr555},
-    };
-    // clang-format on
-    for (const Format& format : formats) {
+    for (const Format& format : FORMATS) {
         if (format.bitCount == bitCount && format.redMask == redMask && format.greenMask == greenMask &&
-            format.blueMask == blueMask)
-            return ROW_CONVERTERS.Active()->*format.converter;
+            format.blueMask == blueMask) {
+            return &format;
+        }
     }
     return nullptr;
 }
+
+} // namespace
+
+RowConverter SelectRowConverter(int bitCount, std::uint32_t redMask, std::uint32_t greenMask, std::uint32_t blueMask)
+{
+    const Format* format = FindFormat(bitCount, redMask, greenMask, blueMask);
+    return format ? format->converter : nullptr;
+}
+
+namespace pelk::detail {
+
+RowConverter BindRowConverter(int bitCount, std::uint32_t redMask, std::uint32_t greenMask, std::uint32_t blueMask)
+{
+    const Format* format = FindFormat(bitCount, redMask, greenMask, blueMask);
+    return format ? ROW_CONVERTERS.Active()->*format->slot : nullptr;
+}
+
+} // namespace pelk::detail

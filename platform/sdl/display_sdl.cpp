@@ -3,7 +3,7 @@
 // a whole factor, and the window's input recorded into the input layer's
 // registries. Alt+Enter switches between the two. Sections: state, opening,
 // full screen and windowed, events, the three operations.
-#include "../../display/row_converters.h"
+#include "../../display/row_converter_kernels.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
 #include "../port.h"
@@ -105,7 +105,7 @@ RowConverter ConverterFor(Uint32 format)
     Uint32 red = 0, green = 0, blue = 0, alpha = 0;
     if (!SDL_PixelFormatEnumToMasks(format, &bitCount, &red, &green, &blue, &alpha))
         return nullptr;
-    return SelectRowConverter(bitCount, red, green, blue);
+    return pelk::detail::BindRowConverter(bitCount, red, green, blue);
 }
 
 // A streaming texture in the first of the renderer's own formats that a

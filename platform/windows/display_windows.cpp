@@ -6,7 +6,7 @@
 #include "system_windows.h"
 #include <ddraw.h>
 
-#include "../../display/row_converters.h"
+#include "../../display/row_converter_kernels.h"
 #include "../../input/current_registries.h"
 #include "../port.h"
 
@@ -144,8 +144,8 @@ bool SelectConverter()
     format.dwSize = sizeof format;
     if (FAILED(device.primary->GetPixelFormat(&format)) || !(format.dwFlags & DDPF_RGB))
         return false;
-    device.converter = SelectRowConverter(static_cast<int>(format.dwRGBBitCount), format.dwRBitMask, format.dwGBitMask,
-                                          format.dwBBitMask);
+    device.converter = pelk::detail::BindRowConverter(static_cast<int>(format.dwRGBBitCount), format.dwRBitMask,
+                                                      format.dwGBitMask, format.dwBBitMask);
     return device.converter != nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "display/row_converters.h"
+#include "display/row_converter_kernels.h"
 #include "support/forced_pixel_path.h"
 
 #include <gtest/gtest.h>
@@ -143,8 +143,8 @@ TEST_P(RowConverterTest, EmptyOrNegativeCountWritesNothing)
 }
 
 // A format's masks are what its converter makes of pure red, green and blue;
-// for them SelectRowConverter binds a converter that draws the same bytes,
-// on every pixel path.
+// for them SelectRowConverter gives that converter, and the binding a device
+// makes draws the same bytes on every pixel path.
 TEST_P(RowConverterTest, IsSelectedForTheMasksItMakes)
 {
     const ConverterCase& c = GetParam();
@@ -158,10 +158,11 @@ TEST_P(RowConverterTest, IsSelectedForTheMasksItMakes)
     for (std::uint32_t& pixel : source)
         pixel = static_cast<std::uint32_t>(random());
     const int count = static_cast<int>(source.size());
+    EXPECT_EQ(SelectRowConverter(8 * c.pixelBytes, maskOf(0xFF0000), maskOf(0x00FF00), maskOf(0x0000FF)), c.convert);
     for (const pelk::detail::PixelPath path : pelk::detail::SupportedPixelPaths()) {
         const ForcedPixelPath forced(path);
         const RowConverter selected =
-            SelectRowConverter(8 * c.pixelBytes, maskOf(0xFF0000), maskOf(0x00FF00), maskOf(0x0000FF));
+            pelk::detail::BindRowConverter(8 * c.pixelBytes, maskOf(0xFF0000), maskOf(0x00FF00), maskOf(0x0000FF));
         ASSERT_NE(selected, nullptr) << pelk::detail::PixelPathName(path);
         GuardedRow expected(count, c.pixelBytes), drawn(count, c.pixelBytes);
         c.convert(source.data(), expected.Data(), count);
