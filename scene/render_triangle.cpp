@@ -54,20 +54,45 @@ ScreenVertex Project(const RenderVertex& corner, float halfWidth, float halfHeig
             {q, corner.u * q, corner.v * q, corner.r * q, corner.g * q, corner.b * q}};
 }
 
-void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners)[3], const PELKTexture* texture,
-                        bool cullBack)
+SpanTexture TexelsOf(const PELKTexture* texture)
 {
-    const TriangleCoverage coverage({corners[0].x, corners[1].x, corners[2].x},
-                                    {corners[0].y, corners[1].y, corners[2].y}, 0, 0, target.width, target.height);
-    if (coverage.Empty() || (cullBack && coverage.DoubleArea() > 0)) {
-        return;
-    }
-    const Planes planes(coverage, corners);
-    SpanTexture texels{nullptr, 0, 0};
     if (texture != nullptr && texture->image.pixels != nullptr && texture->image.width > 0 &&
         texture->image.height > 0) {
-        texels = {texture->image.pixels, texture->image.width, texture->image.height};
+        return {texture->image.pixels, texture->image.width, texture->image.height};
     }
+    return {nullptr, 0, 0};
+}
+
+namespace {
+
+TriangleCoverage Coverage(const ScreenVertex (&corners)[3], int clipX1, int clipY0, int clipY1)
+{
+    return TriangleCoverage({corners[0].x, corners[1].x, corners[2].x}, {corners[0].y, corners[1].y, corners[2].y}, 0,
+                            clipY0, clipX1, clipY1);
+}
+
+} // namespace
+
+bool CoveredRows(const RenderTarget& target, const ScreenVertex (&corners)[3], bool cullBack, int& firstRow,
+                 int& endRow)
+{
+    const TriangleCoverage coverage = Coverage(corners, target.width, 0, target.height);
+    if (coverage.Empty() || (cullBack && coverage.DoubleArea() > 0)) {
+        return false;
+    }
+    firstRow = coverage.FirstRow();
+    endRow = coverage.EndRow();
+    return true;
+}
+
+void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, int rowBegin, int rowEnd)
+{
+    // Clipping to the rows changes neither which pixels are covered nor the planes.
+    const TriangleCoverage coverage = Coverage(triangle.corners, target.width, rowBegin, rowEnd);
+    if (coverage.Empty()) {
+        return;
+    }
+    const Planes planes(coverage, triangle.corners);
     ShadedSpan span{};
     span.rowWidth = target.width;
     span.step = {planes.q.dx, planes.uq.dx, planes.vq.dx, planes.rq.dx, planes.gq.dx, planes.bq.dx};
@@ -82,7 +107,7 @@ void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners
                       planes.At(planes.rq, cx, cy), planes.At(planes.gq, cx, cy), planes.At(planes.bq, cx, cy)};
         span.pixels = target.pixels + std::ptrdiff_t(y) * target.width;
         span.depth = target.depth + std::ptrdiff_t(y) * target.width;
-        ShadeSpan(span, texels);
+        ShadeSpan(span, triangle.texture);
     }
 }
 

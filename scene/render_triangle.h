@@ -29,13 +29,29 @@ struct ScreenVertex {
 
 ScreenVertex Project(const RenderVertex& corner, float halfWidth, float halfHeight);
 
-// Draws the pixels that FillTriangle would cover (same edge rule, same
-// vertex grid) where the triangle is nearer than the depth buffer, skipping it
+// A triangle ready to be drawn: its corners on the screen and the texture
+// its pixels read (none, null pixels, for white).
+struct SetUpTriangle {
+    ScreenVertex corners[3];
+    SpanTexture texture;
+};
+
+// The texture as the pixel loop reads it: none when there is no image.
+SpanTexture TexelsOf(const PELKTexture* texture);
+
+// Whether the triangle covers a pixel of the target and is to be drawn: not
 // when it faces away and cullBack is set (a front face runs counter-clockwise
-// on the screen). A pixel's colour is, per channel, min(max(light, 0), 1)
+// on the screen). Gives the rows [firstRow, endRow) it covers.
+bool CoveredRows(const RenderTarget& target, const ScreenVertex (&corners)[3], bool cullBack, int& firstRow,
+                 int& endRow);
+
+// Draws, within rows [rowBegin, rowEnd), the pixels that FillTriangle would
+// cover (same edge rule, same vertex grid) where the triangle is nearer than
+// the depth buffer. A pixel's colour is, per channel, min(max(light, 0), 1)
 // times the texel's channel (255 without a texture), truncated; the texel is
-// the one PELKTexture::Sample picks at the interpolated (u, v).
-void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners)[3], const PELKTexture* texture,
-                        bool cullBack);
+// the one PELKTexture::Sample picks at the interpolated (u, v). Every span is
+// whole and its attributes come from the triangle alone, so drawing a
+// triangle band by band gives the pixels of drawing it at once.
+void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, int rowBegin, int rowEnd);
 
 } // namespace pelk::detail

@@ -1,0 +1,91 @@
+#include "render_pool.h"
+
+#include <system_error>
+
+namespace pelk::detail {
+
+RenderPool::~RenderPool()
+{
+    Stop();
+}
+
+void RenderPool::Stop()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    workers.clear();
+    stopping = false;
+}
+
+int RenderPool::Resize(int count)
+{
+#ifdef __EMSCRIPTEN__
+    count = 1; // no shared memory without cross-origin isolation
+#endif
+    if (count < 1) {
+        count = 1;
+    }
+    if (count == Size()) {
+        return count;
+    }
+    Stop();
+    unsigned long long seen = 0;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        seen = generation;
+    }
+    try {
+        while (Size() < count) {
+            workers.emplace_back(&RenderPool::Work, this, seen);
+        }
+    } catch (const std::system_error&) {
+        // Keep the workers that did start.
+    }
+    return Size();
+}
+
+void RenderPool::Run(const std::function<void()>& job)
+{
+    if (workers.empty()) {
+        job();
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        current = &job;
+        running = static_cast<int>(workers.size());
+        ++generation;
+    }
+    wake.notify_all();
+    job();
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait(lock, [this] { return running == 0; });
+    current = nullptr;
+}
+
+void RenderPool::Work(unsigned long long seen)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        wake.wait(lock, [&] { return stopping || generation != seen; });
+        if (stopping) {
+            return;
+        }
+        seen = generation;
+        const std::function<void()>* job = current;
+        lock.unlock();
+        (*job)();
+        lock.lock();
+        if (--running == 0) {
+            done.notify_one();
+        }
+    }
+}
+
+} // namespace pelk::detail
