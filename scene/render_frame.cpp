@@ -78,15 +78,19 @@ bool FrameWork::SetUpAll(const FrameSetUp& frame, const std::vector<MeshWork>& m
     return !failed;
 }
 
-void FrameWork::DrawBands(const RenderTarget& target, int bandRows, int bandCount)
+void FrameWork::DrawBands(const RenderTarget& target, const std::uint32_t* clearPixel, int bandRows, int bandCount)
 {
     const std::size_t binCount = tasks.size();
     Share(std::size_t(bandCount), [&](std::size_t i) {
         const int band = int(i);
         const int rowBegin = band * bandRows;
         const int rowEnd = std::min(target.height, rowBegin + bandRows);
-        std::fill(target.depth + std::ptrdiff_t(rowBegin) * target.width,
-                  target.depth + std::ptrdiff_t(rowEnd) * target.width, 0.0f);
+        const std::ptrdiff_t first = std::ptrdiff_t(rowBegin) * target.width;
+        const std::ptrdiff_t end = std::ptrdiff_t(rowEnd) * target.width;
+        std::fill(target.depth + first, target.depth + end, 0.0f);
+        if (clearPixel != nullptr) {
+            std::fill(target.pixels + first, target.pixels + end, *clearPixel);
+        }
         for (std::size_t b = 0; b < binCount; ++b) {
             const TriangleBin& bin = bins[b];
             for (const std::uint32_t* at = bin.BandBegin(band); at != bin.BandEnd(band); ++at) {
@@ -96,7 +100,8 @@ void FrameWork::DrawBands(const RenderTarget& target, int bandRows, int bandCoun
     });
 }
 
-bool FrameWork::Draw(const FrameSetUp& frame, std::vector<MeshWork>& meshes, const RenderTarget& target)
+bool FrameWork::Draw(const FrameSetUp& frame, std::vector<MeshWork>& meshes, const RenderTarget& target,
+                     const std::uint32_t* clearPixel)
 {
     const int bandRows = std::max(BAND_ROWS, (target.height + MOST_BANDS - 1) / MOST_BANDS);
     const int bandCount = (target.height + bandRows - 1) / bandRows;
@@ -109,7 +114,7 @@ bool FrameWork::Draw(const FrameSetUp& frame, std::vector<MeshWork>& meshes, con
     if (!SetUpAll(frame, meshes, bandRows, bandCount)) {
         return false;
     }
-    DrawBands(target, bandRows, bandCount);
+    DrawBands(target, clearPixel, bandRows, bandCount);
     return true;
 }
 

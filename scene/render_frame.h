@@ -5,6 +5,7 @@
 #include "render_setup.h"
 #include "render_triangle.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace pelk::detail {
@@ -29,9 +30,11 @@ public:
         return meshes;
     }
 
-    // Clears the target's depth buffer and draws the meshes, in order. False
-    // (and nothing drawn) when memory for the set-up ran out.
-    bool Draw(const FrameSetUp& frame, std::vector<MeshWork>& meshes, const RenderTarget& target);
+    // Clears the target's depth buffer (and its pixels to clearPixel, when
+    // given) and draws the meshes, in order. False (and nothing drawn or
+    // cleared) when memory for the set-up ran out.
+    bool Draw(const FrameSetUp& frame, std::vector<MeshWork>& meshes, const RenderTarget& target,
+              const std::uint32_t* clearPixel);
 
 private:
     struct Task {
@@ -44,7 +47,7 @@ private:
     void PlaceAll(const FrameSetUp& frame, std::vector<MeshWork>& meshes);
     void ListFaceRuns(const std::vector<MeshWork>& meshes);
     bool SetUpAll(const FrameSetUp& frame, const std::vector<MeshWork>& meshes, int bandRows, int bandCount);
-    void DrawBands(const RenderTarget& target, int bandRows, int bandCount);
+    void DrawBands(const RenderTarget& target, const std::uint32_t* clearPixel, int bandRows, int bandCount);
     // Runs task(i) for i in [0, count) on every thread of the pool.
     template <class Job>
     void Share(std::size_t count, const Job& task);

@@ -152,7 +152,8 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
         return 0;
     }
     work->SetThreads(Threads());
-    depthReady = work->Draw(frame, meshes, {pixels, depth.get(), width, height});
+    const pelk::detail::RenderTarget target{pixels, depth.get(), width, height};
+    depthReady = work->Draw(frame, meshes, target, clearing != 0 ? &clearPixel : nullptr);
     return depthReady ? 1 : 0;
 }
 

@@ -78,7 +78,8 @@ public:
     PELKRenderer(const PELKRenderer&) = delete;
     PELKRenderer& operator=(const PELKRenderer&) = delete;
 
-    // Renders into the target's pixels without clearing them first. Returns
+    // Renders into the target's pixels, without clearing them first unless
+    // SetClear asks for it. Returns
     // 1, or 0 (drawing nothing) when no camera of that name is registered,
     // the target has no pixels or a side above MAX_SIDE, the camera cannot
     // project or its view was never built (UpdateView), or memory for the
@@ -93,6 +94,15 @@ public:
     // For one object, by address; the object need not stay registered.
     void SetObjectShading(const PELKObject3D* object, int mode);
     void SetCulling(int on) { culling = on; }
+    // While on (off by default), Render first sets every pixel of the target
+    // to pixel, as PELKBuffer::Clear would, each band of rows by the thread
+    // that then draws it (the rows are still in its cache). A Render that
+    // returns 0 clears nothing.
+    void SetClear(int on, std::uint32_t pixel)
+    {
+        clearing = on;
+        clearPixel = pixel;
+    }
     void SetNearPlane(float distance) { nearPlane = distance; }
     // The last frame's depth buffer, width x height floats (none before the
     // first frame drawn, or after a Render that returned 0 past its checks).
@@ -125,5 +135,7 @@ private:
     bool depthReady = false;
     std::vector<ObjectShading> objectShading;
     int threads = 0;
+    int clearing = 0;
+    std::uint32_t clearPixel = 0;
     std::unique_ptr<pelk::detail::FrameWork> work;
 };

@@ -192,6 +192,29 @@ TEST(RendererThreads, TheFirstDrawnWinsATieWhoeverSetsItUp)
     }
 }
 
+TEST(RendererThreads, ClearingInBandsIsClearingFirst)
+{
+    ThreadScene s({123, 77});
+    Sphere(s);
+    PELKRenderer renderer;
+    PELKBuffer expected(123, 77);
+    expected.Clear(BACKGROUND);
+    ASSERT_EQ(renderer.Render(s.scene, "camara", &expected), 1);
+    renderer.SetClear(1, BACKGROUND);
+    for (int threads : THREAD_COUNTS) {
+        renderer.SetThreads(threads);
+        PELKBuffer frame(123, 77);
+        frame.Clear(0x00ABCDEF);
+        ASSERT_EQ(renderer.Render(s.scene, "camara", &frame), 1);
+        EXPECT_TRUE(std::equal(frame.pixels, frame.pixels + 123 * 77, expected.pixels)) << threads << " threads";
+    }
+    // Refused frames clear nothing.
+    PELKBuffer untouched(123, 77);
+    untouched.Clear(0x00ABCDEF);
+    EXPECT_EQ(renderer.Render(s.scene, "nadie", &untouched), 0);
+    EXPECT_EQ(untouched.GetPixel(60, 40), 0x00ABCDEFu);
+}
+
 TEST(RendererThreads, ThreadCountsResolveAndStayInRange)
 {
     PELKRenderer renderer;
