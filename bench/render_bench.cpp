@@ -244,12 +244,13 @@ void RenderPelk(benchmark::State& state, const Scene& built, Size size, int thre
     PELKBuffer frame(size.width, size.height);
     PELKRenderer renderer;
     renderer.SetThreads(threads);
+    renderer.SetClear(1, BACKGROUND);
+    const auto draw = [&] {
+        renderer.Render(built.scene, "camara", &frame);
+        benchmark::DoNotOptimize(frame.pixels);
+    };
     for (auto _ : state) {
-        state.SetIterationTime(share * Seconds([&] {
-                                   frame.Clear(BACKGROUND);
-                                   renderer.Render(built.scene, "camara", &frame);
-                                   benchmark::DoNotOptimize(frame.pixels);
-                               }));
+        state.SetIterationTime(share * Seconds(draw));
     }
     state.counters["triangles/s"] =
         benchmark::Counter(double(built.Faces()) * double(state.iterations()), benchmark::Counter::kIsRate);
