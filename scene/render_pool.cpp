@@ -59,13 +59,16 @@ void RenderPool::Run(const std::function<void()>& job)
     {
         const std::lock_guard<std::mutex> lock(mutex);
         current = &job;
-        running = static_cast<int>(workers.size());
+        open = true;
         ++generation;
     }
     wake.notify_all();
     job();
+    // The caller's job returns when no task is left to take: a worker that
+    // has not joined by then has nothing to do and must not start.
     std::unique_lock<std::mutex> lock(mutex);
-    done.wait(lock, [this] { return running == 0; });
+    open = false;
+    done.wait(lock, [this] { return inside == 0; });
     current = nullptr;
 }
 
@@ -78,11 +81,15 @@ void RenderPool::Work(unsigned long long seen)
             return;
         }
         seen = generation;
+        if (!open) {
+            continue;
+        }
         const std::function<void()>* job = current;
+        ++inside;
         lock.unlock();
         (*job)();
         lock.lock();
-        if (--running == 0) {
+        if (--inside == 0) {
             done.notify_one();
         }
     }

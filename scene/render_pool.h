@@ -9,9 +9,12 @@
 namespace pelk::detail {
 
 // Worker threads made once and kept between frames. Run hands one job to the
-// caller and to every worker at once and returns when all of them have
-// returned; the job shares its work out itself (a counter of tasks). The
-// destructor ends and joins the workers. Without thread support (the web
+// caller and to every worker at once; the job shares its work out itself,
+// taking tasks from a counter until none is left, and must not throw. Run
+// returns when the caller's job has returned and so has every worker's that
+// joined before then: a worker that wakes later, with nothing left to take,
+// skips the job, so a busy machine's sleeping threads do not hold a frame up.
+// The destructor ends and joins the workers. Without thread support (the web
 // build) the pool has no workers and the caller does all the work.
 class RenderPool {
 public:
@@ -38,7 +41,8 @@ private:
     std::condition_variable done;
     const std::function<void()>* current = nullptr;
     unsigned long long generation = 0;
-    int running = 0;
+    int inside = 0;    // workers running the current job
+    bool open = false; // workers may still join the current job
     bool stopping = false;
 };
 

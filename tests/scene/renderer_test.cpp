@@ -233,6 +233,7 @@ TEST(Renderer, RefusesWhatItCannotDrawAndLeavesThePixels)
 #endif
 #endif
 
+#ifndef PELK_SANITIZED
 // 2^21 x 2^13 pixels take 64 GiB of depth values: in a process limited to
 // 4 GiB of address space the allocation fails. Exits with 0 when Render says so.
 [[noreturn]] void RenderAHugeTargetInLittleMemory()
@@ -243,6 +244,7 @@ TEST(Renderer, RefusesWhatItCannotDrawAndLeavesThePixels)
     const int result = s.renderer.RenderTo(s.scene, "camara", s.frame.pixels, 1 << 21, 1 << 13);
     std::exit(result == 0 && s.renderer.GetDepth() == nullptr ? 0 : 1);
 }
+#endif
 
 TEST(Renderer, ATargetWhoseDepthBufferCannotBeHadIsRefused)
 {
