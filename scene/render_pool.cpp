@@ -25,9 +25,6 @@ void RenderPool::Stop()
 
 int RenderPool::Resize(int count)
 {
-#ifdef __EMSCRIPTEN__
-    count = 1; // no shared memory without cross-origin isolation
-#endif
     if (count < 1) {
         count = 1;
     }
@@ -35,6 +32,7 @@ int RenderPool::Resize(int count)
         return count;
     }
     Stop();
+#ifndef __EMSCRIPTEN__ // no shared memory in a page without cross-origin isolation
     unsigned long long seen = 0;
     {
         const std::lock_guard<std::mutex> lock(mutex);
@@ -47,6 +45,7 @@ int RenderPool::Resize(int count)
     } catch (const std::system_error&) {
         // Keep the workers that did start.
     }
+#endif
     return Size();
 }
 
