@@ -3,11 +3,7 @@
 #include "../log/log.h"
 #include "mesh_transfer.h"
 
-PELKItem::PELKItem()
-{
-    rotation.SetIdentity();
-    translation.SetIdentity();
-}
+PELKItem::PELKItem() = default;
 
 PELKItem::~PELKItem()
 {

@@ -3,11 +3,7 @@
 #include "item.h"
 #include "mesh_transfer.h"
 
-PELKItemClone::PELKItemClone()
-{
-    rotation.SetIdentity();
-    translation.SetIdentity();
-}
+PELKItemClone::PELKItemClone() = default;
 
 PELKItemClone::~PELKItemClone()
 {

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "mesh_object.h"
 #include "mesh_reader.h"
 
 #include <cstring>
 
 namespace pelk::detail {
 
-// Moves what the reader produced into a mesh object (PELKItem or
-// PELKItemClone, which share these member names). The object's previous
+// Moves what the reader produced into a mesh object. The object's previous
 // arrays must already be released or handed back.
-template <class MeshObject>
-void TakeMesh(MeshObject& object, MeshData&& mesh)
+inline void TakeMesh(PELKMeshObject& object, MeshData&& mesh)
 {
     static_assert(sizeof object.name == sizeof mesh.name);
     std::memcpy(object.name, mesh.name, sizeof object.name);
@@ -25,8 +24,7 @@ void TakeMesh(MeshObject& object, MeshData&& mesh)
 }
 
 // Releases arrays the object owns.
-template <class MeshObject>
-void ReleaseMesh(MeshObject& object)
+inline void ReleaseMesh(PELKMeshObject& object)
 {
     delete[] object.vertices;
     delete[] object.faces;

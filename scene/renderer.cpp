@@ -6,8 +6,7 @@
 #include "../display/screen.h"
 #include "../imaging/buffer.h"
 #include "camera.h"
-#include "item.h"
-#include "item_clone.h"
+#include "mesh_object.h"
 #include "name_list.h"
 #include "raster.h"
 #include "render_frame.h"
@@ -24,52 +23,22 @@ using pelk::detail::Vec3;
 
 constexpr float LEAST_NEAR_PLANE = 1e-6f;
 
-// What the renderer reads of a mesh object, whichever class it is.
-struct MeshView {
-    int vertexCount;
-    int faceCount;
-    const PELKPoint3D* vertices;
-    const PELKPoligon* faces;
-    const PELKMatrix4& rotation;
-    const PELKMatrix4& translation;
-    const PELKTexture* texture; // none when not textured
-    const PELKColor& color;
-
-    template <class MeshObject>
-    static MeshView Of(const MeshObject& object)
-    {
-        const bool textured = object.textured != 0 && object.texture.image.pixels != nullptr;
-        return {object.vertexCount,
-                object.faceCount,
-                object.vertices,
-                object.faces,
-                object.rotation,
-                object.translation,
-                textured ? &object.texture : nullptr,
-                object.color};
-    }
-};
-
-pelk::detail::MeshWork WorkOf(const MeshView& mesh, bool smooth)
+// None when the object is not textured or its texture holds no pixels.
+const PELKTexture* TextureOf(const PELKMeshObject& object)
 {
-    const bool textured = mesh.texture != nullptr;
-    return {mesh.vertices,
-            mesh.faces,
-            mesh.vertexCount,
-            mesh.faceCount,
-            PELKMatrix4(mesh.rotation, mesh.translation),
-            textured ? Vec3{1.0f, 1.0f, 1.0f} : Vec3{mesh.color.r, mesh.color.g, mesh.color.b},
-            textured,
-            pelk::detail::TexelsOf(mesh.texture),
-            smooth,
-            0};
+    return object.textured != 0 && object.texture.image.pixels != nullptr ? &object.texture : nullptr;
 }
 
-void AddMesh(std::vector<pelk::detail::MeshWork>& meshes, const MeshView& mesh, bool smooth)
+void AddMesh(std::vector<pelk::detail::MeshWork>& meshes, const PELKMeshObject& mesh, bool smooth)
 {
-    if (mesh.vertices != nullptr && mesh.faces != nullptr && mesh.vertexCount > 0 && mesh.faceCount > 0) {
-        meshes.push_back(WorkOf(mesh, smooth));
+    if (mesh.vertices == nullptr || mesh.faces == nullptr || mesh.vertexCount <= 0 || mesh.faceCount <= 0) {
+        return;
     }
+    const PELKTexture* texture = TextureOf(mesh);
+    meshes.push_back({mesh.vertices, mesh.faces, mesh.vertexCount, mesh.faceCount,
+                      PELKMatrix4(mesh.rotation, mesh.translation),
+                      texture != nullptr ? Vec3{1.0f, 1.0f, 1.0f} : Vec3{mesh.color.r, mesh.color.g, mesh.color.b},
+                      texture != nullptr, pelk::detail::TexelsOf(texture), smooth, 0});
 }
 
 } // namespace
@@ -142,10 +111,8 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
     try {
         for (const PELKObjectEntry* entry = scene.objects; entry != nullptr; entry = entry->next) {
             const bool smooth = ShadingOf(entry->object) != SHADING_FLAT;
-            if (const auto* item = dynamic_cast<const PELKItem*>(entry->object)) {
-                AddMesh(meshes, MeshView::Of(*item), smooth);
-            } else if (const auto* clone = dynamic_cast<const PELKItemClone*>(entry->object)) {
-                AddMesh(meshes, MeshView::Of(*clone), smooth);
+            if (const auto* mesh = dynamic_cast<const PELKMeshObject*>(entry->object)) {
+                AddMesh(meshes, *mesh, smooth);
             }
         }
     } catch (const std::bad_alloc&) {

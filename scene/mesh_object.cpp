@@ -1,0 +1,9 @@
+#include "mesh_object.h"
+
+PELKMeshObject::PELKMeshObject()
+{
+    rotation.SetIdentity();
+    translation.SetIdentity();
+}
+
+PELKMeshObject::~PELKMeshObject() = default;
