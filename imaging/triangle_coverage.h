@@ -122,11 +122,13 @@ inline void TriangleCoverage::RowWalker::Next(int& begin, int& end)
         high = std::min(high, bounds[i].quotient + 1);
         bounds[i].Step();
     }
+    // Clamped before a horizontal edge can close the row at low, so that an
+    // empty row right of the clip box never ends past it.
+    low = std::min<std::int64_t>(low, clipX1);
     for (int j = 0; j < levelCount; ++j) {
         high = levels[j].rest < 0 ? low : high;
         levels[j].rest += levels[j].step;
     }
-    low = std::min<std::int64_t>(low, clipX1);
     begin = static_cast<int>(low);
     end = static_cast<int>(std::max(low, high));
 }

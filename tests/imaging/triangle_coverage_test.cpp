@@ -1,7 +1,8 @@
 // FillTriangle's coverage against the plainly written rule, for triangles that
 // reach far outside the buffer, and the tiling of shared edges.
 #include "imaging/buffer.h"
-#include "triangle_rule.h"
+#include "support/centre_triangles.h"
+#include "support/triangle_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,34 @@ TEST(TriangleCoverage, EdgeCases)
         if (std::isfinite(c.triangle.x[0] + c.triangle.x[1] + c.triangle.x[2]) &&
             std::fabs(c.triangle.x[0]) <= 16777216.0f) {
             EXPECT_EQ(drawn, c.triangle.Mask(8, 8)) << c.name;
+        }
+    }
+}
+
+// Small buffers make a span's clamping to the sides matter on every row; under
+// the sanitizers a write outside the pixels fails too.
+TEST(TriangleCoverage, CentreTrianglesInEverySmallBufferMatchThePlainRule)
+{
+    for (int H = 1; H <= 9; ++H) {
+        for (int W = 1; W <= 9; ++W) {
+            for (const TriangleRule& t : CentreTriangles(W, H)) {
+                ASSERT_EQ(Drawn(t, W, H), t.Mask(W, H))
+                    << W << "x" << H << ": (" << t.x[0] << ", " << t.y[0] << ") (" << t.x[1] << ", " << t.y[1] << ") ("
+                    << t.x[2] << ", " << t.y[2] << ")";
+            }
+        }
+    }
+}
+
+TEST(TriangleCoverage, TrianglesRightOfTheBufferOnARowOfCentresPaintNothing)
+{
+    for (const float row : {3.5f, 7.5f}) {
+        PELKBuffer buffer(8, 8);
+        buffer.Clear(0);
+        buffer.FillTriangle(10, row, 16, row, 13, -5, INK);
+        buffer.FillTriangleBlend(10, row, 16, row, 13, -5, INK);
+        for (int i = 0; i < 8 * 8; ++i) {
+            ASSERT_EQ(buffer.pixels[i], 0u) << "row " << row << ", pixel " << i % 8 << ", " << i / 8;
         }
     }
 }
