@@ -21,6 +21,13 @@ constexpr int MOST_BANDS = 1024;
 template <class Job>
 void FrameWork::Share(std::size_t count, const Job& task)
 {
+    if (count <= 1 || wanted <= 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            task(i);
+        }
+        return;
+    }
+    pool.Resize(wanted);
     std::atomic<std::size_t> next{0};
     pool.Run([&] {
         for (std::size_t i = next++; i < count; i = next++) {
@@ -78,7 +85,8 @@ bool FrameWork::SetUpAll(const FrameSetUp& frame, const std::vector<MeshWork>& m
     return !failed;
 }
 
-void FrameWork::DrawBands(const RenderTarget& target, const std::uint32_t* clearPixel, int bandRows, int bandCount)
+void FrameWork::DrawBands(const RenderTarget& target, const std::uint32_t* clearPixel, bool cullBack, int bandRows,
+                          int bandCount)
 {
     const std::size_t binCount = tasks.size();
     Share(std::size_t(bandCount), [&](std::size_t i) {
@@ -94,7 +102,7 @@ void FrameWork::DrawBands(const RenderTarget& target, const std::uint32_t* clear
         for (std::size_t b = 0; b < binCount; ++b) {
             const TriangleBin& bin = bins[b];
             for (const std::uint32_t* at = bin.BandBegin(band); at != bin.BandEnd(band); ++at) {
-                DrawShadedRows(target, bin.Triangle(*at), rowBegin, rowEnd);
+                DrawShadedRows(target, bin.Triangle(*at), cullBack, rowBegin, rowEnd);
             }
         }
     });
@@ -114,7 +122,7 @@ bool FrameWork::Draw(const FrameSetUp& frame, std::vector<MeshWork>& meshes, con
     if (!SetUpAll(frame, meshes, bandRows, bandCount)) {
         return false;
     }
-    DrawBands(target, clearPixel, bandRows, bandCount);
+    DrawBands(target, clearPixel, frame.cullBack, bandRows, bandCount);
     return true;
 }
 

@@ -20,8 +20,16 @@ namespace pelk::detail {
 // threads.
 class FrameWork {
 public:
-    // Threads in all, the caller's included; returns how many run.
-    int SetThreads(int count) { return pool.Resize(count); }
+    // Threads in all, the caller's included. The pool grows to that at the
+    // first step of a frame that has more than one task: small frames (a
+    // target of one band, a few faces) never start a thread.
+    void SetThreads(int count)
+    {
+        wanted = count;
+        if (wanted <= 1) {
+            pool.Resize(1);
+        }
+    }
 
     // The meshes of the next frame, emptied.
     std::vector<MeshWork>& Meshes()
@@ -47,12 +55,14 @@ private:
     void PlaceAll(const FrameSetUp& frame, std::vector<MeshWork>& meshes);
     void ListFaceRuns(const std::vector<MeshWork>& meshes);
     bool SetUpAll(const FrameSetUp& frame, const std::vector<MeshWork>& meshes, int bandRows, int bandCount);
-    void DrawBands(const RenderTarget& target, const std::uint32_t* clearPixel, int bandRows, int bandCount);
+    void DrawBands(const RenderTarget& target, const std::uint32_t* clearPixel, bool cullBack, int bandRows,
+                   int bandCount);
     // Runs task(i) for i in [0, count) on every thread of the pool.
     template <class Job>
     void Share(std::size_t count, const Job& task);
 
     RenderPool pool;
+    int wanted = 1;
     std::vector<MeshWork> meshes;
     std::vector<Vec3> world;
     std::vector<RenderVertex> placed;

@@ -48,11 +48,10 @@ void SetUpFace(const FrameSetUp& frame, const SpanTexture& texels, const RenderV
     for (int i = 0; i < count; ++i) {
         screen[i] = Project(clipped[i], halfWidth, halfHeight);
     }
-    const RenderTarget bounds{nullptr, nullptr, frame.width, frame.height};
     for (int i = 1; i + 1 < count; ++i) {
         const SetUpTriangle triangle{{screen[0], screen[i], screen[i + 1]}, texels};
         int firstRow = 0, endRow = 0;
-        if (CoveredRows(bounds, triangle.corners, frame.cullBack, firstRow, endRow)) {
+        if (MayCover(frame.width, frame.height, triangle.corners, frame.cullBack, firstRow, endRow)) {
             bin.Add(triangle, firstRow, endRow);
         }
     }

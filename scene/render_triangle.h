@@ -39,19 +39,19 @@ struct SetUpTriangle {
 // The texture as the pixel loop reads it: none when there is no image.
 SpanTexture TexelsOf(const PELKTexture* texture);
 
-// Whether the triangle covers a pixel of the target and is to be drawn: not
-// when it faces away and cullBack is set (a front face runs counter-clockwise
-// on the screen). Gives the rows [firstRow, endRow) it covers.
-bool CoveredRows(const RenderTarget& target, const ScreenVertex (&corners)[3], bool cullBack, int& firstRow,
-                 int& endRow);
+// A cheap first look at a triangle, before any band draws it: false when it
+// certainly covers no pixel of a width x height target, or certainly faces
+// away while cullBack is set (a front face runs counter-clockwise on the
+// screen); else the rows [firstRow, endRow) it may cover. The exact tests,
+// on the snapped corners, are DrawShadedRows'.
+bool MayCover(int width, int height, const ScreenVertex (&corners)[3], bool cullBack, int& firstRow, int& endRow);
 
 // Draws, within rows [rowBegin, rowEnd), the pixels that FillTriangle would
 // cover (same edge rule, same vertex grid) where the triangle is nearer than
-// the depth buffer. A pixel's colour is, per channel, min(max(light, 0), 1)
-// times the texel's channel (255 without a texture), truncated; the texel is
-// the one PELKTexture::Sample picks at the interpolated (u, v). Every span is
-// whole and its attributes come from the triangle alone, so drawing a
+// the depth buffer; nothing when it faces away and cullBack is set. A pixel's colour is, per channel, min(max(light,
+// 0), 1) times the texel's channel (255 without a texture), truncated; the texel is the one PELKTexture::Sample picks
+// at the interpolated (u, v). Every span is whole and its attributes come from the triangle alone, so drawing a
 // triangle band by band gives the pixels of drawing it at once.
-void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, int rowBegin, int rowEnd);
+void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, bool cullBack, int rowBegin, int rowEnd);
 
 } // namespace pelk::detail
