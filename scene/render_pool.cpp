@@ -28,9 +28,11 @@ int RenderPool::Resize(int count)
     if (count < 1) {
         count = 1;
     }
-    if (count == Size()) {
-        return count;
+    // Asked before: the threads the system gave then are the answer.
+    if (count == requested) {
+        return Size();
     }
+    requested = count;
     Stop();
 #ifndef __EMSCRIPTEN__ // no shared memory in a page without cross-origin isolation
     unsigned long long seen = 0;

@@ -36,6 +36,7 @@ private:
     void Work(unsigned long long seen);
 
     std::vector<std::thread> workers;
+    int requested = 1;
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable done;
