@@ -67,9 +67,11 @@ constexpr int SHADING_SMOOTH = 1;
 //   caller's among them) in bands of rows, each band's triangles kept in
 //   submission order: the pixels and the depth buffer are the same, bit for
 //   bit, whatever the number of threads. The threads are made at the first
-//   Render after SetThreads and kept until the renderer is destroyed; a
-//   Render returns when all of them are done. One renderer renders one frame
-//   at a time.
+//   frame with work for more than one (a target of one band, 16 rows or
+//   fewer, with few faces, is drawn by the caller alone) and kept until the
+//   renderer is destroyed or SetThreads changes their number; a Render
+//   returns when the frame is drawn. One renderer renders one frame at a
+//   time.
 class PELKRenderer {
 public:
     PELKRenderer();
@@ -79,11 +81,11 @@ public:
     PELKRenderer& operator=(const PELKRenderer&) = delete;
 
     // Renders into the target's pixels, without clearing them first unless
-    // SetClear asks for it. Returns
-    // 1, or 0 (drawing nothing) when no camera of that name is registered,
-    // the target has no pixels or a side above MAX_SIDE, the camera cannot
-    // project or its view was never built (UpdateView), or memory for the
-    // depth buffer or the frame's set-up ran out.
+    // SetClear asks for it. Returns 1, or 0 (drawing nothing) when no camera
+    // of that name is registered, the target has no pixels or a side above
+    // MAX_SIDE, the camera cannot project or its view was never built
+    // (UpdateView), or memory for the depth buffer or the frame's set-up ran
+    // out.
     int Render(const PELKRaster& scene, const char* camera, PELKBuffer* target);
     int RenderTo(const PELKRaster& scene, const char* camera, std::uint32_t* pixels, int width, int height);
     // Into the screen's current frame (its source, when one is attached).
