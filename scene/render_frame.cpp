@@ -13,7 +13,7 @@ constexpr int VERTEX_RUN = 2048;
 constexpr int FACE_RUN = 512;
 // Bands short enough that a band's pixels and depth stay in a core's cache,
 // and few enough that the bins' band tables stay small on huge targets.
-constexpr int BAND_ROWS = 16;
+constexpr int BAND_ROWS = 32;
 constexpr int MOST_BANDS = 1024;
 
 } // namespace

@@ -67,7 +67,7 @@ constexpr int SHADING_SMOOTH = 1;
 //   caller's among them) in bands of rows, each band's triangles kept in
 //   submission order: the pixels and the depth buffer are the same, bit for
 //   bit, whatever the number of threads. The threads are made at the first
-//   frame with work for more than one (a target of one band, 16 rows or
+//   frame with work for more than one (a target of one band, 32 rows or
 //   fewer, with few faces, is drawn by the caller alone) and kept until the
 //   renderer is destroyed or SetThreads changes their number; a Render
 //   returns when the frame is drawn. One renderer renders one frame at a
