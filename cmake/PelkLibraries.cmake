@@ -15,6 +15,12 @@ endforeach()
 set(PELK_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/pelk.h.in ${PELK_GENERATED_INCLUDE_DIR}/pelk/pelk.h @ONLY)
 
+# The renderer's worker threads; the web build draws on one thread and links none.
+if(NOT EMSCRIPTEN)
+  find_package(Threads REQUIRED)
+  target_link_libraries(pelk_core PRIVATE Threads::Threads)
+endif()
+
 # pelk_engine_library(<target> <device>): core + system + device, linked with
 # the parts' own dependencies, which it also records for the package files.
 function(pelk_engine_library target device)
@@ -44,6 +50,13 @@ function(pelk_engine_library target device)
       list(APPEND ${property} ${values})
     endforeach()
   endforeach()
+  if(NOT EMSCRIPTEN)
+    target_link_libraries(${target} PUBLIC Threads::Threads)
+    list(APPEND PELK_PACKAGES Threads)
+    if(CMAKE_THREAD_LIBS_INIT)
+      list(APPEND PELK_PKGCONFIG_LIBS ${CMAKE_THREAD_LIBS_INIT})
+    endif()
+  endif()
   foreach(property PELK_PACKAGES PELK_PKGCONFIG_REQUIRES PELK_PKGCONFIG_LIBS)
     list(REMOVE_DUPLICATES ${property})
     set_target_properties(${target} PROPERTIES ${property} "${${property}}")

@@ -3,6 +3,9 @@
 #include "../imaging/triangle_coverage.h"
 #include "../math3d/texture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pelk::detail {
 
 namespace {
@@ -54,20 +57,63 @@ ScreenVertex Project(const RenderVertex& corner, float halfWidth, float halfHeig
             {q, corner.u * q, corner.v * q, corner.r * q, corner.g * q, corner.b * q}};
 }
 
-void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners)[3], const PELKTexture* texture,
-                        bool cullBack)
+SpanTexture TexelsOf(const PELKTexture* texture)
 {
-    const TriangleCoverage coverage({corners[0].x, corners[1].x, corners[2].x},
-                                    {corners[0].y, corners[1].y, corners[2].y}, 0, 0, target.width, target.height);
+    if (texture != nullptr && texture->image.pixels != nullptr && texture->image.width > 0 &&
+        texture->image.height > 0) {
+        return {texture->image.pixels, texture->image.width, texture->image.height};
+    }
+    return {nullptr, 0, 0};
+}
+
+namespace {
+
+TriangleCoverage Coverage(const ScreenVertex (&corners)[3], int clipX1, int clipY0, int clipY1)
+{
+    return TriangleCoverage({corners[0].x, corners[1].x, corners[2].x}, {corners[0].y, corners[1].y, corners[2].y}, 0,
+                            clipY0, clipX1, clipY1);
+}
+
+} // namespace
+
+bool MayCover(int width, int height, const ScreenVertex (&corners)[3], bool cullBack, int& firstRow, int& endRow)
+{
+    const ScreenVertex &a = corners[0], &b = corners[1], &c = corners[2];
+    const float least = TriangleCoverage::MAX_COORDINATE;
+    for (const ScreenVertex& corner : corners) {
+        if (!(std::fabs(corner.x) <= least && std::fabs(corner.y) <= least)) {
+            return false; // covers nothing, by the coverage rule (NaN included)
+        }
+    }
+    // Snapping moves each corner by at most 1/32 pixel on each axis, so each
+    // side by 1/16: the snapped area differs from this one by less than
+    // margin, rounding included.
+    const float ux = b.x - a.x, uy = b.y - a.y, vx = c.x - a.x, vy = c.y - a.y;
+    const float first = ux * vy, second = uy * vx;
+    const float margin = (std::fabs(ux) + std::fabs(uy) + std::fabs(vx) + std::fabs(vy)) * (1.0f / 16.0f) + 0.01f +
+                         (std::fabs(first) + std::fabs(second)) * 1e-5f;
+    if (cullBack && first - second > margin) {
+        return false;
+    }
+    const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+    const float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
+    if (right < -1.0f || left > float(width) + 1.0f) {
+        return false;
+    }
+    // Conversion truncates towards zero, which is at most one row above the floor.
+    firstRow = std::max(0, int(top) - 2);
+    endRow = std::min(height, int(bottom) + 2);
+    return firstRow < endRow;
+}
+
+void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, bool cullBack, int rowBegin, int rowEnd)
+{
+    // Clipping to the rows changes neither which pixels are covered nor the planes.
+    const TriangleCoverage coverage = Coverage(triangle.corners, target.width, rowBegin, rowEnd);
     if (coverage.Empty() || (cullBack && coverage.DoubleArea() > 0)) {
         return;
     }
-    const Planes planes(coverage, corners);
-    SpanTexture texels{nullptr, 0, 0};
-    if (texture != nullptr && texture->image.pixels != nullptr && texture->image.width > 0 &&
-        texture->image.height > 0) {
-        texels = {texture->image.pixels, texture->image.width, texture->image.height};
-    }
+    const Planes planes(coverage, triangle.corners);
     ShadedSpan span{};
     span.rowWidth = target.width;
     span.step = {planes.q.dx, planes.uq.dx, planes.vq.dx, planes.rq.dx, planes.gq.dx, planes.bq.dx};
@@ -82,7 +128,7 @@ void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners
                       planes.At(planes.rq, cx, cy), planes.At(planes.gq, cx, cy), planes.At(planes.bq, cx, cy)};
         span.pixels = target.pixels + std::ptrdiff_t(y) * target.width;
         span.depth = target.depth + std::ptrdiff_t(y) * target.width;
-        ShadeSpan(span, texels);
+        ShadeSpan(span, triangle.texture);
     }
 }
 

@@ -29,13 +29,29 @@ struct ScreenVertex {
 
 ScreenVertex Project(const RenderVertex& corner, float halfWidth, float halfHeight);
 
-// Draws the pixels that FillTriangle would cover (same edge rule, same
-// vertex grid) where the triangle is nearer than the depth buffer, skipping it
-// when it faces away and cullBack is set (a front face runs counter-clockwise
-// on the screen). A pixel's colour is, per channel, min(max(light, 0), 1)
-// times the texel's channel (255 without a texture), truncated; the texel is
-// the one PELKTexture::Sample picks at the interpolated (u, v).
-void DrawShadedTriangle(const RenderTarget& target, const ScreenVertex (&corners)[3], const PELKTexture* texture,
-                        bool cullBack);
+// A triangle ready to be drawn: its corners on the screen and the texture
+// its pixels read (none, null pixels, for white).
+struct SetUpTriangle {
+    ScreenVertex corners[3];
+    SpanTexture texture;
+};
+
+// The texture as the pixel loop reads it: none when there is no image.
+SpanTexture TexelsOf(const PELKTexture* texture);
+
+// A cheap first look at a triangle, before any band draws it: false when it
+// certainly covers no pixel of a width x height target, or certainly faces
+// away while cullBack is set (a front face runs counter-clockwise on the
+// screen); else the rows [firstRow, endRow) it may cover. The exact tests,
+// on the snapped corners, are DrawShadedRows'.
+bool MayCover(int width, int height, const ScreenVertex (&corners)[3], bool cullBack, int& firstRow, int& endRow);
+
+// Draws, within rows [rowBegin, rowEnd), the pixels that FillTriangle would
+// cover (same edge rule, same vertex grid) where the triangle is nearer than
+// the depth buffer; nothing when it faces away and cullBack is set. A pixel's colour is, per channel, min(max(light,
+// 0), 1) times the texel's channel (255 without a texture), truncated; the texel is the one PELKTexture::Sample picks
+// at the interpolated (u, v). Every span is whole and its attributes come from the triangle alone, so drawing a
+// triangle band by band gives the pixels of drawing it at once.
+void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, bool cullBack, int rowBegin, int rowEnd);
 
 } // namespace pelk::detail

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class PELKBuffer;
 class PELKObject3D;
 class PELKRaster;
+
+namespace pelk::detail {
+class FrameWork;
+}
 
 constexpr int SHADING_FLAT = 0;
 constexpr int SHADING_SMOOTH = 1;
@@ -57,6 +63,15 @@ constexpr int SHADING_SMOOTH = 1;
 //   step, so a scene renders the same pixels on every machine.
 // - Coverage: the rule of PELKBuffer::FillTriangle, so triangles sharing an
 //   edge draw no pixel twice and leave no crack.
+// - Threads: a frame's work is shared among the renderer's threads (the
+//   caller's among them) in bands of rows, each band's triangles kept in
+//   submission order: the pixels and the depth buffer are the same, bit for
+//   bit, whatever the number of threads. The threads are made at the first
+//   frame with work for more than one (a target of one band, 32 rows or
+//   fewer, with few faces, is drawn by the caller alone) and kept until the
+//   renderer is destroyed or SetThreads changes their number; a Render
+//   returns when the frame is drawn. One renderer renders one frame at a
+//   time.
 class PELKRenderer {
 public:
     PELKRenderer();
@@ -65,10 +80,12 @@ public:
     PELKRenderer(const PELKRenderer&) = delete;
     PELKRenderer& operator=(const PELKRenderer&) = delete;
 
-    // Renders into the target's pixels without clearing them first. Returns
-    // 1, or 0 (drawing nothing) when no camera of that name is registered,
-    // the target has no pixels or a side above MAX_SIDE, or the camera
-    // cannot project.
+    // Renders into the target's pixels, without clearing them first unless
+    // SetClear asks for it. Returns 1, or 0 (drawing nothing) when no camera
+    // of that name is registered, the target has no pixels or a side above
+    // MAX_SIDE, the camera cannot project or its view was never built
+    // (UpdateView), or memory for the depth buffer or the frame's set-up ran
+    // out.
     int Render(const PELKRaster& scene, const char* camera, PELKBuffer* target);
     int RenderTo(const PELKRaster& scene, const char* camera, std::uint32_t* pixels, int width, int height);
     // Into the screen's current frame (its source, when one is attached).
@@ -79,9 +96,27 @@ public:
     // For one object, by address; the object need not stay registered.
     void SetObjectShading(const PELKObject3D* object, int mode);
     void SetCulling(int on) { culling = on; }
+    // While on (off by default), Render first sets every pixel of the target
+    // to pixel, as PELKBuffer::Clear would, each band of rows by the thread
+    // that then draws it (the rows are still in its cache). A Render that
+    // returns 0 clears nothing.
+    void SetClear(int on, std::uint32_t pixel)
+    {
+        clearing = on;
+        clearPixel = pixel;
+    }
     void SetNearPlane(float distance) { nearPlane = distance; }
-    // The last frame's depth buffer, width x height floats (none before the first).
-    const float* GetDepth() const { return depth.empty() ? nullptr : depth.data(); }
+    // The last frame's depth buffer, width x height floats (none before the
+    // first frame drawn, or after a Render that returned 0 past its checks).
+    const float* GetDepth() const { return depthReady ? depth.get() : nullptr; }
+
+    // Threads that draw a frame, the caller's included: 0 (the default) for
+    // every hardware thread, 1 for the caller's alone; at most MAX_THREADS,
+    // and below 0 counts as 0. The web build always draws on one thread.
+    void SetThreads(int count);
+    // The number a Render uses (0 resolved to the hardware's count).
+    int Threads() const;
+    static constexpr int MAX_THREADS = 256;
 
     // Longest side of a target: keeps every projected vertex on the fixed-point grid.
     static constexpr int MAX_SIDE = 1 << 21;
@@ -97,6 +132,12 @@ private:
     };
     int ShadingOf(const PELKObject3D* object) const;
 
-    std::vector<float> depth;
+    std::unique_ptr<float[]> depth;
+    std::size_t depthSize = 0;
+    bool depthReady = false;
     std::vector<ObjectShading> objectShading;
+    int threads = 0;
+    int clearing = 0;
+    std::uint32_t clearPixel = 0;
+    std::unique_ptr<pelk::detail::FrameWork> work;
 };

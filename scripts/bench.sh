@@ -83,7 +83,9 @@ for program, path in enumerate(sys.argv[2:]):
                 continue
             if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
                 continue
-            group, _, implementation = run["run_name"].rpartition("/")
+            # Cases timed by the wall clock or by hand carry a suffix of Google Benchmark's own.
+            name = re.sub(r"/(real_time|manual_time)$", "", run["run_name"])
+            group, _, implementation = name.rpartition("/")
             groups.setdefault(group, {})[implementation] = run["real_time"] * NANOSECONDS[run["time_unit"]]
             order[group] = min(order.get(group, (program, run["family_index"])), (program, run["family_index"]))
 

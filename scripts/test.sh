@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release and the ASan+UBSan configurations and runs every test on
-# both, gives the fuzz targets a short bounded run, builds the web pages and
+# both, runs the renderer's tests under ThreadSanitizer (the tsan preset builds
+# only them), gives the fuzz targets a short bounded run, builds the web pages and
 # tests them in headless Chromium, then cross-builds for Windows and checks
 # that build under Wine. PELK_JOBS sets the parallel jobs of every build and
 # test run (all cores by default).
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=${PELK_JOBS:-$(nproc)}
-for preset in release asan fuzz web; do
+for preset in release asan tsan fuzz web; do
   echo "== $preset"
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"

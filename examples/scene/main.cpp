@@ -6,11 +6,15 @@
 // Then it opens a window in which PELKRenderer draws the lit, textured
 // sphere and the cube along the loop path (scene_window.h) until Escape.
 //
-//   pelk_scene_example [mesh file] [path file] [log file] [frames]
+//   pelk_scene_example [--size WxH] [--threads N] [mesh file] [path file] [log file] [frames]
 //   (defaults: cube.mesh loop.path scene.log; the mesh and the path are
 //   looked for in the working directory, then in the engine's data folder;
 //   frames: how many frames the window shows, 0 for no window, and until
-//   Escape when left out or negative)
+//   Escape when left out or negative; --size: the window's frame, 640x480 by
+//   default; --threads: the renderer's threads, 0 (the default) for every
+//   hardware thread). The options may come anywhere among the others.
+//   At the end it prints the window's frames per second, and the rate of
+//   the drawing alone.
 
 #include <pelk/pelk.h>
 
@@ -19,20 +23,75 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 
 constexpr const char* PROGRAM = "pelk_scene_example";
+constexpr int LARGEST_SIDE = 16384;
+
+// A whole number in [least, most], all of text; false otherwise.
+bool ReadNumber(const char* text, int least, int most, int& value)
+{
+    char* end = nullptr;
+    const long read = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || read < least || read > most) {
+        return false;
+    }
+    value = static_cast<int>(read);
+    return true;
+}
+
+bool ReadSize(const char* text, SceneWindowOptions& options)
+{
+    int width = 0, height = 0, length = 0;
+    if (std::sscanf(text, "%dx%d%n", &width, &height, &length) != 2 || text[length] != '\0' || width < 1 ||
+        height < 1 || width > LARGEST_SIDE || height > LARGEST_SIDE) {
+        return false;
+    }
+    options.width = width;
+    options.height = height;
+    return true;
+}
+
+// Takes the options out of the arguments, leaving the positional ones in
+// order. False, with a message, for an option without a valid value.
+bool ReadOptions(int argc, char** argv, SceneWindowOptions& options, const char* (&positional)[4], int& count)
+{
+    count = 0;
+    for (int i = 1; i < argc; ++i) {
+        const bool size = std::strcmp(argv[i], "--size") == 0, threads = std::strcmp(argv[i], "--threads") == 0;
+        if (!size && !threads) {
+            if (count < 4) {
+                positional[count++] = argv[i];
+            }
+            continue;
+        }
+        const char* value = i + 1 < argc ? argv[++i] : "";
+        if (size ? !ReadSize(value, options) : !ReadNumber(value, 0, PELKRenderer::MAX_THREADS, options.threads)) {
+            std::fprintf(stderr, "%s: valor no válido \"%s\" (--size AnchoxAlto, lados de 1 a %d; --threads de 0 a %d)\n", argv[i - 1],
+                         value, LARGEST_SIDE, PELKRenderer::MAX_THREADS);
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string meshFile = AssetPath(PROGRAM, argc > 1 ? argv[1] : "cube.mesh");
-    const std::string pathFile = AssetPath(PROGRAM, argc > 2 ? argv[2] : "loop.path");
-    const char* logFile = argc > 3 ? argv[3] : "scene.log";
-    const int windowFrames = argc > 4 ? std::atoi(argv[4]) : -1;
+    SceneWindowOptions window;
+    const char* positional[4] = {"cube.mesh", "loop.path", "scene.log", nullptr};
+    int given = 0;
+    if (!ReadOptions(argc, argv, window, positional, given)) {
+        return 2;
+    }
+    const std::string meshFile = AssetPath(PROGRAM, positional[0]);
+    const std::string pathFile = AssetPath(PROGRAM, positional[1]);
+    const char* logFile = positional[2];
+    window.frames = given > 3 ? std::atoi(positional[3]) : -1;
     // The log only ever appends: start each run on a new file.
     std::remove(logFile);
 
@@ -87,8 +146,12 @@ int main(int argc, char** argv)
                      pathFile.c_str());
         return 1;
     }
-    if (windowFrames != 0) {
-        RunSceneWindow(windowFrames);
+    if (window.frames != 0) {
+        const SceneWindowTimes times = RunSceneWindow(window);
+        const double shown = times.seconds > 0 ? times.frames / times.seconds : 0.0;
+        const double drawn = times.drawingSeconds > 0 ? times.frames / times.drawingSeconds : 0.0;
+        std::printf("%d frames of %dx%d in %.2f s: %.1f frames per second (the drawing alone: %.1f)\n", times.frames,
+                    window.width, window.height, times.seconds, shown, drawn);
     }
     return 0;
 }

@@ -5,12 +5,11 @@
 #include "../asset_path.h"
 #include "../escape_watcher.h"
 
+#include <chrono>
 #include <cstdint>
 
 namespace {
 
-constexpr int WIDTH = 640;
-constexpr int HEIGHT = 480;
 constexpr std::uint32_t BACKGROUND = 0x101820;
 constexpr const char* RECEIVER_NAME = "escena";
 constexpr const char* PROGRAM = "pelk_scene_example";
@@ -19,7 +18,7 @@ constexpr const char* PROGRAM = "pelk_scene_example";
 // a little further back, turning as it goes.
 class LoopScene {
 public:
-    LoopScene()
+    LoopScene(int width, int height, int threads)
     {
         sphere.LoadMesh(AssetPath(PROGRAM, "sphere.mesh").c_str());
         sphere.LoadTexture(AssetPath(PROGRAM, "sphere.tga").c_str());
@@ -32,7 +31,7 @@ public:
         lamp.SetPoint(9.0f, 12.0f, 14.0f, PELKColor(0.0f, 1.0f, 0.8f, 0.6f));
         lamp.SetFactor(0.4f);
 
-        camera.SetViewParameters(WIDTH, HEIGHT, 0.4f, 1.0f, 100.0f);
+        camera.SetViewParameters(width, height, 0.4f, 1.0f, 100.0f);
         camera.SetPosition(2.0f, 6.0f, 12.0f);
         camera.SetTarget(2.0f, 2.0f, 0.0f);
         camera.UpdateView();
@@ -44,6 +43,7 @@ public:
         scene.AddLight(&lamp, "lampara");
         scene.AddCamera(&camera, "principal");
         renderer.SetObjectShading(&cube, SHADING_FLAT);
+        renderer.SetThreads(threads);
     }
 
     // Moves everything one sample on and draws the frame.
@@ -77,12 +77,17 @@ private:
     int step = 0;
 };
 
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 } // namespace
 
-void RunSceneWindow(int frames)
+SceneWindowTimes RunSceneWindow(const SceneWindowOptions& options)
 {
-    PELKBuffer frame(WIDTH, HEIGHT);
-    PELKScreen::Open(":: P E L K :: escena", WIDTH, HEIGHT, 32, 0);
+    PELKBuffer frame(options.width, options.height);
+    PELKScreen::Open(":: P E L K :: escena", options.width, options.height, 32, 0);
     PELKScreen::SetSource(frame.GetPixels());
     PELKScreen::SetFrameRate(30);
     // Sleep between frames instead of spinning: the frame takes a fraction of its interval.
@@ -93,14 +98,20 @@ void RunSceneWindow(int frames)
     EscapeWatcher escape;
     PELKInput::instance->keyboard->AddReceiver(&escape, RECEIVER_NAME);
 
-    LoopScene scene;
-    for (int shown = 0; !escape.pressed && (frames < 0 || shown < frames); ++shown) {
+    LoopScene scene(options.width, options.height, options.threads);
+    SceneWindowTimes times;
+    const auto start = std::chrono::steady_clock::now();
+    for (; !escape.pressed && (options.frames < 0 || times.frames < options.frames); ++times.frames) {
+        const auto drawing = std::chrono::steady_clock::now();
         scene.Frame(frame);
+        times.drawingSeconds += SecondsSince(drawing);
         PELKScreen::Present();
         PELKInput::instance->Poll();
     }
+    times.seconds = SecondsSince(start);
 
     PELKInput::instance->keyboard->RemoveReceiver(RECEIVER_NAME);
     PELKScreen::DetachSource();
     PELKScreen::Close();
+    return times;
 }

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <vector>
@@ -210,12 +213,47 @@ TEST(Renderer, RefusesWhatItCannotDrawAndLeavesThePixels)
     PELKBuffer empty;
     EXPECT_EQ(s.renderer.Render(s.scene, "camara", &empty), 0);
     EXPECT_EQ(s.renderer.RenderTo(s.scene, "camara", s.frame.pixels, PELKRenderer::MAX_SIDE + 1, 1), 0);
+    PELKCamera unbuilt; // UpdateView never ran: its view is all zeros
+    unbuilt.SetViewParameters(SIDE, SIDE, 1.0f, 0, 0);
+    s.scene.AddCamera(&unbuilt, "sin_vista");
+    EXPECT_EQ(s.renderer.Render(s.scene, "sin_vista", &s.frame), 0);
     for (float extent :
          {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         s.camera.SetViewParameters(SIDE, SIDE, extent, 0, 0);
         EXPECT_EQ(s.Render(), 0) << extent;
     }
     EXPECT_EQ(s.Drawn(), 0);
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PELK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PELK_SANITIZED 1
+#endif
+#endif
+
+#ifndef PELK_SANITIZED
+// 2^21 x 2^13 pixels take 64 GiB of depth values: in a process limited to
+// 4 GiB of address space the allocation fails. Exits with 0 when Render says so.
+[[noreturn]] void RenderAHugeTargetInLittleMemory()
+{
+    const rlimit limit{rlim_t(4) << 30, rlim_t(4) << 30};
+    setrlimit(RLIMIT_AS, &limit);
+    Scene s;
+    const int result = s.renderer.RenderTo(s.scene, "camara", s.frame.pixels, 1 << 21, 1 << 13);
+    std::exit(result == 0 && s.renderer.GetDepth() == nullptr ? 0 : 1);
+}
+#endif
+
+TEST(Renderer, ATargetWhoseDepthBufferCannotBeHadIsRefused)
+{
+#ifdef PELK_SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RenderAHugeTargetInLittleMemory(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST(Renderer, WildGeometryStaysInsideTheTarget)

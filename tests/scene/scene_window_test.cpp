@@ -20,6 +20,7 @@ namespace memory = pelk::memory_display;
 
 constexpr int ESCAPE_FRAME = 29;
 
+// The renderer's pixels do not depend on its threads: every count shows the reference.
 TEST(SceneWindow, DrawsTheReferenceFrameAndEndsOnEscape)
 {
     PELKBuffer expected;
@@ -27,28 +28,55 @@ TEST(SceneWindow, DrawsTheReferenceFrameAndEndsOnEscape)
     ASSERT_EQ(expected.width, 640) << PELK_SCENE_REFERENCE;
     const std::filesystem::path actualFile = std::filesystem::current_path() / "scene_window_actual.tga";
 
+    for (int threads : {1, 2, 3, 8, 16}) {
+        memory::Reset();
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(PELK_ASSETS_DIR);
+        FakeFrameClock clock(0, 11);
+        FakeFrameSleep sleep;
+        memory::OnShowFrame([](int call) {
+            if (call == ESCAPE_FRAME) {
+                memory::PostKey(PELKKey::ESCAPE, true);
+            }
+        });
+        SceneWindowOptions options;
+        options.threads = threads;
+        const SceneWindowTimes times = RunSceneWindow(options);
+        std::filesystem::current_path(previous);
+
+        EXPECT_EQ(times.frames, ESCAPE_FRAME + 1) << threads << " threads";
+        EXPECT_EQ(memory::FramesShown(), ESCAPE_FRAME + 1);
+        EXPECT_FALSE(memory::IsOpen());
+        const auto& shown = memory::LastFrame();
+        ASSERT_EQ(shown.size(), 640u * 480u);
+        const bool same = std::equal(shown.begin(), shown.end(), expected.pixels);
+        if (!same) {
+            SaveTGA(640, 480, shown.data(), actualFile.string().c_str());
+        }
+        EXPECT_TRUE(same) << threads << " threads: the frame shown differs from " << PELK_SCENE_REFERENCE
+                          << "; it is in " << actualFile;
+        memory::Reset();
+    }
+}
+
+TEST(SceneWindow, OpensAtTheSizeAsked)
+{
     memory::Reset();
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(PELK_ASSETS_DIR);
     FakeFrameClock clock(0, 11);
     FakeFrameSleep sleep;
-    memory::OnShowFrame([](int call) {
-        if (call == ESCAPE_FRAME) {
-            memory::PostKey(PELKKey::ESCAPE, true);
-        }
-    });
-    RunSceneWindow(-1);
+    SceneWindowOptions options;
+    options.frames = 2;
+    options.width = 200;
+    options.height = 90;
+    options.threads = 3;
+    const SceneWindowTimes times = RunSceneWindow(options);
     std::filesystem::current_path(previous);
-
-    EXPECT_EQ(memory::FramesShown(), ESCAPE_FRAME + 1);
-    EXPECT_FALSE(memory::IsOpen());
-    const auto& shown = memory::LastFrame();
-    ASSERT_EQ(shown.size(), 640u * 480u);
-    const bool same = std::equal(shown.begin(), shown.end(), expected.pixels);
-    if (!same) {
-        SaveTGA(640, 480, shown.data(), actualFile.string().c_str());
-    }
-    EXPECT_TRUE(same) << "the frame shown differs from " << PELK_SCENE_REFERENCE << "; it is in " << actualFile;
+    EXPECT_EQ(times.frames, 2);
+    EXPECT_EQ(memory::FramesShown(), 2);
+    EXPECT_EQ(memory::Width(), 200);
+    EXPECT_EQ(memory::Height(), 90);
     memory::Reset();
 }
 
