@@ -18,6 +18,9 @@ foreach(library pelk pelk_memory)
     "$<INSTALL_INTERFACE:PELK_DATA_DIR=\"$<INSTALL_PREFIX>/${PELK_DATA_INSTALL_DIR}\">")
 endforeach()
 install(DIRECTORY assets/ DESTINATION ${PELK_DATA_INSTALL_DIR})
+# The user documents (getting started, file formats, capture and web pages)
+# and the toys they build, in share/doc/pelk.
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PELK_GENERATED_INCLUDE_DIR}/pelk/pelk.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pelk)
 
 install(EXPORT pelkTargets NAMESPACE pelk:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/pelk)

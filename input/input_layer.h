@@ -8,8 +8,9 @@
 // The input layer: owns the keyboard and mouse registries, hooks the calling
 // thread's key and mouse messages into them, and delivers what was recorded
 // on Poll. There is one current layer; a second one made while it exists is
-// refused and inert: no hooks, and registries that register, record and
-// deliver nothing (the current layer's stay untouched).
+// refused with the message "Capa de entrada ya inicializada" and is inert:
+// no hooks, and registries that register, record and deliver nothing (the
+// current layer's stay untouched).
 class PELKInput {
 public:
     PELKInput();

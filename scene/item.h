@@ -14,10 +14,15 @@ public:
 
     // textured is left as it is.
     void LoadTexture(const char* path);
-    // Reads a mesh file (see mesh_reader.h); a mesh held before is released.
+    // Reads a mesh file; a mesh held before is released. The format is
+    // described in file-formats.md (share/doc/pelk, docs/ in the source
+    // tree), how the reader treats files that are not right in
+    // mesh_reader.h.
     void LoadMesh(const char* path);
-    // LoadMesh, telling how reading went: a malformed file leaves the empty
-    // mesh, one cut short the mesh read with empty fields after the end.
+    // LoadMesh, telling how reading went. A face naming a missing vertex
+    // leaves the empty mesh (Malformed); a file cut short (CutShort), or one
+    // with an overlong field (Malformed), leaves the mesh read, with empty
+    // fields from there on.
     LoadResult LoadMeshWithStatus(const char* path);
     void Draw() override;
     // Appends the name, the counts, the vertices, the faces and the box to the log file.

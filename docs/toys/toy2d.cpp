@@ -16,26 +16,13 @@ constexpr int WIDTH = 320;
 constexpr int HEIGHT = 240;
 constexpr int STEP = 3; // pixels per frame while an arrow is held
 
-// Which arrows are held, followed from their key-down and key-up calls.
-class Keys : public iKeyboardReceiver {
+// Ends the loop at the first Escape; the arrows are read as held or not
+// with IsDown instead.
+class EscapeWatcher : public iKeyboardReceiver {
 public:
-    void OnKeyDown(int key) override { Set(key, true); }
-    void OnKeyUp(int key) override { Set(key, false); }
+    void OnKeyDown(int key) override { pressed = pressed || key == PELKKey::ESCAPE; }
 
-    bool left = false, right = false, up = false, down = false, escape = false;
-
-private:
-    void Set(int key, bool held)
-    {
-        switch (key) {
-        case PELKKey::LEFT: left = held; break;
-        case PELKKey::RIGHT: right = held; break;
-        case PELKKey::UP: up = held; break;
-        case PELKKey::DOWN: down = held; break;
-        case PELKKey::ESCAPE: escape = escape || held; break;
-        default: break;
-        }
-    }
+    bool pressed = false;
 };
 
 // A file the engine ships, from the working directory or the data folder.
@@ -69,8 +56,8 @@ int main(int argc, char** argv)
     PELKScreen::SetFrameRate(30);
 
     PELKInput input;
-    Keys keys;
-    input.keyboard->AddReceiver(&keys, "teclas");
+    EscapeWatcher escape;
+    input.keyboard->AddReceiver(&escape, "escape");
 
     PELKBuffer sprite;
     sprite.LoadTGA(spriteFile.c_str());
@@ -85,9 +72,10 @@ int main(int argc, char** argv)
     writer.SetTargetBuffer(&frame);
 
     int x = 40, y = 120;
-    for (int shown = 0; !keys.escape && (frames < 0 || shown < frames); ++shown) {
-        x = Clamp(x + STEP * (keys.right - keys.left), 0, WIDTH - sprite.width);
-        y = Clamp(y + STEP * (keys.down - keys.up), 0, HEIGHT - sprite.height);
+    const cKeyboard& keys = *input.keyboard;
+    for (int shown = 0; !escape.pressed && (frames < 0 || shown < frames); ++shown) {
+        x = Clamp(x + STEP * (keys.IsDown(PELKKey::RIGHT) - keys.IsDown(PELKKey::LEFT)), 0, WIDTH - sprite.width);
+        y = Clamp(y + STEP * (keys.IsDown(PELKKey::DOWN) - keys.IsDown(PELKKey::UP)), 0, HEIGHT - sprite.height);
 
         frame.Clear(0x203048);                                     // sky
         frame.FillCircle(270, 50, 22, 0xFFD040);                   // sun
@@ -109,7 +97,7 @@ int main(int argc, char** argv)
         input.Poll();
     }
 
-    input.keyboard->RemoveReceiver("teclas");
+    input.keyboard->RemoveReceiver("escape");
     PELKScreen::DetachSource();
     PELKScreen::Close();
     return 0;

@@ -55,10 +55,15 @@ if(NOT last_output MATCHES "consumer ok")
   message(FATAL_ERROR "consumer printed: ${last_output}")
 endif()
 
-# The getting-started toys, run for a few frames without a display from a
-# folder that holds none of their files: they find them in the package's data
-# folder.
-build_project(${TOYS_DIR} ${SCRATCH_DIR}/toys-build)
+# The getting-started toys, built from the installed documents and run for a
+# few frames without a display from a folder that holds none of their files:
+# they find them in the package's data folder.
+foreach(file getting-started.md file-formats.md capture-and-web.md toys/toy2d.cpp)
+  if(NOT EXISTS ${prefix}/share/doc/pelk/${file})
+    message(FATAL_ERROR "missing installed document share/doc/pelk/${file}")
+  endif()
+endforeach()
+build_project(${prefix}/share/doc/pelk/toys ${SCRATCH_DIR}/toys-build)
 foreach(toy toy2d toy3d)
   run(${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=PELK_DATA_DIR
       ${SCRATCH_DIR}/toys-build/${toy} 3)

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Includes between the library's folders run one way, from higher layers to
+lower ones: no folder includes one above it or beside it.
+
+    check_includes.py <source tree>
+
+Prints every include that breaks that, and exits 1 when there is one."""
+import os
+import re
+import sys
+
+# Folder (or file) -> layer. A folder may include only folders of lower
+# layers; folders of one layer do not include each other. Each backend folder
+# of platform/ is a folder of its own; port.h, the port's contract, sits at
+# the bottom.
+LAYERS = {
+    "platform/port.h": 0,
+    "detail": 1,
+    "simd": 1,
+    "log": 2,
+    "imaging": 3,
+    "math3d": 4,
+    "display": 5,
+    "input": 5,
+    "scene": 6,
+    "widgets": 6,
+    "platform/*": 7,
+    "app": 8,
+}
+INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
+
+
+def unit(path):
+    """The folder a tree-relative path counts in: its top folder, a backend
+    folder of platform/, or platform/port.h."""
+    parts = path.split("/")
+    if parts[0] != "platform" or len(parts) < 3:
+        return path if path == "platform/port.h" else parts[0]
+    return "platform/" + parts[1]
+
+
+def layer(name):
+    return LAYERS.get(name, LAYERS["platform/*"] if name.startswith("platform/") else None)
+
+
+def main(root):
+    tops = [name for name in LAYERS if "/" not in name] + ["platform"]
+    wrong = []
+    for top in tops:
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for name in sorted(files):
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(folder, name)
+                source = os.path.relpath(path, root).replace(os.sep, "/")
+                with open(path, encoding="utf-8", errors="replace") as text:
+                    for number, line in enumerate(text, 1):
+                        match = INCLUDE.match(line)
+                        if not match:
+                            continue
+                        target = os.path.normpath(os.path.join(folder, match.group(1)))
+                        if not os.path.exists(target):
+                            continue  # generated, or a system header found by a search path
+                        included = os.path.relpath(target, root).replace(os.sep, "/")
+                        into, outof = unit(included), unit(source)
+                        if into == outof:
+                            continue
+                        if layer(into) is None or layer(outof) is None:
+                            wrong.append(f"{source}:{number}: {into} or {outof} has no layer in LAYERS")
+                        elif layer(into) >= layer(outof):
+                            wrong.append(f"{source}:{number}: {outof} includes {included}, of a layer "
+                                         f"{'beside' if layer(into) == layer(outof) else 'above'} it")
+    for line in wrong:
+        print(line)
+    return 1 if wrong else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
