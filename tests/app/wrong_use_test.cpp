@@ -8,7 +8,10 @@
 #include "imaging/text_writer.h"
 #include "input/input_layer.h"
 #include "platform/memory/display_memory.h"
+#include "scene/camera.h"
 #include "scene/item.h"
+#include "scene/raster.h"
+#include "scene/renderer.h"
 #include "scene/spline.h"
 #include "support/scratch_dir.h"
 #include "support/text_files.h"
@@ -110,6 +113,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrongUseTest, testing::Values(
         const LoadResult result = path.LoadPathWithStatus("missing.path");
         return Describe(result) + ", " + std::to_string(path.GetSampleCount()) + " samples";
     }, "NotFound, 0 samples", false},
+    WrongUse{"CameraWithoutAView", [] {
+        PELKCamera camera;
+        camera.SetViewParameters(4, 3, 1.0f, 1.0f, 100.0f);
+        PELKRaster scene;
+        scene.AddCamera(&camera, "sin vista");
+        PELKBuffer target(4, 3);
+        return "Render " + std::to_string(PELKRenderer().Render(scene, "sin vista", &target));
+    }, "Render 0", false},
     WrongUse{"OpenWithoutADisplay", [] {
         memory::FailNextOpen();
         const std::string opened = OpenScreen();
