@@ -6,7 +6,7 @@ namespace pelk::detail {
 
 void DrawByPixelAlpha(const Rows& rows, const AlphaRowArguments& arguments, bool keyed, bool fill, bool vectors)
 {
-    if (const AlphaKernels* kernels = vectors ? ActiveAlphaKernels() : nullptr) {
+    if (const SpriteKernels* kernels = vectors ? ActiveSpriteKernels() : nullptr) {
         kernels->mixByAlpha[fill][keyed](rows, arguments);
         return;
     }

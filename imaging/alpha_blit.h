@@ -1,6 +1,6 @@
 #pragma once
 
-#include "alpha_kernels.h"
+#include "sprite_kernels.h"
 
 class PELKBuffer;
 

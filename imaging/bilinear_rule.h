@@ -79,6 +79,28 @@ inline std::uint32_t BilinearSample(const SampledImage& image, std::int64_t sx, 
     return sample;
 }
 
+// Step 3 regrouped, rows first: per channel h = left * (128 - wx) +
+// right * wx (at most 32640), then (top * (128 - wy) + bottom * wy + 8192)
+// >> 14. Integer sums regroup exactly, so this gives BilinearSample's bits.
+inline void FilterTexels(std::uint32_t left, std::uint32_t right, std::uint32_t wx, std::uint16_t* filtered)
+{
+    for (int channel = 0; channel < 4; ++channel) {
+        const int shift = 8 * channel;
+        filtered[channel] =
+            static_cast<std::uint16_t>((left >> shift & 0xFF) * (128 - wx) + (right >> shift & 0xFF) * wx);
+    }
+}
+
+inline std::uint32_t BlendFiltered(const std::uint16_t* top, const std::uint16_t* bottom, std::uint32_t wy)
+{
+    std::uint32_t sample = 0;
+    for (int channel = 0; channel < 4; ++channel) {
+        sample |= ((std::uint32_t(top[channel]) * (128 - wy) + std::uint32_t(bottom[channel]) * wy + 8192) >> 14)
+                  << (8 * channel);
+    }
+    return sample;
+}
+
 // Step 4.
 constexpr std::uint32_t CompositeOver(std::uint32_t old, std::uint32_t sample, std::uint32_t opacity)
 {

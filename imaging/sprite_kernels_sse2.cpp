@@ -5,16 +5,36 @@
 
 #if PELK_X86_SIMD
 
-#include "alpha_kernels_simd.h"
 #include "lanes_sse2.h"
+#include "sprite_kernels_simd.h"
 
 namespace pelk::detail {
 namespace {
 
-struct Sse2AlphaLanes : Sse2Lanes {
+struct Sse2SpriteLanes : Sse2Lanes {
     static Vector Splat64(std::uint64_t word) { return _mm_set1_epi64x(static_cast<long long>(word)); }
     static Vector Xor(Vector a, Vector b) { return _mm_xor_si128(a, b); }
     static Vector AndNot(Vector a, Vector b) { return _mm_andnot_si128(a, b); }
+    static void LoadPairs(const std::uint32_t* row, int, const std::int32_t* xs, Vector& lefts, Vector& rights)
+    {
+        const auto pair = [row](std::int32_t x) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)); };
+        const __m128 first = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(xs[0]), pair(xs[1])));
+        const __m128 second = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(xs[2]), pair(xs[3])));
+        lefts = _mm_castps_si128(_mm_shuffle_ps(first, second, 0x88));
+        rights = _mm_castps_si128(_mm_shuffle_ps(first, second, 0xDD));
+    }
+    // left * 128 + (right - left) * wx: its 16-bit wrap-around gives the
+    // exact sum, which is at most 32640.
+    static void FilterPairs(Vector left, Vector right, Vector wx, Vector& low, Vector& high)
+    {
+        const Vector weights = _mm_or_si128(
+            wx, _mm_or_si128(_mm_slli_epi32(wx, 8), _mm_or_si128(_mm_slli_epi32(wx, 16), _mm_slli_epi32(wx, 24))));
+        const auto half = [](Vector l, Vector r, Vector w) {
+            return _mm_add_epi16(_mm_slli_epi16(l, 7), _mm_mullo_epi16(_mm_sub_epi16(r, l), w));
+        };
+        low = half(WidenLow8(left), WidenLow8(right), WidenLow8(weights));
+        high = half(WidenHigh8(left), WidenHigh8(right), WidenHigh8(weights));
+    }
     static Vector Add32(Vector a, Vector b) { return _mm_add_epi32(a, b); }
     static Vector Sub32(Vector a, Vector b) { return _mm_sub_epi32(a, b); }
     static Vector ShiftRightSigned32By16(Vector v) { return _mm_srai_epi32(v, 16); }
@@ -56,8 +76,8 @@ struct Sse2AlphaLanes : Sse2Lanes {
 
 } // namespace
 
-extern const AlphaKernels SSE2_ALPHA_KERNELS;
-const AlphaKernels SSE2_ALPHA_KERNELS = AlphaKernelsOf<Sse2AlphaLanes>();
+extern const SpriteKernels SSE2_SPRITE_KERNELS;
+const SpriteKernels SSE2_SPRITE_KERNELS = SpriteKernelsOf<Sse2SpriteLanes>();
 
 } // namespace pelk::detail
 

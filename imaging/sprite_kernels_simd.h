@@ -3,12 +3,15 @@
 // The per-pixel-alpha and bilinear functions, written once over a lanes type
 // and instantiated by each path's translation unit. Beside the blit lanes'
 // operations the lanes type gives Xor, AndNot (b where a's bits are clear),
-// Splat64, Add32, Sub32, ShiftRightSigned32By16, Greater32, BroadcastAlpha16 (each
+// Splat64, LoadPairs (the texels at x and x + 1 of each lane's growing x,
+// all inside the row),
+// FilterPairs (left * (128 - wx) + right * wx per channel, as the widened
+// halves of the pixels), Add32, Sub32, ShiftRightSigned32By16, Greater32, BroadcastAlpha16 (each
 // pixel's fourth 16-bit channel into all four), InterleaveLow16/High16,
 // MultiplyAdd16, Shuffle32<imm>, Pack32To16 (per 128-bit half, as the
 // widening works) and FetchQuad (the four texels of each lane's point).
 
-#include "alpha_kernels.h"
+#include "sprite_kernels.h"
 
 #include <cstdint>
 
@@ -52,6 +55,20 @@ struct AlphaLanes {
     }
 };
 
+// Destination rows are fetched this many rows ahead: sprites land all over a
+// frame larger than the caches, and the hardware does not foresee the jump
+// from one short row to the next.
+constexpr int PREFETCH_ROWS = 4;
+
+inline void Prefetch(const std::uint32_t* row, int columns)
+{
+    constexpr int LINE_PIXELS = 16;
+    for (int column = 0; column < columns; column += LINE_PIXELS) {
+        __builtin_prefetch(row + column, 1);
+    }
+    __builtin_prefetch(row + columns - 1, 1);
+}
+
 template <class L, bool FIXED_COLOR, bool KEYED>
 void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
 {
@@ -65,11 +82,15 @@ void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
     const Vector whole = L::Splat32(255);
     const Vector channels = L::Splat32(0x00FFFFFFu);
     const Vector top = L::Splat32(0xFF000000u);
+    const int columns = rows.columns;
     for (int row = 0; row < rows.rows; ++row) {
         const std::uint32_t* source = rows.source + row * rows.sourceStride;
         std::uint32_t* destination = rows.destination + row * rows.destinationStride;
+        if (row + PREFETCH_ROWS < rows.rows) {
+            Prefetch(destination + PREFETCH_ROWS * rows.destinationStride, columns);
+        }
         int column = 0;
-        for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
+        for (; column + L::PIXELS <= columns; column += L::PIXELS) {
             const Vector drawn = L::Load(source + column);
             Vector share = L::template ShiftRight32<24>(drawn);
             if (scaled) {
@@ -91,7 +112,7 @@ void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
             }
             L::Store(destination + column, A::MixByShares(old, value, A::ToChannels(share)));
         }
-        for (; column < rows.columns; ++column) {
+        for (; column < columns; ++column) {
             const std::uint32_t pixel = source[column];
             if (!KEYED || pixel != arguments.key) {
                 destination[column] = MixByShare(destination[column], FIXED_COLOR ? arguments.color : pixel,
@@ -139,16 +160,40 @@ typename L::Vector Horizontal(typename L::Vector left, typename L::Vector right,
     return L::Pack32To16(L::template ShiftRight32<14>(first), L::template ShiftRight32<14>(second));
 }
 
+// Step 4 on the widened halves of samples: the pixels to store.
 template <class L>
-int BilinearRow(const SampledImage& image, const std::int32_t* xs, const std::int32_t* ys, std::uint32_t* destination,
+typename L::Vector CompositeSamples(typename L::Vector low, typename L::Vector high, typename L::Vector old,
+                                    std::uint32_t opacity)
+{
+    using A = AlphaLanes<L>;
+    using Vector = typename L::Vector;
+    const Vector top = L::Splat32(0xFF000000u);
+    if (opacity == 255) {
+        // Opaque samples, as inside most pictures, cover the destination.
+        const Vector packed = L::Narrow16(low, high);
+        if (L::MaskBits(L::Equal32(L::And(packed, top), top)) == L::ALL_SET) {
+            return L::Select(top, old, packed);
+        }
+    } else {
+        const Vector factor = L::Splat16(static_cast<std::uint16_t>(opacity));
+        low = A::Scaled(low, factor);
+        high = A::Scaled(high, factor);
+    }
+    const Vector full = L::Splat16(255);
+    low = L::Add16(low, A::Scaled(L::WidenLow8(old), L::Xor(L::BroadcastAlpha16(low), full)));
+    high = L::Add16(high, A::Scaled(L::WidenHigh8(old), L::Xor(L::BroadcastAlpha16(high), full)));
+    return L::Select(top, old, L::Narrow16(low, high));
+}
+
+template <class L>
+int BilinearRow(const SampledImage& source, const std::int32_t* xs, const std::int32_t* ys, std::uint32_t* destination,
                 int count)
 {
+    const SampledImage image = source; // as in FilterRow
     using A = AlphaLanes<L>;
     using Vector = typename L::Vector;
     const Vector fraction = L::Splat32(127);
     const Vector whole = L::Splat32(128);
-    const Vector opacity = L::Splat16(static_cast<std::uint16_t>(image.opacity));
-    const Vector full = L::Splat16(255);
     int done = 0;
     for (; done + L::PIXELS <= count; done += L::PIXELS) {
         const Vector sx = L::Load(xs + done);
@@ -172,25 +217,97 @@ int BilinearRow(const SampledImage& image, const std::int32_t* xs, const std::in
                                                vertical(texels[1], texels[3], false), weights);
         Vector high = Horizontal<L, 0xAA, 0xFF>(vertical(texels[0], texels[2], true),
                                                 vertical(texels[1], texels[3], true), weights);
-        if (image.opacity != 255) {
-            low = A::Scaled(low, opacity);
-            high = A::Scaled(high, opacity);
-        }
-        const Vector old = L::Load(destination + done);
-        low = L::Add16(low, A::Scaled(L::WidenLow8(old), L::Xor(L::BroadcastAlpha16(low), full)));
-        high = L::Add16(high, A::Scaled(L::WidenHigh8(old), L::Xor(L::BroadcastAlpha16(high), full)));
-        L::Store(destination + done, L::Select(L::Splat32(0xFF000000u), old, L::Narrow16(low, high)));
+        L::Store(destination + done, CompositeSamples<L>(low, high, L::Load(destination + done), image.opacity));
     }
     return done;
 }
 
+// The horizontal half of the separable form (bilinear_rule.h) over one
+// source row, a block of L::PIXELS columns at a time (their x0 grow with the
+// column). Blocks are stored in the widened halves' order, which BlendRows
+// reads back; the last columns in order.
 template <class L>
-constexpr AlphaKernels AlphaKernelsOf()
+void FilterRow(const SampledImage& source, const std::uint32_t* row, const ColumnSamples& columns,
+               std::uint16_t* filtered, int count)
 {
-    return AlphaKernels{
+    // A copy: the vector stores may alias anything, and would make every
+    // block read the attributes again.
+    const SampledImage image = source;
+    using Vector = typename L::Vector;
+    const Vector all = L::Splat32(0xFFFFFFFFu);
+    int done = 0;
+    for (; done + L::PIXELS <= count; done += L::PIXELS) {
+        Vector lefts;
+        Vector rights;
+        // Columns only grow, so the block's last one tells whether every
+        // right texel follows its left one inside the row.
+        if (columns.left[done + L::PIXELS - 1] + 1 < image.width) {
+            L::LoadPairs(row, image.width, columns.left + done, lefts, rights);
+        } else {
+            alignas(32) std::uint32_t leftTexels[L::PIXELS];
+            alignas(32) std::uint32_t rightTexels[L::PIXELS];
+            for (int i = 0; i < L::PIXELS; ++i) {
+                leftTexels[i] = row[columns.left[done + i]];
+                rightTexels[i] = row[columns.right[done + i]];
+            }
+            lefts = L::Load(leftTexels);
+            rights = L::Load(rightTexels);
+        }
+        Vector low;
+        Vector high;
+        L::FilterPairs(PremultipliedTexels<L>(lefts, all, image), PremultipliedTexels<L>(rights, all, image),
+                       L::Load(columns.weight + done), low, high);
+        L::Store(filtered + 4 * done, low);
+        L::Store(filtered + 4 * done + 2 * L::PIXELS, high);
+    }
+    for (; done < count; ++done) {
+        FilterTexels(Premultiplied(row[columns.left[done]], image), Premultiplied(row[columns.right[done]], image),
+                     std::uint32_t(columns.weight[done]), filtered + 4 * done);
+    }
+}
+
+// Per 16-bit lane (a * (128 - wy) + b * wy + 8192) >> 14, the weights as
+// (128 - wy) | wy << 16 in each 32-bit lane.
+template <class L>
+typename L::Vector MixedRows(typename L::Vector a, typename L::Vector b, typename L::Vector weights)
+{
+    const typename L::Vector rounding = L::Splat32(8192);
+    const typename L::Vector first = L::Add32(L::MultiplyAdd16(L::InterleaveLow16(a, b), weights), rounding);
+    const typename L::Vector second = L::Add32(L::MultiplyAdd16(L::InterleaveHigh16(a, b), weights), rounding);
+    return L::Pack32To16(L::template ShiftRight32<14>(first), L::template ShiftRight32<14>(second));
+}
+
+// The vertical half: two filtered rows mixed by wy and composited over the
+// destination.
+template <class L>
+void BlendRows(const std::uint16_t* top, const std::uint16_t* bottom, std::uint32_t weight, std::uint32_t opacity,
+               std::uint32_t* destination, int count)
+{
+    using Vector = typename L::Vector;
+    const Vector weights = L::Splat32((128 - weight) | weight << 16);
+    int done = 0;
+    for (; done + L::PIXELS <= count; done += L::PIXELS) {
+        const std::uint16_t* a = top + 4 * done;
+        const std::uint16_t* b = bottom + 4 * done;
+        const Vector low = MixedRows<L>(L::Load(a), L::Load(b), weights);
+        const Vector high = MixedRows<L>(L::Load(a + 2 * L::PIXELS), L::Load(b + 2 * L::PIXELS), weights);
+        L::Store(destination + done, CompositeSamples<L>(low, high, L::Load(destination + done), opacity));
+    }
+    for (; done < count; ++done) {
+        destination[done] =
+            CompositeOver(destination[done], BlendFiltered(top + 4 * done, bottom + 4 * done, weight), opacity);
+    }
+}
+
+template <class L>
+constexpr SpriteKernels SpriteKernelsOf()
+{
+    return SpriteKernels{
         {{MixByAlphaRows<L, false, false>, MixByAlphaRows<L, false, true>},
          {MixByAlphaRows<L, true, false>, MixByAlphaRows<L, true, true>}},
         BilinearRow<L>,
+        FilterRow<L>,
+        BlendRows<L>,
     };
 }
 

@@ -1,7 +1,7 @@
 // The AVX2 path of the per-pixel-alpha and bilinear functions, taken only
 // when the CPU reports AVX2.
 
-#include "alpha_kernels.h"
+#include "sprite_kernels.h"
 
 #if PELK_X86_SIMD
 
@@ -10,16 +10,55 @@
 
 #include "simd_target_avx2_begin.h"
 
-#include "alpha_kernels_simd.h"
 #include "lanes_avx2.h"
+#include "sprite_kernels_simd.h"
 
 namespace pelk::detail {
 namespace {
 
-struct Avx2AlphaLanes : Avx2Lanes {
+struct Avx2SpriteLanes : Avx2Lanes {
     static Vector Splat64(std::uint64_t word) { return _mm256_set1_epi64x(static_cast<long long>(word)); }
     static Vector Xor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
     static Vector AndNot(Vector a, Vector b) { return _mm256_andnot_si256(a, b); }
+    // Texels no more than 16 apart are picked from whole vectors of the row,
+    // as enlarged and mildly shrunk rows have them; others pair by pair.
+    static void LoadPairs(const std::uint32_t* row, int width, const std::int32_t* xs, Vector& lefts, Vector& rights)
+    {
+        const int start = xs[0];
+        if (xs[PIXELS - 1] + 2 - start <= 2 * PIXELS && start + 2 * PIXELS <= width) {
+            const Vector index = _mm256_sub_epi32(Load(xs), _mm256_set1_epi32(start));
+            const Vector next = _mm256_add_epi32(index, _mm256_set1_epi32(1));
+            const Vector low = Load(row + start);
+            const Vector high = Load(row + start + PIXELS);
+            const Vector seven = _mm256_set1_epi32(PIXELS - 1);
+            lefts = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, index),
+                                       _mm256_permutevar8x32_epi32(high, index), _mm256_cmpgt_epi32(index, seven));
+            rights = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, next), _mm256_permutevar8x32_epi32(high, next),
+                                        _mm256_cmpgt_epi32(next, seven));
+            return;
+        }
+        const auto pairs = [row, xs](int a, int b) {
+            return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xs[a])),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xs[b])));
+        };
+        const __m256 first = _mm256_castsi256_ps(_mm256_set_m128i(pairs(4, 5), pairs(0, 1)));
+        const __m256 second = _mm256_castsi256_ps(_mm256_set_m128i(pairs(6, 7), pairs(2, 3)));
+        lefts = _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0x88));
+        rights = _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0xDD));
+    }
+    // left * (127 - wx) + right * wx by byte pairs, plus left: every weight
+    // fits a signed byte and no pair sum passes 255 * 127.
+    static void FilterPairs(Vector left, Vector right, Vector wx, Vector& low, Vector& high)
+    {
+        const Vector pair = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(127), wx), _mm256_slli_epi32(wx, 8));
+        const Vector pairs = _mm256_or_si256(pair, _mm256_slli_epi32(pair, 16));
+        low = _mm256_add_epi16(
+            _mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), _mm256_unpacklo_epi32(pairs, pairs)),
+            WidenLow8(left));
+        high = _mm256_add_epi16(
+            _mm256_maddubs_epi16(_mm256_unpackhi_epi8(left, right), _mm256_unpackhi_epi32(pairs, pairs)),
+            WidenHigh8(left));
+    }
     static Vector Add32(Vector a, Vector b) { return _mm256_add_epi32(a, b); }
     static Vector Sub32(Vector a, Vector b) { return _mm256_sub_epi32(a, b); }
     static Vector ShiftRightSigned32By16(Vector v) { return _mm256_srai_epi32(v, 16); }
@@ -61,8 +100,8 @@ struct Avx2AlphaLanes : Avx2Lanes {
 
 } // namespace
 
-extern const AlphaKernels AVX2_ALPHA_KERNELS;
-const AlphaKernels AVX2_ALPHA_KERNELS = AlphaKernelsOf<Avx2AlphaLanes>();
+extern const SpriteKernels AVX2_SPRITE_KERNELS;
+const SpriteKernels AVX2_SPRITE_KERNELS = SpriteKernelsOf<Avx2SpriteLanes>();
 
 } // namespace pelk::detail
 

@@ -30,17 +30,34 @@ using BilinearRowKernel = int (*)(const SampledImage& image, const std::int32_t*
 
 constexpr int MAX_SAMPLED_SIDE = (1 << 14) - 1;
 
-struct AlphaKernels {
+// The separable form of bilinear sampling, for rows that share their source
+// rows (BlitScaled). FilterRow fills 4 * count 16-bit sums, one source row
+// filtered at every column; BlendRows mixes two such rows by a vertical
+// weight and composites them over count destination pixels. The sums are
+// laid out as the table's own FilterRow writes them.
+struct ColumnSamples {
+    const std::int32_t* left;   // x0 of each column
+    const std::int32_t* right;  // x0 + 1, or x0 where that is past the source
+    const std::int32_t* weight; // wx
+};
+using FilterRowKernel = void (*)(const SampledImage& image, const std::uint32_t* row, const ColumnSamples& columns,
+                                 std::uint16_t* filtered, int count);
+using BlendRowsKernel = void (*)(const std::uint16_t* top, const std::uint16_t* bottom, std::uint32_t weight,
+                                 std::uint32_t opacity, std::uint32_t* destination, int count);
+
+struct SpriteKernels {
     AlphaRowKernel mixByAlpha[2][2]; // [the colour instead of the source][keyed]
     BilinearRowKernel bilinear;
+    FilterRowKernel filterRow;
+    BlendRowsKernel blendRows;
 };
 
 // The table of a path; nullptr for the portable path, which has none.
-const AlphaKernels* AlphaKernelsFor(PixelPath path);
+const SpriteKernels* SpriteKernelsFor(PixelPath path);
 
-inline const AlphaKernels* ActiveAlphaKernels()
+inline const SpriteKernels* ActiveSpriteKernels()
 {
-    return AlphaKernelsFor(ActivePixelPath());
+    return SpriteKernelsFor(ActivePixelPath());
 }
 
 } // namespace pelk::detail
