@@ -15,6 +15,11 @@
 
 #include <cstdint>
 
+// Vectors cross function calls through memory; the compiler does not always
+// see that these helpers are worth inlining. GCC and Clang only, as every
+// SIMD path is.
+#define PELK_VECTOR_INLINE inline __attribute__((always_inline))
+
 namespace pelk::detail {
 namespace {
 
@@ -124,7 +129,8 @@ void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
 
 // Premultiplied texels (bilinear_rule.h, step 2); invalid lanes are 0.
 template <class L>
-typename L::Vector PremultipliedTexels(typename L::Vector texels, typename L::Vector valid, const SampledImage& image)
+PELK_VECTOR_INLINE typename L::Vector PremultipliedTexels(typename L::Vector texels, typename L::Vector valid,
+                                                          const SampledImage& image)
 {
     using A = AlphaLanes<L>;
     using Vector = typename L::Vector;
@@ -162,8 +168,8 @@ typename L::Vector Horizontal(typename L::Vector left, typename L::Vector right,
 
 // Step 4 on the widened halves of samples: the pixels to store.
 template <class L>
-typename L::Vector CompositeSamples(typename L::Vector low, typename L::Vector high, typename L::Vector old,
-                                    std::uint32_t opacity)
+PELK_VECTOR_INLINE typename L::Vector CompositeSamples(typename L::Vector low, typename L::Vector high,
+                                                       typename L::Vector old, std::uint32_t opacity)
 {
     using A = AlphaLanes<L>;
     using Vector = typename L::Vector;
@@ -269,7 +275,7 @@ void FilterRow(const SampledImage& source, const std::uint32_t* row, const Colum
 // Per 16-bit lane (a * (128 - wy) + b * wy + 8192) >> 14, the weights as
 // (128 - wy) | wy << 16 in each 32-bit lane.
 template <class L>
-typename L::Vector MixedRows(typename L::Vector a, typename L::Vector b, typename L::Vector weights)
+PELK_VECTOR_INLINE typename L::Vector MixedRows(typename L::Vector a, typename L::Vector b, typename L::Vector weights)
 {
     const typename L::Vector rounding = L::Splat32(8192);
     const typename L::Vector first = L::Add32(L::MultiplyAdd16(L::InterleaveLow16(a, b), weights), rounding);
@@ -313,3 +319,5 @@ constexpr SpriteKernels SpriteKernelsOf()
 
 } // namespace
 } // namespace pelk::detail
+
+#undef PELK_VECTOR_INLINE
