@@ -18,6 +18,7 @@ namespace {
 
 struct Avx2SpriteLanes : Avx2Lanes {
     static Vector Splat64(std::uint64_t word) { return _mm256_set1_epi64x(static_cast<long long>(word)); }
+    static bool AllZero(Vector v) { return _mm256_testz_si256(v, v) != 0; }
     static Vector Xor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
     static Vector AndNot(Vector a, Vector b) { return _mm256_andnot_si256(a, b); }
     // Texels no more than 16 apart are picked from whole vectors of the row,

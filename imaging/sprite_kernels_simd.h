@@ -3,7 +3,7 @@
 // The per-pixel-alpha and bilinear functions, written once over a lanes type
 // and instantiated by each path's translation unit. Beside the blit lanes'
 // operations the lanes type gives Xor, AndNot (b where a's bits are clear),
-// Splat64, LoadPairs (the texels at x and x + 1 of each lane's growing x,
+// Splat64, AllZero, LoadPairs (the texels at x and x + 1 of each lane's growing x,
 // all inside the row),
 // FilterPairs (left * (128 - wx) + right * wx per channel, as the widened
 // halves of the pixels), Add32, Sub32, ShiftRightSigned32By16, Greater32, BroadcastAlpha16 (each
@@ -14,6 +14,7 @@
 #include "sprite_kernels.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // Vectors cross function calls through memory; the compiler does not always
 // see that these helpers are worth inlining. GCC and Clang only, as every
@@ -74,18 +75,15 @@ inline void Prefetch(const std::uint32_t* row, int columns)
     __builtin_prefetch(row + columns - 1, 1);
 }
 
-template <class L, bool FIXED_COLOR, bool KEYED>
-void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
+template <class L, bool FIXED_COLOR, bool KEYED, bool SCALED>
+void MixByAlphaRowsAt(const Rows& rows, const AlphaRowArguments& arguments, std::integral_constant<bool, SCALED>)
 {
     using A = AlphaLanes<L>;
     using Vector = typename L::Vector;
-    const bool scaled = arguments.opacity != 255;
     const Vector opacity = L::Splat32(arguments.opacity);
     const Vector key = L::Splat32(arguments.key);
     const Vector color = L::Splat32(arguments.color);
-    const Vector none = L::Splat32(0);
     const Vector whole = L::Splat32(255);
-    const Vector channels = L::Splat32(0x00FFFFFFu);
     const Vector top = L::Splat32(0xFF000000u);
     const int columns = rows.columns;
     for (int row = 0; row < rows.rows; ++row) {
@@ -98,7 +96,7 @@ void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
         for (; column + L::PIXELS <= columns; column += L::PIXELS) {
             const Vector drawn = L::Load(source + column);
             Vector share = L::template ShiftRight32<24>(drawn);
-            if (scaled) {
+            if (SCALED) {
                 // The 16-bit arithmetic leaves each lane's high half 0.
                 share = A::DivideBy255(L::Multiply16(share, opacity));
             }
@@ -106,13 +104,13 @@ void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
                 share = L::AndNot(L::Equal32(drawn, key), share);
             }
             // Sprites are mostly wholly transparent or wholly opaque.
-            if (L::MaskBits(L::Equal32(share, none)) == L::ALL_SET) {
+            if (L::AllZero(share)) {
                 continue;
             }
             const Vector old = L::Load(destination + column);
             const Vector value = FIXED_COLOR ? color : drawn;
             if (L::MaskBits(L::Equal32(share, whole)) == L::ALL_SET) {
-                L::Store(destination + column, L::Or(L::And(value, channels), L::And(old, top)));
+                L::Store(destination + column, L::Select(top, old, value));
                 continue;
             }
             L::Store(destination + column, A::MixByShares(old, value, A::ToChannels(share)));
@@ -124,6 +122,17 @@ void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
                                                  DrawnShare(pixel, arguments.opacity));
             }
         }
+    }
+}
+
+// The opacity is decided once, outside the loops.
+template <class L, bool FIXED_COLOR, bool KEYED>
+void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
+{
+    if (arguments.opacity == 255) {
+        MixByAlphaRowsAt<L, FIXED_COLOR, KEYED>(rows, arguments, std::false_type{});
+    } else {
+        MixByAlphaRowsAt<L, FIXED_COLOR, KEYED>(rows, arguments, std::true_type{});
     }
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 struct Sse2SpriteLanes : Sse2Lanes {
     static Vector Splat64(std::uint64_t word) { return _mm_set1_epi64x(static_cast<long long>(word)); }
+    static bool AllZero(Vector v) { return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xFFFF; }
     static Vector Xor(Vector a, Vector b) { return _mm_xor_si128(a, b); }
     static Vector AndNot(Vector a, Vector b) { return _mm_andnot_si128(a, b); }
     static void LoadPairs(const std::uint32_t* row, int, const std::int32_t* xs, Vector& lefts, Vector& rights)
