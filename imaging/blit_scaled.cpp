@@ -105,7 +105,8 @@ public:
             const auto x0 = static_cast<std::int32_t>(point >> 16);
             left.push_back(x0);
             right.push_back(std::min(x0 + 1, image.width - 1));
-            weight.push_back(static_cast<std::int32_t>(point >> 9 & 127));
+            const auto wx = static_cast<std::uint32_t>(point >> 9 & 127);
+            weight.push_back(((127 - wx) | wx << 8) * 0x10001u);
         }
         for (std::vector<std::uint16_t>& row : filtered) {
             row.resize(4 * points.size());
@@ -144,7 +145,7 @@ private:
     int count;
     std::vector<std::int32_t> left;
     std::vector<std::int32_t> right;
-    std::vector<std::int32_t> weight;
+    std::vector<std::uint32_t> weight;
     std::vector<std::uint16_t> filtered[2];
     std::int64_t rows[2] = {-1, -1};
 };

@@ -36,9 +36,11 @@ constexpr int MAX_SAMPLED_SIDE = (1 << 14) - 1;
 // weight and composites them over count destination pixels. The sums are
 // laid out as the table's own FilterRow writes them.
 struct ColumnSamples {
-    const std::int32_t* left;   // x0 of each column
-    const std::int32_t* right;  // x0 + 1, or x0 where that is past the source
-    const std::int32_t* weight; // wx
+    const std::int32_t* left;  // x0 of each column
+    const std::int32_t* right; // x0 + 1, or x0 where that is past the source
+    // wx as the byte pairs (127 - wx, wx) of both 16-bit halves, the form
+    // the vector arithmetic takes it in: (127 - wx | wx << 8) * 0x10001.
+    const std::uint32_t* weight;
 };
 using FilterRowKernel = void (*)(const SampledImage& image, const std::uint32_t* row, const ColumnSamples& columns,
                                  std::uint16_t* filtered, int count);

@@ -49,10 +49,8 @@ struct Avx2SpriteLanes : Avx2Lanes {
     }
     // left * (127 - wx) + right * wx by byte pairs, plus left: every weight
     // fits a signed byte and no pair sum passes 255 * 127.
-    static void FilterPairs(Vector left, Vector right, Vector wx, Vector& low, Vector& high)
+    static void FilterPairs(Vector left, Vector right, Vector pairs, Vector& low, Vector& high)
     {
-        const Vector pair = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(127), wx), _mm256_slli_epi32(wx, 8));
-        const Vector pairs = _mm256_or_si256(pair, _mm256_slli_epi32(pair, 16));
         low = _mm256_add_epi16(
             _mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), _mm256_unpacklo_epi32(pairs, pairs)),
             WidenLow8(left));

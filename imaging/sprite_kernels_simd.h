@@ -6,10 +6,10 @@
 // Splat64, AllZero, LoadPairs (the texels at x and x + 1 of each lane's growing x,
 // all inside the row),
 // FilterPairs (left * (128 - wx) + right * wx per channel, as the widened
-// halves of the pixels), Add32, Sub32, ShiftRightSigned32By16, Greater32, BroadcastAlpha16 (each
-// pixel's fourth 16-bit channel into all four), InterleaveLow16/High16,
-// MultiplyAdd16, Shuffle32<imm>, Pack32To16 (per 128-bit half, as the
-// widening works) and FetchQuad (the four texels of each lane's point).
+// halves of the pixels, from the weights' byte pairs), Add32, Sub32, ShiftRightSigned32By16, Greater32,
+// BroadcastAlpha16 (each pixel's fourth 16-bit channel into all four), InterleaveLow16/High16, MultiplyAdd16,
+// Shuffle32<imm>, Pack32To16 (per 128-bit half, as the widening works) and FetchQuad (the four texels of each lane's
+// point).
 
 #include "sprite_kernels.h"
 
@@ -277,7 +277,7 @@ void FilterRow(const SampledImage& source, const std::uint32_t* row, const Colum
     }
     for (; done < count; ++done) {
         FilterTexels(Premultiplied(row[columns.left[done]], image), Premultiplied(row[columns.right[done]], image),
-                     std::uint32_t(columns.weight[done]), filtered + 4 * done);
+                     columns.weight[done] >> 8 & 0x7F, filtered + 4 * done);
     }
 }
 

@@ -26,10 +26,10 @@ struct Sse2SpriteLanes : Sse2Lanes {
     }
     // left * 128 + (right - left) * wx: its 16-bit wrap-around gives the
     // exact sum, which is at most 32640.
-    static void FilterPairs(Vector left, Vector right, Vector wx, Vector& low, Vector& high)
+    static void FilterPairs(Vector left, Vector right, Vector pairs, Vector& low, Vector& high)
     {
-        const Vector weights = _mm_or_si128(
-            wx, _mm_or_si128(_mm_slli_epi32(wx, 8), _mm_or_si128(_mm_slli_epi32(wx, 16), _mm_slli_epi32(wx, 24))));
+        const Vector bytes = _mm_and_si128(_mm_srli_epi32(pairs, 8), _mm_set1_epi32(0x00FF00FF));
+        const Vector weights = _mm_or_si128(bytes, _mm_slli_epi32(bytes, 8));
         const auto half = [](Vector l, Vector r, Vector w) {
             return _mm_add_epi16(_mm_slli_epi16(l, 7), _mm_mullo_epi16(_mm_sub_epi16(r, l), w));
         };
