@@ -1,7 +1,8 @@
 // BlitScaled and BlitTransformed: each destination row is cut to the span
 // whose samples reach the source (sample_map.h), then drawn by its filter.
 // Nearest spans gather their texels and draw them as a blit of this buffer
-// would; bilinear spans go through the bilinear rule or its SIMD function.
+// would; bilinear spans go through the bilinear rule or its SIMD functions,
+// the separable ones for BlitScaled, whose rows share their source rows.
 
 #include "alpha_blit.h"
 #include "bilinear_rule.h"
@@ -50,8 +51,8 @@ private:
 };
 
 // Nearest: texelAt(i) is the source pixel of the span's i-th pixel. The
-// texels are gathered on the stack and drawn as a blit row: even plain copies
-// are faster so, written to memory in whole vectors rather than pixel by pixel.
+// texels are gathered on the stack and drawn as a blit row, so that the
+// attributes apply exactly as Blit applies them.
 template <class TexelAt>
 void DrawNearestSpan(const PELKBuffer& source, std::uint32_t* destination, int count, TexelAt texelAt)
 {
