@@ -168,22 +168,6 @@ bool Drawable(const PELKBuffer& source, const PELKBuffer* destination, int filte
            (filter == FILTER_NEAREST || filter == FILTER_BILINEAR);
 }
 
-// Asks for the pixels [first, last] of a row ahead of their use: a scaled
-// row jumps from source row to source row, which the hardware does not foresee.
-void Prefetch(const std::uint32_t* row, std::int64_t first, std::int64_t last)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    constexpr int LINE_PIXELS = 16;
-    for (std::int64_t column = first; column <= last; column += LINE_PIXELS) {
-        __builtin_prefetch(row + column);
-    }
-#else
-    (void)row;
-    (void)first;
-    (void)last;
-#endif
-}
-
 // The destination rows [top, bottom) of BlitScaled, columns [left, left +
 // count), with x and y the rectangle's corner.
 struct ScaledRows {
@@ -246,9 +230,6 @@ void DrawScaledNearest(const PELKBuffer& source, const std::uint32_t* pixels, PE
         std::uint32_t* drawn = destination.pixels + row * destination.width + rows.left;
         const std::uint32_t* texelRow = sourceRow(row);
         if (texelRow != gathered) {
-            if (row + 1 < rows.bottom) {
-                Prefetch(sourceRow(row + 1), across.front(), across.back());
-            }
             gathered = texelRow;
             gatheredInto = opaque ? drawn : texels.data();
             std::uint32_t* into = opaque ? drawn : texels.data();
