@@ -99,7 +99,11 @@ void DrawBilinearSpan(const SampledImage& image, std::uint32_t* destination, int
 // and consecutive rows mostly share them, so each is filtered once.
 class SeparableBilinear {
 public:
-    SeparableBilinear(const SampledImage& image, const SpriteKernels& kernels, const std::vector<std::int64_t>& points)
+    // `shrinking`: the rows are at most as many as the source's, so hardly
+    // any is shared; then the source rows are mixed first, over the span of
+    // columns sampled, unless that span is much wider than the row.
+    SeparableBilinear(const SampledImage& image, const SpriteKernels& kernels, const std::vector<std::int64_t>& points,
+                      bool shrinking)
         : image(image), kernels(kernels), count(static_cast<int>(points.size()))
     {
         for (const std::int64_t point : points) {
@@ -108,6 +112,17 @@ public:
             right.push_back(std::min(x0 + 1, image.width - 1));
             const auto wx = static_cast<std::uint32_t>(point >> 9 & 127);
             weight.push_back(((127 - wx) | wx << 8) * 0x10001u);
+            mixWeight.push_back((128 - wx) | wx << 16);
+        }
+        first = left.front();
+        span = right.back() - first + 1;
+        mixFirst = shrinking && span <= 4 * count;
+        if (mixFirst) {
+            for (const std::int32_t x0 : left) {
+                offsets.push_back(x0 - first);
+            }
+            mixed.resize(4 * (std::size_t(span) + 1)); // one column past the span: weight 0
+            return;
         }
         for (std::vector<std::uint16_t>& row : filtered) {
             row.resize(4 * points.size());
@@ -119,6 +134,13 @@ public:
     {
         const std::int64_t y0 = sy >> 16;
         const std::int64_t y1 = std::min<std::int64_t>(y0 + 1, image.height - 1);
+        if (mixFirst) {
+            kernels.mixSourceRows(image, image.pixels + y0 * image.width + first,
+                                  image.pixels + y1 * image.width + first, static_cast<std::uint32_t>(sy >> 9 & 127),
+                                  mixed.data(), span);
+            kernels.filterMixed(mixed.data(), offsets.data(), mixWeight.data(), image.opacity, destination, count);
+            return;
+        }
         const std::uint16_t* top = Filtered(y0);
         const std::uint16_t* bottom = Filtered(y1);
         kernels.blendRows(top, bottom, static_cast<std::uint32_t>(sy >> 9 & 127), image.opacity, destination, count);
@@ -148,6 +170,14 @@ private:
     std::vector<std::int32_t> right;
     std::vector<std::uint32_t> weight;
     std::vector<std::uint16_t> filtered[2];
+    // Mixing first: the span's first column and width, each column's offset
+    // in it and weights, and the mixed row.
+    std::int32_t first = 0;
+    std::int32_t span = 0;
+    bool mixFirst = false;
+    std::vector<std::int32_t> offsets;
+    std::vector<std::uint32_t> mixWeight;
+    std::vector<std::uint16_t> mixed;
     std::int64_t rows[2] = {-1, -1};
 };
 
@@ -195,7 +225,7 @@ void DrawScaledBilinear(const PELKBuffer& source, const std::uint32_t* pixels, P
     const SampledImage image = ImageOf(source, pixels);
     std::optional<SeparableBilinear> separable;
     if (const SpriteKernels* kernels = ActiveSpriteKernels()) {
-        separable.emplace(image, *kernels, across);
+        separable.emplace(image, *kernels, across, source.height >= rows.height);
     }
     for (std::int64_t row = rows.top; row < rows.bottom; ++row) {
         const std::int64_t v = ScaledPoint(row - rows.y, source.height, rows.height);

@@ -3,13 +3,12 @@
 // The per-pixel-alpha and bilinear functions, written once over a lanes type
 // and instantiated by each path's translation unit. Beside the blit lanes'
 // operations the lanes type gives Xor, AndNot (b where a's bits are clear),
-// Splat64, AllZero, LoadPairs (the texels at x and x + 1 of each lane's growing x,
-// all inside the row),
-// FilterPairs (left * (128 - wx) + right * wx per channel, as the widened
-// halves of the pixels, from the weights' byte pairs), Add32, Sub32, ShiftRightSigned32By16, Greater32,
-// BroadcastAlpha16 (each pixel's fourth 16-bit channel into all four), InterleaveLow16/High16, MultiplyAdd16,
-// Shuffle32<imm>, Pack32To16 (per 128-bit half, as the widening works) and FetchQuad (the four texels of each lane's
-// point).
+// Splat64, AllZero, InOrder (pixels arranged so that widening keeps
+// their order), MixedColumns (FilterMixed's sums of a block), LoadPairs (the texels at x and x + 1 of each lane's
+// growing x, all inside the row), FilterPairs (left * (128 - wx) + right * wx per channel, as the widened halves of the
+// pixels, from the weights' byte pairs), Add32, Sub32, ShiftRightSigned32By16, Greater32, BroadcastAlpha16 (each
+// pixel's fourth 16-bit channel into all four), InterleaveLow16/High16, MultiplyAdd16, Shuffle32<imm>, Pack32To16 (per
+// 128-bit half, as the widening works) and FetchQuad (the four texels of each lane's point).
 
 #include "sprite_kernels.h"
 
@@ -314,6 +313,51 @@ void BlendRows(const std::uint16_t* top, const std::uint16_t* bottom, std::uint3
     }
 }
 
+// Vertical first, for shrinking: two source rows mixed by wy over a span of
+// columns, 4 16-bit sums per column in order.
+template <class L>
+void MixSourceRows(const SampledImage& source, const std::uint32_t* top, const std::uint32_t* bottom,
+                   std::uint32_t weight, std::uint16_t* mixed, int count)
+{
+    const SampledImage image = source; // as in FilterRow
+    using Vector = typename L::Vector;
+    const Vector all = L::Splat32(0xFFFFFFFFu);
+    const Vector up = L::Splat16(static_cast<std::uint16_t>(128 - weight));
+    const Vector down = L::Splat16(static_cast<std::uint16_t>(weight));
+    int done = 0;
+    for (; done + L::PIXELS <= count; done += L::PIXELS) {
+        const Vector a = L::InOrder(PremultipliedTexels<L>(L::Load(top + done), all, image));
+        const Vector b = L::InOrder(PremultipliedTexels<L>(L::Load(bottom + done), all, image));
+        L::Store(mixed + 4 * done, L::Add16(L::Multiply16(L::WidenLow8(a), up), L::Multiply16(L::WidenLow8(b), down)));
+        L::Store(mixed + 4 * done + 2 * L::PIXELS,
+                 L::Add16(L::Multiply16(L::WidenHigh8(a), up), L::Multiply16(L::WidenHigh8(b), down)));
+    }
+    for (; done < count; ++done) {
+        FilterTexels(Premultiplied(top[done], image), Premultiplied(bottom[done], image), weight, mixed + 4 * done);
+    }
+}
+
+// Then across: the mixed columns offsets[i] and offsets[i] + 1, weighted by
+// (128 - wx) | wx << 16, composited over destination[i].
+template <class L>
+void FilterMixed(const std::uint16_t* mixed, const std::int32_t* offsets, const std::uint32_t* weights,
+                 std::uint32_t opacity, std::uint32_t* destination, int count)
+{
+    using Vector = typename L::Vector;
+    int done = 0;
+    for (; done + L::PIXELS <= count; done += L::PIXELS) {
+        Vector low;
+        Vector high;
+        L::MixedColumns(mixed, offsets + done, weights + done, low, high);
+        L::Store(destination + done, CompositeSamples<L>(low, high, L::Load(destination + done), opacity));
+    }
+    for (; done < count; ++done) {
+        const std::uint16_t* pair = mixed + 4 * offsets[done];
+        destination[done] =
+            CompositeOver(destination[done], BlendFiltered(pair, pair + 4, weights[done] >> 16), opacity);
+    }
+}
+
 template <class L>
 constexpr SpriteKernels SpriteKernelsOf()
 {
@@ -323,6 +367,8 @@ constexpr SpriteKernels SpriteKernelsOf()
         BilinearRow<L>,
         FilterRow<L>,
         BlendRows<L>,
+        MixSourceRows<L>,
+        FilterMixed<L>,
     };
 }
 
