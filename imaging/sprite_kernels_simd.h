@@ -2,13 +2,19 @@
 
 // The per-pixel-alpha and bilinear functions, written once over a lanes type
 // and instantiated by each path's translation unit. Beside the blit lanes'
-// operations the lanes type gives Xor, AndNot (b where a's bits are clear),
-// Splat64, AllZero, InOrder (pixels arranged so that widening keeps
-// their order), MixedColumns (FilterMixed's sums of a block), LoadPairs (the texels at x and x + 1 of each lane's
-// growing x, all inside the row), FilterPairs (left * (128 - wx) + right * wx per channel, as the widened halves of the
-// pixels, from the weights' byte pairs), Add32, Sub32, ShiftRightSigned32By16, Greater32, BroadcastAlpha16 (each
-// pixel's fourth 16-bit channel into all four), InterleaveLow16/High16, MultiplyAdd16, Shuffle32<imm>, Pack32To16 (per
-// 128-bit half, as the widening works) and FetchQuad (the four texels of each lane's point).
+// operations the lanes type gives:
+//   Splat64, Xor, AndNot (b where a's bits are clear), AllZero, Add32, Sub32,
+//   ShiftRightSigned32By16, InterleaveLow16/High16, MultiplyAdd16,
+//   Shuffle32<imm>;
+//   Pack32To16: per 128-bit half, as the widening works;
+//   BroadcastAlpha16: each pixel's fourth 16-bit channel into all four;
+//   InOrder: pixels arranged so that widening keeps their order;
+//   FetchQuad: the four texels around each lane's point, 0 outside;
+//   LoadPairs: the texels at x and x + 1 of each lane's growing x, all inside
+//     the row;
+//   FilterPairs: left * (128 - wx) + right * wx per channel, as the widened
+//     halves of the pixels, from the weights' byte pairs;
+//   MixedColumns: FilterMixed's sums of a block, as the widened halves.
 
 #include "sprite_kernels.h"
 
