@@ -6,7 +6,10 @@
 #include <cstring>
 #include <new>
 
-PELKBuffer::PELKBuffer() : width(0), height(0), colorKey(NO_COLOR_KEY), alpha(0.0f), pixels(nullptr), target(nullptr) {}
+PELKBuffer::PELKBuffer()
+    : width(0), height(0), colorKey(NO_COLOR_KEY), alpha(0.0f), pixels(nullptr), target(nullptr), pixelAlpha(0)
+{
+}
 
 PELKBuffer::PELKBuffer(int width, int height) : PELKBuffer()
 {
@@ -33,6 +36,7 @@ void PELKBuffer::Allocate(int width, int height, bool zeroed)
     colorKey = NO_COLOR_KEY;
     alpha = 0.0f;
     target = nullptr;
+    pixelAlpha = 0;
 
     const std::int64_t count = std::int64_t(width) * height;
     if (width <= 0 || height <= 0 || count > MAX_PIXELS) {
