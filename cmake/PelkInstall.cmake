@@ -24,6 +24,7 @@ configure_package_config_file(cmake/pelkConfig.cmake.in
   INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/pelk)
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/pelkConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
+install(DIRECTORY cmake/modules/ DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/pelk/modules)
 install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/pelkConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/pelkConfigVersion.cmake
