@@ -3,6 +3,7 @@
 #include "../detail/clocks.h"
 #include "../imaging/buffer.h"
 #include "../imaging/pixel_kernels.h"
+#include "../imaging/png_writer.h"
 #include "../imaging/tga_writer.h"
 #include "device.h"
 
@@ -18,6 +19,7 @@ std::uint32_t* PELKScreen::frame = nullptr;
 std::uint32_t* PELKScreen::source = nullptr;
 int PELKScreen::captureFrames = 0;
 int PELKScreen::captureCount = 0;
+int PELKScreen::captureFormat = PELKScreen::CAPTURE_TGA;
 std::uint32_t PELKScreen::frameInterval = 0;
 std::uint32_t PELKScreen::lastFrameTime = 0;
 PELKScreen* PELKScreen::spare = nullptr;
@@ -101,12 +103,21 @@ int PELKScreen::Present()
         return 1;
     }
     char name[32];
-    std::snprintf(name, sizeof name, "i%d.tga", captureCount);
+    const bool png = captureFormat == CAPTURE_PNG;
+    std::snprintf(name, sizeof name, "i%d.%s", captureCount, png ? "png" : "tga");
     ++captureCount;
     // A capture that cannot be written must not keep the frame from the display.
-    SaveTGA(width, height, CurrentFrame(), name);
+    (png ? SavePNG : SaveTGA)(width, height, CurrentFrame(), name);
     ShowFrame(CurrentFrame());
     return 0;
+}
+
+int PELKScreen::SetCaptureFormat(int format)
+{
+    if (format == CAPTURE_TGA || format == CAPTURE_PNG) {
+        captureFormat = format;
+    }
+    return captureFormat;
 }
 
 int PELKScreen::PresentPixels(const std::uint32_t* pixels)
