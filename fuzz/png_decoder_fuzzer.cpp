@@ -17,11 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PELKBuffer native;
     pelk::detail::ForceImageCodecs(ImageCodecs::Portable);
     const ImageStatus portableStatus = pelk::detail::DecodePNG(portable, data, size);
-    const bool nativeBuilt = pelk::detail::ForceImageCodecs(ImageCodecs::Native) == ImageCodecs::Native;
-    const ImageStatus nativeStatus = nativeBuilt ? pelk::detail::DecodePNG(native, data, size) : portableStatus;
     pelk::fuzz::CheckDecoded(portable, portableStatus);
+    if (pelk::detail::ForceImageCodecs(ImageCodecs::Native) != ImageCodecs::Native) {
+        return 0;
+    }
+    const ImageStatus nativeStatus = pelk::detail::DecodePNG(native, data, size);
     pelk::fuzz::CheckDecoded(native, nativeStatus);
-    if (nativeBuilt && portableStatus == ImageStatus::Decoded && nativeStatus == ImageStatus::Decoded) {
+    if (portableStatus == ImageStatus::Decoded && nativeStatus == ImageStatus::Decoded) {
         pelk::fuzz::Require(portable.width == native.width && portable.height == native.height &&
                             portable.hasAlpha == native.hasAlpha);
         pelk::fuzz::Require(std::memcmp(portable.pixels, native.pixels,

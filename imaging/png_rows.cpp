@@ -8,18 +8,6 @@ namespace {
 
 enum PngFilter : unsigned { FILTER_NONE, FILTER_SUB, FILTER_UP, FILTER_AVERAGE, FILTER_PAETH };
 
-unsigned Paeth(unsigned left, unsigned above, unsigned upperLeft)
-{
-    const int p = int(left) + int(above) - int(upperLeft);
-    const int toLeft = std::abs(p - int(left));
-    const int toAbove = std::abs(p - int(above));
-    const int toUpperLeft = std::abs(p - int(upperLeft));
-    if (toLeft <= toAbove && toLeft <= toUpperLeft) {
-        return left;
-    }
-    return toAbove <= toUpperLeft ? above : upperLeft;
-}
-
 // The filters that look left, with the pixel size a constant so the loops
 // over a pixel's bytes unroll.
 template <std::size_t pixelBytes>
@@ -45,7 +33,8 @@ void UnfilterLeft(unsigned filter, unsigned char* row, const unsigned char* prio
             row[i] = static_cast<unsigned char>(row[i] + prior[i]);
         }
         for (std::size_t i = pixelBytes; i < size; ++i) {
-            row[i] = static_cast<unsigned char>(row[i] + Paeth(row[i - pixelBytes], prior[i], prior[i - pixelBytes]));
+            row[i] = static_cast<unsigned char>(row[i] +
+                                                PaethPredictor(row[i - pixelBytes], prior[i], prior[i - pixelBytes]));
         }
         break;
     }
@@ -62,6 +51,18 @@ unsigned Sample16(const unsigned char* bytes)
 }
 
 } // namespace
+
+unsigned PaethPredictor(unsigned left, unsigned above, unsigned upperLeft)
+{
+    const int p = int(left) + int(above) - int(upperLeft);
+    const int toLeft = std::abs(p - int(left));
+    const int toAbove = std::abs(p - int(above));
+    const int toUpperLeft = std::abs(p - int(upperLeft));
+    if (toLeft <= toAbove && toLeft <= toUpperLeft) {
+        return left;
+    }
+    return toAbove <= toUpperLeft ? above : upperLeft;
+}
 
 unsigned PngChannels(unsigned colorType)
 {

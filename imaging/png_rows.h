@@ -11,6 +11,10 @@ namespace pelk::detail {
 
 enum PngColorType : unsigned { PNG_GREY = 0, PNG_RGB = 2, PNG_PALETTE = 3, PNG_GREY_ALPHA = 4, PNG_RGBA = 6 };
 
+// The Paeth filter's guess of a byte from the bytes left, above and upper
+// left of it: whichever is nearest to left + above - upperLeft.
+unsigned PaethPredictor(unsigned left, unsigned above, unsigned upperLeft);
+
 // Samples a pixel of the colour type has; 0 for a type that does not exist.
 unsigned PngChannels(unsigned colorType);
 

@@ -6,10 +6,10 @@
 
 #include "buffer.h"
 #include "image_codecs.h"
+#include "png_rows.h"
 #include "whole_file.h"
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -22,18 +22,6 @@ constexpr std::size_t PIXEL_BYTES = 3;
 enum Filter : unsigned char { FILTER_NONE, FILTER_SUB, FILTER_UP, FILTER_AVERAGE, FILTER_PAETH };
 constexpr std::array<Filter, 4> TRIED = {FILTER_NONE, FILTER_SUB, FILTER_UP, FILTER_PAETH};
 
-unsigned char Paeth(unsigned left, unsigned above, unsigned upperLeft)
-{
-    const int p = int(left) + int(above) - int(upperLeft);
-    const int toLeft = std::abs(p - int(left));
-    const int toAbove = std::abs(p - int(above));
-    const int toUpperLeft = std::abs(p - int(upperLeft));
-    if (toLeft <= toAbove && toLeft <= toUpperLeft) {
-        return static_cast<unsigned char>(left);
-    }
-    return static_cast<unsigned char>(toAbove <= toUpperLeft ? above : upperLeft);
-}
-
 // row filtered into out; prior is the row above (zeros for the first).
 void FilterRow(Filter filter, const unsigned char* row, const unsigned char* prior, unsigned char* out,
                std::size_t size)
@@ -45,7 +33,7 @@ void FilterRow(Filter filter, const unsigned char* row, const unsigned char* pri
         switch (filter) {
         case FILTER_SUB: predicted = left; break;
         case FILTER_UP: predicted = prior[i]; break;
-        case FILTER_PAETH: predicted = Paeth(left, prior[i], upperLeft); break;
+        case FILTER_PAETH: predicted = pelk::detail::PaethPredictor(left, prior[i], upperLeft); break;
         default: break;
         }
         out[i] = static_cast<unsigned char>(row[i] - predicted);
