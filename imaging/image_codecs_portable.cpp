@@ -84,6 +84,29 @@ bool HuffmanTablesFit(const unsigned char* data, std::size_t size)
     return true;
 }
 
+// The component count of the file's frame header (0 when there is none
+// before the first scan), found by walking the segments before it.
+unsigned FrameComponents(const unsigned char* data, std::size_t size)
+{
+    std::size_t at = 2; // after the start-of-image marker
+    while (at + 10 <= size && data[at] == 0xFF) {
+        const unsigned marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            return data[at + 9];
+        }
+        if (marker == 0xDA) {
+            return 0;
+        }
+        at += 2 + (std::size_t(data[at + 2]) << 8 | data[at + 3]);
+    }
+    return 0;
+}
+
 } // namespace
 
 bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out, std::size_t outSize)
@@ -132,6 +155,11 @@ ImageStatus DecodeJPEG(PELKBuffer& image, const unsigned char* data, std::size_t
     }
     if (!HuffmanTablesFit(data, size) || stbi_info_from_memory(data, int(size), &width, &height, &channels) == 0) {
         return ImageStatus::Damaged;
+    }
+    // CMYK files, as the native decoder does not read them either (stb
+    // counts them as 3 channels).
+    if (FrameComponents(data, size) == 4) {
+        return ImageStatus::NotDecoded;
     }
     const std::uint64_t claimed = std::uint64_t(width) * std::uint64_t(height);
     if (claimed > std::uint64_t(PELKBuffer::MAX_PIXELS) || !JpegCanHold(claimed, size)) {

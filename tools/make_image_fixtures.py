@@ -210,6 +210,9 @@ def main():
         (OUT / (stem + ".argb")).write_bytes(words(decoded, False).tobytes())
         manifest.append((case, 35, 19, 0))
 
+    # A colour model the reader leaves out (not in the manifest).
+    Image.fromarray(photo).convert("CMYK").save(OUT / "cmyk.jpg", quality=90)
+
     with open(OUT / "images.tsv", "w") as file:
         file.write("# file\twidth\theight\thas alpha (pixels in <file stem>.argb); made by tools/make_image_fixtures.py\n")
         for row in manifest:

@@ -228,6 +228,13 @@ TEST_P(ImageBadInputTest, JpegsClaimingMorePixelsThanTheyCanHoldAreTooLarge)
     }
 }
 
+TEST_P(ImageBadInputTest, CmykJpegsAreNotDecoded)
+{
+    PELKBuffer image(2, 2);
+    EXPECT_EQ(Decode(image, Fixture("cmyk.jpg")), ImageStatus::NotDecoded);
+    ExpectEmpty(image);
+}
+
 TEST(ImageFileTest, WhatIsNoRegularFileIsUnreadable)
 {
     ScratchDir scratch("image-files");
