@@ -7,6 +7,8 @@
 // just before its destination pixel is written, as the per-pixel rule does;
 // so even a buffer drawn onto itself gives the per-pixel result.
 
+#include "alpha_blit.h"
+#include "alpha_rule.h"
 #include "blend.h"
 #include "blit_region.h"
 #include "buffer.h"
@@ -161,14 +163,21 @@ void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write w
     }
 }
 
-// The four cases depend on the source buffer only; alpha counts as 0 only
-// when it is exactly 0. A factor in [0, 1] mixes through the unguarded
+// The four cases (a fifth with the pixel-alpha flag) depend on the source
+// buffer only; alpha counts as 0 only when it is exactly 0. A factor in [0, 1] mixes through the unguarded
 // truncation, decided here once rather than per channel, and through the
 // integer SIMD functions when an integer form was proven equal for it.
 template <class Value>
 void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
 {
     constexpr bool FIXED_COLOR = std::is_same_v<Value, FixedColor>;
+    if (source.pixelAlpha != 0) {
+        const pelk::detail::AlphaRowArguments arguments{source.colorKey, ColorOf(value),
+                                                        pelk::detail::OpacityOf(source.alpha)};
+        pelk::detail::DrawByPixelAlpha(rows, arguments, source.colorKey != NO_COLOR_KEY, FIXED_COLOR,
+                                       !FastDraw::Overlap(rows));
+        return;
+    }
     const pelk::detail::PixelKernels* kernels = pelk::detail::ActivePixelKernels();
     const pelk::detail::RowArguments arguments{source.colorKey, ColorOf(value), {}};
     if (source.alpha == 0.0f) {
@@ -219,6 +228,11 @@ void DrawRectangle(const PELKBuffer& source, std::uint32_t* destination, int W, 
 
 } // namespace
 
+void pelk::detail::DrawSourceRows(const PELKBuffer& source, const Rows& rows)
+{
+    DrawFourCases(source, rows, SourcePixel{});
+}
+
 void PELKBuffer::Blit(PELKBuffer* destination, int dx, int dy) const
 {
     BlitRect(destination, 0, 0, width, height, dx, dy);
@@ -260,7 +274,7 @@ void PELKBuffer::CopyToTarget() const
     if (target == nullptr || pixels == nullptr) {
         return;
     }
-    if (alpha == 0.0f && colorKey == NO_COLOR_KEY) {
+    if (alpha == 0.0f && colorKey == NO_COLOR_KEY && pixelAlpha == 0) {
         std::memmove(target, pixels, std::size_t(width) * std::size_t(height) * sizeof(std::uint32_t));
         return;
     }

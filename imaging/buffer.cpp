@@ -7,7 +7,14 @@
 #include <new>
 
 PELKBuffer::PELKBuffer()
-    : width(0), height(0), colorKey(NO_COLOR_KEY), alpha(0.0f), pixels(nullptr), target(nullptr), hasAlpha(0)
+    : width(0),
+      height(0),
+      colorKey(NO_COLOR_KEY),
+      alpha(0.0f),
+      pixels(nullptr),
+      target(nullptr),
+      pixelAlpha(0),
+      hasAlpha(0)
 {
 }
 
@@ -36,6 +43,7 @@ void PELKBuffer::Allocate(int width, int height, bool zeroed)
     colorKey = NO_COLOR_KEY;
     alpha = 0.0f;
     target = nullptr;
+    pixelAlpha = 0;
     hasAlpha = 0;
 
     const std::int64_t count = std::int64_t(width) * height;

@@ -6,6 +6,10 @@
 // zero high byte, so this never matches one of them.
 constexpr std::uint32_t NO_COLOR_KEY = 0xFF000000u;
 
+// Sampling filters of BlitScaled and BlitTransformed.
+constexpr int FILTER_NEAREST = 0;
+constexpr int FILTER_BILINEAR = 1;
+
 // What reading a TGA file found. Every outcome leaves the buffer as LoadTGA
 // describes; only Decoded and CutShort carry the file's pixels.
 enum class TGAStatus {
@@ -59,6 +63,10 @@ public:
 
     void SetColorKey(std::uint32_t key) { colorKey = key; }
     void SetAlpha(float factor) { alpha = factor; }
+    // Non-zero: the top byte of each pixel (0xAARRGGBB) is its alpha, and
+    // drawing this buffer mixes by it (see PixelAlpha below). Create resets it.
+    void SetPixelAlpha(int flag) { pixelAlpha = flag; }
+    int GetPixelAlpha() const { return pixelAlpha; }
     std::uint32_t* GetPixels() const { return pixels; }
     void SetTarget(std::uint32_t* outside) { target = outside; }
     void ClearTarget() { target = nullptr; }
@@ -79,7 +87,8 @@ public:
     // every colour type and depth, palettes with transparency, interlaced,
     // 16-bit samples cut to their high byte. JPEG: baseline and progressive,
     // greyscale or colour. An image with transparency keeps it in the top
-    // byte (0xAARRGGBB) and sets hasAlpha; any other gives 0x00RRGGBB.
+    // byte (0xAARRGGBB) and sets hasAlpha and the pixel-alpha flag, so that
+    // it draws by its alpha; any other gives 0x00RRGGBB.
     void LoadImage(const char* path);
     ImageStatus LoadImageWithStatus(const char* path);
 
@@ -93,6 +102,41 @@ public:
     void FillMaskedTo(std::uint32_t* destination, int W, int H, int sx0, int sy0, int sx1, int sy1, int dx, int dy,
                       std::uint32_t color) const;
     void CopyToTarget() const;
+    //
+    // PixelAlpha: with the flag set, every operation above draws each visited
+    // pixel whose source is not the colour key by its alpha A (the source's
+    // top byte) and the opacity O of the translucency factor, in integers:
+    //   O = round(255 * (1 - alpha)), 1 - alpha clamped to [0, 1] and NaN
+    //       drawing nothing, so alpha 0 gives 255;
+    //   a = (A * O + 127) / 255;
+    //   each channel = (value * a + old * (255 - a) + 127) / 255;
+    // and the destination keeps its top byte. Fills take A from the source.
+
+    // Sprites drawn scaled or rotated; colour key, translucency and the
+    // pixel-alpha flag apply, and the drawing is clipped to the destination.
+    // Nothing is drawn for an unknown filter, sizes that are not positive,
+    // angles or scales that are not finite, or a map too large for the fixed
+    // point below.
+    //
+    // Both map every destination pixel centre (X + 1/2, Y + 1/2) to a source
+    // point (u, v) in 16.16 fixed point (imaging/sample_map.h), then
+    //   FILTER_NEAREST: the texel (u >> 16, v >> 16), when it lies inside the
+    //     source, is drawn by the rule of Blit (the four cases, or PixelAlpha);
+    //   FILTER_BILINEAR: the four texels around (u - 1/2, v - 1/2), weighted
+    //     by 7-bit fractions, premultiplied by their alpha (255 without the
+    //     flag; 0 for the colour key and texels outside the source), mixed
+    //     over the destination (imaging/bilinear_rule.h).
+    //
+    // BlitScaled: the source fills [x, x + width) x [y, y + height);
+    // u = floor(65536 * (X - x + 1/2) * source width / width), and bilinear
+    // samples are held inside the source (edge texels repeat).
+    void BlitScaled(PELKBuffer* destination, int x, int y, int width, int height, int filter) const;
+    // BlitTransformed: the source's centre (width / 2, height / 2) lands on
+    // (centreX, centreY); the source is scaled by scaleX, scaleY along its own
+    // axes, then turned by angle radians (from +x towards +y, clockwise on
+    // screen). Texels outside the source are transparent, so edges are soft.
+    void BlitTransformed(PELKBuffer* destination, float centreX, float centreY, float angle, float scaleX, float scaleY,
+                         int filter) const;
 
     // Primitives in one colour, clipped to the buffer: only pixels inside it
     // are touched, and clipping never changes which pixels a shape holds.
@@ -132,6 +176,7 @@ public:
     float alpha;
     std::uint32_t* pixels;
     std::uint32_t* target;
+    int pixelAlpha;
     // 1 when the pixels carry alpha in their top byte (a loaded image with
     // transparency); Create resets it to 0.
     int hasAlpha;

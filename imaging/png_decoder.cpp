@@ -290,7 +290,9 @@ ImageStatus Decode(PELKBuffer& image, const unsigned char* data, std::size_t siz
         image.Create(0, 0);
         return ImageStatus::Damaged;
     }
+    // An image with alpha draws by it.
     image.hasAlpha = png.HasAlpha() ? 1 : 0;
+    image.SetPixelAlpha(image.hasAlpha);
     return ImageStatus::Decoded;
 }
 

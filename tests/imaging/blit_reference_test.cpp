@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,20 @@ std::uint32_t ReferenceMix(std::uint32_t old, std::uint32_t value, float factor)
         const double channel =
             double((old >> shift) & 0xFF) * double(factor) + double((value >> shift) & 0xFF) * (1.0 - double(factor));
         mixed |= ReferenceLowByte(channel) << shift;
+    }
+    return mixed;
+}
+
+// The per-pixel-alpha rule in plain integer division: the opacity is
+// round(255 * (1 - alpha)) clamped to [0, 255], NaN as 0.
+std::uint32_t ReferenceMixByAlpha(std::uint32_t old, std::uint32_t value, std::uint32_t pixelAlpha, float factor)
+{
+    const double opacity = std::clamp(1.0 - double(factor), 0.0, 1.0);
+    const std::uint32_t scale = std::isnan(factor) ? 0 : std::uint32_t(std::floor(opacity * 255.0 + 0.5));
+    const std::uint32_t a = (pixelAlpha * scale + 127) / 255;
+    std::uint32_t mixed = old & 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        mixed |= (((value >> shift) & 0xFF) * a + ((old >> shift) & 0xFF) * (255 - a) + 127) / 255 << shift;
     }
     return mixed;
 }
@@ -73,7 +88,11 @@ void ReferenceDraw(const PELKBuffer& s, std::uint32_t* destination, int W, int H
             if (s.colorKey != NO_COLOR_KEY && pixel == s.colorKey) {
                 continue;
             }
-            out = s.alpha == 0.0f ? value : ReferenceMix(out, value, s.alpha);
+            if (s.GetPixelAlpha() != 0) {
+                out = ReferenceMixByAlpha(out, value, pixel >> 24, s.alpha);
+            } else {
+                out = s.alpha == 0.0f ? value : ReferenceMix(out, value, s.alpha);
+            }
         }
     }
 }
@@ -158,6 +177,29 @@ void RandomAttributes(Randomness& random, PELKBuffer& source)
 
 class BlitReferenceTest : public PixelPathTest {};
 
+// One of the five rectangle operations (0 to 4: BlitRect, BlitRectTo, Blit,
+// FillMasked, FillMaskedTo) on the destination and, by the reference, on
+// `expected`.
+void DrawBoth(int operation, const PELKBuffer& source, PELKBuffer& destination, std::vector<std::uint32_t>& expected,
+              const Trial& t)
+{
+    const int W = destination.width;
+    const int H = destination.height;
+    const bool fill = operation >= 3;
+    switch (operation) {
+    case 0: source.BlitRect(&destination, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy); break;
+    case 1: source.BlitRectTo(destination.pixels, W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy); break;
+    case 2: source.Blit(&destination, t.dx, t.dy); break;
+    case 3: source.FillMasked(&destination, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.color); break;
+    default: source.FillMaskedTo(destination.pixels, W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.color); break;
+    }
+    if (operation == 2) {
+        ReferenceDraw(source, expected.data(), W, H, 0, 0, source.width, source.height, t.dx, t.dy, false, 0);
+    } else {
+        ReferenceDraw(source, expected.data(), W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, fill, t.color);
+    }
+}
+
 TEST_P(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
 {
     Randomness random(20240611);
@@ -170,26 +212,80 @@ TEST_P(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
         std::vector<std::uint32_t> expected(destination.pixels,
                                             destination.pixels + destination.width * destination.height);
         const Trial t = RandomTrial(random, source, destination.width, destination.height);
-        const int W = destination.width;
-        const int H = destination.height;
-
         const int operation = random.Between(0, 4);
-        const bool fill = operation >= 3;
-        switch (operation) {
-        case 0: source.BlitRect(&destination, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy); break;
-        case 1: source.BlitRectTo(destination.pixels, W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy); break;
-        case 2: source.Blit(&destination, t.dx, t.dy); break;
-        case 3: source.FillMasked(&destination, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.color); break;
-        default: source.FillMaskedTo(destination.pixels, W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, t.color); break;
-        }
-        if (operation == 2) {
-            ReferenceDraw(source, expected.data(), W, H, 0, 0, source.width, source.height, t.dx, t.dy, false, 0);
-        } else {
-            ReferenceDraw(source, expected.data(), W, H, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy, fill, t.color);
-        }
+        DrawBoth(operation, source, destination, expected, t);
 
-        ASSERT_EQ(std::vector<std::uint32_t>(destination.pixels, destination.pixels + W * H), expected)
+        ASSERT_EQ(
+            std::vector<std::uint32_t>(destination.pixels, destination.pixels + destination.width * destination.height),
+            expected)
             << "round " << round << ", operation " << operation;
+    }
+}
+
+// Sources whose alphas come in runs of 0, of 255 and of anything, as soft
+// sprites have, so that the vector functions meet whole vectors of each.
+void FillWithAlphaRuns(Randomness& random, PELKBuffer& buffer)
+{
+    for (int i = 0; i < buffer.width * buffer.height;) {
+        const int kind = random.Between(0, 2);
+        for (int run = random.Between(1, 24); run > 0 && i < buffer.width * buffer.height; --run, ++i) {
+            const std::uint32_t alpha = kind == 0 ? 0u : kind == 1 ? 255u : std::uint32_t(random.Between(0, 255));
+            buffer.pixels[i] = alpha << 24 | (random.Pixel() & 0x00FFFFFFu);
+        }
+    }
+}
+
+TEST_P(BlitReferenceTest, PixelAlphaOperationsMatchThePerPixelRule)
+{
+    Randomness random(8086);
+    for (int round = 0; round < 600; ++round) {
+        PELKBuffer source(random.Between(1, 60), random.Between(1, 20));
+        FillWithAlphaRuns(random, source);
+        RandomAttributes(random, source);
+        source.SetPixelAlpha(1);
+        PELKBuffer destination(RandomWidth(random), random.Between(1, 30));
+        random.Fill(destination);
+        std::vector<std::uint32_t> expected(destination.pixels,
+                                            destination.pixels + destination.width * destination.height);
+        const Trial t = RandomTrial(random, source, destination.width, destination.height);
+        const int operation = random.Between(0, 4);
+        DrawBoth(operation, source, destination, expected, t);
+
+        ASSERT_EQ(
+            std::vector<std::uint32_t>(destination.pixels, destination.pixels + destination.width * destination.height),
+            expected)
+            << "round " << round << ", operation " << operation << ", alpha " << source.alpha;
+    }
+}
+
+// Every (old, value) channel pair at the alphas where rounding turns, under
+// opacities 255, 128 and 1: destination pixel (x, y) holds x in each channel,
+// source pixel (x, y) holds y.
+TEST_P(BlitReferenceTest, PixelAlphaBlitsMatchTheRuleForEveryChannelPair)
+{
+    for (const std::uint32_t pixelAlpha : {0u, 1u, 127u, 128u, 254u, 255u}) {
+        for (const float factor : {0.0f, 0.5f, 0.998f}) {
+            PELKBuffer source(256, 256);
+            PELKBuffer destination(256, 256);
+            for (int y = 0; y < 256; ++y) {
+                for (int x = 0; x < 256; ++x) {
+                    source.PutPixel(x, y, pixelAlpha << 24 | std::uint32_t(y) * 0x010101u);
+                    destination.PutPixel(x, y, 0x5A000000u | std::uint32_t(x) * 0x010101u);
+                }
+            }
+            source.SetAlpha(factor);
+            source.SetPixelAlpha(1);
+            source.Blit(&destination, 0, 0);
+            int mismatches = 0;
+            for (int y = 0; y < 256; ++y) {
+                for (int x = 0; x < 256; ++x) {
+                    const std::uint32_t expected = ReferenceMixByAlpha(
+                        0x5A000000u | std::uint32_t(x) * 0x010101u, std::uint32_t(y) * 0x010101u, pixelAlpha, factor);
+                    mismatches += destination.GetPixel(x, y) != expected;
+                }
+            }
+            EXPECT_EQ(mismatches, 0) << "alpha " << pixelAlpha << ", factor " << factor;
+        }
     }
 }
 
@@ -238,6 +334,7 @@ void AssertSelfBlitMatchesThePerPixelRule(PELKBuffer& buffer, const Trial& t, in
     reference.CopyFrom(buffer.pixels);
     reference.SetAlpha(buffer.alpha);
     reference.SetColorKey(buffer.colorKey);
+    reference.SetPixelAlpha(buffer.GetPixelAlpha());
 
     buffer.BlitRect(&buffer, t.sx0, t.sy0, t.sx1, t.sy1, t.dx, t.dy);
     ReferenceDraw(reference, reference.pixels, reference.width, reference.height, t.sx0, t.sy0, t.sx1, t.sy1, t.dx,
@@ -253,12 +350,15 @@ void AssertSelfBlitMatchesThePerPixelRule(PELKBuffer& buffer, const Trial& t, in
 TEST_P(BlitReferenceTest, DrawingABufferOntoItselfMatchesThePerPixelRule)
 {
     Randomness random(77);
-    for (int round = 0; round < 300; ++round) {
-        PELKBuffer buffer(random.Between(1, 24), random.Between(1, 24));
-        random.Fill(buffer);
-        RandomAttributes(random, buffer);
-        const Trial t = RandomTrial(random, buffer, buffer.width, buffer.height);
-        ASSERT_NO_FATAL_FAILURE(AssertSelfBlitMatchesThePerPixelRule(buffer, t, round));
+    for (const int pixelAlpha : {0, 1}) {
+        for (int round = 0; round < 300; ++round) {
+            PELKBuffer buffer(random.Between(1, 24), random.Between(1, 24));
+            random.Fill(buffer);
+            RandomAttributes(random, buffer);
+            buffer.SetPixelAlpha(pixelAlpha);
+            const Trial t = RandomTrial(random, buffer, buffer.width, buffer.height);
+            ASSERT_NO_FATAL_FAILURE(AssertSelfBlitMatchesThePerPixelRule(buffer, t, round));
+        }
     }
 }
 
@@ -340,10 +440,12 @@ TEST_P(BlitReferenceTest, BlendedBlitsMatchThePerPixelRuleForEveryChannelPair)
 TEST_P(BlitReferenceTest, CopyToTargetMatchesThePerPixelRule)
 {
     Randomness random(4242);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 400; ++round) {
         PELKBuffer source(RandomWidth(random), random.Between(1, 12));
         random.Fill(source);
         RandomAttributes(random, source);
+        // The first 200 rounds without the pixel-alpha flag, the others with it.
+        source.SetPixelAlpha(round >= 200);
         PELKBuffer target(source.width, source.height);
         random.Fill(target);
         std::vector<std::uint32_t> expected(target.pixels, target.pixels + target.width * target.height);

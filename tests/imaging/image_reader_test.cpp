@@ -128,7 +128,7 @@ TEST_P(ImageReaderTest, TgaFilesReadAsLoadTgaReadsThem)
     }
 }
 
-TEST(ImageReaderAttributesTest, LoadingResetsTheDrawingAttributesAndCreateClearsHasAlpha)
+TEST(ImageReaderAttributesTest, ImagesWithAlphaDrawByItAndCreateClearsTheFlags)
 {
     PELKBuffer image(2, 2);
     image.SetColorKey(0x123456);
@@ -137,8 +137,14 @@ TEST(ImageReaderAttributesTest, LoadingResetsTheDrawingAttributesAndCreateClears
     EXPECT_EQ(image.colorKey, NO_COLOR_KEY);
     EXPECT_EQ(image.alpha, 0.0f);
     EXPECT_EQ(image.hasAlpha, 1);
+    EXPECT_EQ(image.GetPixelAlpha(), 1);
+    image.LoadImage(FixturePath("rgb8.png").c_str());
+    EXPECT_EQ(image.GetPixelAlpha(), 0);
+    image.LoadImage(FixturePath("palette4_trns.png").c_str());
+    EXPECT_EQ(image.GetPixelAlpha(), 1);
     image.Create(3, 3);
     EXPECT_EQ(image.hasAlpha, 0);
+    EXPECT_EQ(image.GetPixelAlpha(), 0);
 }
 
 } // namespace

@@ -1,0 +1,332 @@
+// BlitScaled and BlitTransformed: each destination row is cut to the span
+// whose samples reach the source (sample_map.h), then drawn by its filter.
+// Nearest spans gather their texels and draw them as a blit of this buffer
+// would; bilinear spans go through the bilinear rule or its SIMD function.
+
+#include "alpha_blit.h"
+#include "bilinear_rule.h"
+#include "buffer.h"
+#include "sample_map.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace pelk::detail;
+
+// Spans are drawn in pieces of this many pixels through buffers on the stack.
+constexpr int PIECE = 256;
+
+constexpr std::int64_t HALF = 32768; // half a pixel in 16.16
+
+struct Point {
+    std::int64_t x;
+    std::int64_t y;
+};
+
+// The pixels sampled: the source's own, or a copy when it is drawn onto
+// itself, so that no sample reads a pixel this drawing has written.
+class SampledPixels {
+public:
+    SampledPixels(const PELKBuffer& source, const PELKBuffer& destination)
+    {
+        if (&source == &destination) {
+            copy.assign(source.pixels, source.pixels + std::size_t(source.width) * std::size_t(source.height));
+            pixels = copy.data();
+        } else {
+            pixels = source.pixels;
+        }
+    }
+
+    const std::uint32_t* pixels;
+
+private:
+    std::vector<std::uint32_t> copy;
+};
+
+// Nearest: texelAt(i) is the source pixel of the span's i-th pixel. The
+// texels are gathered on the stack and drawn as a blit row: even plain copies
+// are faster so, written to memory in whole vectors rather than pixel by pixel.
+template <class TexelAt>
+void DrawNearestSpan(const PELKBuffer& source, std::uint32_t* destination, int count, TexelAt texelAt)
+{
+    std::uint32_t texels[PIECE];
+    for (int start = 0; start < count; start += PIECE) {
+        const int length = std::min(PIECE, count - start);
+        for (int i = 0; i < length; ++i) {
+            texels[i] = texelAt(start + i);
+        }
+        DrawSourceRows(source, Rows{texels, 0, destination + start, 0, length, 1});
+    }
+}
+
+// Bilinear: pointAt(i) is the sample point of the span's i-th pixel, within
+// a pixel of the source.
+template <class PointAt>
+void DrawBilinearSpan(const SampledImage& image, std::uint32_t* destination, int count, PointAt pointAt)
+{
+    const bool fits = image.width <= MAX_SAMPLED_SIDE && image.height <= MAX_SAMPLED_SIDE;
+    const SpriteKernels* kernels = fits ? ActiveSpriteKernels() : nullptr;
+    std::int32_t xs[PIECE];
+    std::int32_t ys[PIECE];
+    for (int start = 0; start < count; start += PIECE) {
+        const int length = std::min(PIECE, count - start);
+        int done = 0;
+        if (kernels != nullptr) {
+            for (int i = 0; i < length; ++i) {
+                const Point point = pointAt(start + i);
+                xs[i] = static_cast<std::int32_t>(point.x);
+                ys[i] = static_cast<std::int32_t>(point.y);
+            }
+            done = kernels->bilinear(image, xs, ys, destination + start, length);
+        }
+        for (int i = done; i < length; ++i) {
+            const Point point = pointAt(start + i);
+            std::uint32_t& pixel = destination[start + i];
+            pixel = CompositeOver(pixel, BilinearSample(image, point.x, point.y), image.opacity);
+        }
+    }
+}
+
+// Bilinear sampling of BlitScaled through the separable SIMD functions:
+// every destination row mixes two source rows filtered at the same columns,
+// and consecutive rows mostly share them, so each is filtered once.
+class SeparableBilinear {
+public:
+    SeparableBilinear(const SampledImage& image, const SpriteKernels& kernels, const std::vector<std::int64_t>& points)
+        : image(image), kernels(kernels), count(static_cast<int>(points.size()))
+    {
+        for (const std::int64_t point : points) {
+            const auto x0 = static_cast<std::int32_t>(point >> 16);
+            left.push_back(x0);
+            right.push_back(std::min(x0 + 1, image.width - 1));
+            weight.push_back(static_cast<std::int32_t>(point >> 9 & 127));
+        }
+        for (std::vector<std::uint16_t>& row : filtered) {
+            row.resize(4 * points.size());
+        }
+    }
+
+    // The destination row whose (held) vertical sample point is sy.
+    void Draw(std::int64_t sy, std::uint32_t* destination)
+    {
+        const std::int64_t y0 = sy >> 16;
+        const std::int64_t y1 = std::min<std::int64_t>(y0 + 1, image.height - 1);
+        const std::uint16_t* top = Filtered(y0);
+        const std::uint16_t* bottom = Filtered(y1);
+        kernels.blendRows(top, bottom, static_cast<std::uint32_t>(sy >> 9 & 127), image.opacity, destination, count);
+    }
+
+private:
+    // Source row y filtered, from the two rows kept.
+    const std::uint16_t* Filtered(std::int64_t y)
+    {
+        for (int slot = 0; slot < 2; ++slot) {
+            if (rows[slot] == y) {
+                return filtered[slot].data();
+            }
+        }
+        // The slot that is not the other row of this destination row.
+        const int slot = rows[0] < rows[1] ? 0 : 1;
+        rows[slot] = y;
+        const ColumnSamples columns{left.data(), right.data(), weight.data()};
+        kernels.filterRow(image, image.pixels + y * image.width, columns, filtered[slot].data(), count);
+        return filtered[slot].data();
+    }
+
+    const SampledImage& image;
+    const SpriteKernels& kernels;
+    int count;
+    std::vector<std::int32_t> left;
+    std::vector<std::int32_t> right;
+    std::vector<std::int32_t> weight;
+    std::vector<std::uint16_t> filtered[2];
+    std::int64_t rows[2] = {-1, -1};
+};
+
+SampledImage ImageOf(const PELKBuffer& source, const std::uint32_t* pixels)
+{
+    return SampledImage{pixels,
+                        source.width,
+                        source.height,
+                        source.colorKey,
+                        source.colorKey != NO_COLOR_KEY,
+                        source.pixelAlpha != 0,
+                        OpacityOf(source.alpha)};
+}
+
+bool Drawable(const PELKBuffer& source, const PELKBuffer* destination, int filter)
+{
+    return destination != nullptr && destination->pixels != nullptr && source.pixels != nullptr &&
+           (filter == FILTER_NEAREST || filter == FILTER_BILINEAR);
+}
+
+// Asks for the pixels [first, last] of a row ahead of their use: a scaled
+// row jumps from source row to source row, which the hardware does not foresee.
+void Prefetch(const std::uint32_t* row, std::int64_t first, std::int64_t last)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    constexpr int LINE_PIXELS = 16;
+    for (std::int64_t column = first; column <= last; column += LINE_PIXELS) {
+        __builtin_prefetch(row + column);
+    }
+#else
+    (void)row;
+    (void)first;
+    (void)last;
+#endif
+}
+
+// The destination rows [top, bottom) of BlitScaled, columns [left, left +
+// count), with x and y the rectangle's corner.
+struct ScaledRows {
+    std::int64_t left;
+    std::int64_t top;
+    std::int64_t bottom;
+    int count;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+void DrawScaledBilinear(const PELKBuffer& source, const std::uint32_t* pixels, PELKBuffer& destination,
+                        const ScaledRows& rows)
+{
+    // Sample points held inside the source, so that edge texels repeat.
+    const std::int64_t lastX = std::int64_t(source.width - 1) << 16;
+    const std::int64_t lastY = std::int64_t(source.height - 1) << 16;
+    std::vector<std::int64_t> across(static_cast<std::size_t>(rows.count));
+    for (int column = 0; column < rows.count; ++column) {
+        const std::int64_t u = ScaledPoint(rows.left + column - rows.x, source.width, rows.width);
+        across[std::size_t(column)] = std::clamp(u - HALF, std::int64_t(0), lastX);
+    }
+    const SampledImage image = ImageOf(source, pixels);
+    std::optional<SeparableBilinear> separable;
+    if (const SpriteKernels* kernels = ActiveSpriteKernels()) {
+        separable.emplace(image, *kernels, across);
+    }
+    for (std::int64_t row = rows.top; row < rows.bottom; ++row) {
+        const std::int64_t v = ScaledPoint(row - rows.y, source.height, rows.height);
+        const std::int64_t sy = std::clamp(v - HALF, std::int64_t(0), lastY);
+        std::uint32_t* drawn = destination.pixels + row * destination.width + rows.left;
+        if (separable) {
+            separable->Draw(sy, drawn);
+        } else {
+            DrawBilinearSpan(image, drawn, rows.count, [&](int i) { return Point{across[std::size_t(i)], sy}; });
+        }
+    }
+}
+
+// The texels of a source row are gathered once for all the destination rows
+// that show it; drawn opaque, straight into the first of them, which the
+// others then copy.
+void DrawScaledNearest(const PELKBuffer& source, const std::uint32_t* pixels, PELKBuffer& destination,
+                       const ScaledRows& rows)
+{
+    std::vector<std::int64_t> across(static_cast<std::size_t>(rows.count));
+    for (int column = 0; column < rows.count; ++column) {
+        across[std::size_t(column)] = ScaledPoint(rows.left + column - rows.x, source.width, rows.width) >> 16;
+    }
+    const auto sourceRow = [&](std::int64_t row) {
+        return pixels + (ScaledPoint(row - rows.y, source.height, rows.height) >> 16) * source.width;
+    };
+    const bool opaque = source.alpha == 0.0f && source.colorKey == NO_COLOR_KEY && source.pixelAlpha == 0;
+    std::vector<std::uint32_t> texels(opaque ? 0 : std::size_t(rows.count));
+    const std::uint32_t* gathered = nullptr;
+    const std::uint32_t* gatheredInto = nullptr;
+    for (std::int64_t row = rows.top; row < rows.bottom; ++row) {
+        std::uint32_t* drawn = destination.pixels + row * destination.width + rows.left;
+        const std::uint32_t* texelRow = sourceRow(row);
+        if (texelRow != gathered) {
+            if (row + 1 < rows.bottom) {
+                Prefetch(sourceRow(row + 1), across.front(), across.back());
+            }
+            gathered = texelRow;
+            gatheredInto = opaque ? drawn : texels.data();
+            std::uint32_t* into = opaque ? drawn : texels.data();
+            for (int column = 0; column < rows.count; ++column) {
+                into[column] = texelRow[across[std::size_t(column)]];
+            }
+        } else if (opaque) {
+            std::memcpy(drawn, gatheredInto, std::size_t(rows.count) * sizeof *drawn);
+        }
+        if (!opaque) {
+            DrawSourceRows(source, Rows{texels.data(), 0, drawn, 0, rows.count, 1});
+        }
+    }
+}
+
+} // namespace
+
+void PELKBuffer::BlitScaled(PELKBuffer* destination, int x, int y, int width, int height, int filter) const
+{
+    if (!Drawable(*this, destination, filter) || width <= 0 || height <= 0) {
+        return;
+    }
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + width, destination->width);
+    const std::int64_t top = std::max<std::int64_t>(y, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + height, destination->height);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const SampledPixels sampled(*this, *destination);
+    const ScaledRows rows{left, top, bottom, static_cast<int>(right - left), x, y, width, height};
+    if (filter == FILTER_BILINEAR) {
+        DrawScaledBilinear(*this, sampled.pixels, *destination, rows);
+    } else {
+        DrawScaledNearest(*this, sampled.pixels, *destination, rows);
+    }
+}
+
+void PELKBuffer::BlitTransformed(PELKBuffer* destination, float centreX, float centreY, float angle, float scaleX,
+                                 float scaleY, int filter) const
+{
+    if (!Drawable(*this, destination, filter)) {
+        return;
+    }
+    const std::optional<AffineMap> map = TransformedMap(width, height, centreX, centreY, angle, scaleX, scaleY);
+    if (!map) {
+        return;
+    }
+    const SampledPixels sampled(*this, *destination);
+    const SampledImage image = ImageOf(*this, sampled.pixels);
+    const bool bilinear = filter == FILTER_BILINEAR;
+    // Nearest draws where the point lies in the source, bilinear where any of
+    // its four texels does: everywhere else the rule leaves the pixel alone.
+    const std::int64_t margin = bilinear ? HALF : 0;
+    const std::int64_t uEnd = (std::int64_t(width) << 16) + margin;
+    const std::int64_t vEnd = (std::int64_t(height) << 16) + margin;
+    for (std::int64_t row = 0; row < destination->height; ++row) {
+        const std::int64_t u = map->u0 + row * map->uPerY;
+        const std::int64_t v = map->v0 + row * map->vPerY;
+        std::int64_t first = 0;
+        std::int64_t last = destination->width;
+        KeepWhereInside(u, map->uPerX, -margin, uEnd, first, last);
+        KeepWhereInside(v, map->vPerX, -margin, vEnd, first, last);
+        if (first >= last) {
+            continue;
+        }
+        const std::int64_t u1 = u + first * map->uPerX;
+        const std::int64_t v1 = v + first * map->vPerX;
+        std::uint32_t* drawn = destination->pixels + row * destination->width + first;
+        const int count = static_cast<int>(last - first);
+        if (bilinear) {
+            DrawBilinearSpan(image, drawn, count, [&](int i) {
+                return Point{u1 + i * map->uPerX - HALF, v1 + i * map->vPerX - HALF};
+            });
+        } else {
+            DrawNearestSpan(*this, drawn, count, [&](int i) {
+                const std::int64_t texelU = (u1 + i * map->uPerX) >> 16;
+                const std::int64_t texelV = (v1 + i * map->vPerX) >> 16;
+                return sampled.pixels[texelV * width + texelU];
+            });
+        }
+    }
+}

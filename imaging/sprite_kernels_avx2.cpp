@@ -1,0 +1,110 @@
+// The AVX2 path of the per-pixel-alpha and bilinear functions, taken only
+// when the CPU reports AVX2.
+
+#include "sprite_kernels.h"
+
+#if PELK_X86_SIMD
+
+#include <cstdint>
+#include <immintrin.h>
+
+#include "simd_target_avx2_begin.h"
+
+#include "lanes_avx2.h"
+#include "sprite_kernels_simd.h"
+
+namespace pelk::detail {
+namespace {
+
+struct Avx2SpriteLanes : Avx2Lanes {
+    static Vector Splat64(std::uint64_t word) { return _mm256_set1_epi64x(static_cast<long long>(word)); }
+    static Vector Xor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
+    static Vector AndNot(Vector a, Vector b) { return _mm256_andnot_si256(a, b); }
+    // Texels no more than 16 apart are picked from whole vectors of the row,
+    // as enlarged and mildly shrunk rows have them; others pair by pair.
+    static void LoadPairs(const std::uint32_t* row, int width, const std::int32_t* xs, Vector& lefts, Vector& rights)
+    {
+        const int start = xs[0];
+        if (xs[PIXELS - 1] + 2 - start <= 2 * PIXELS && start + 2 * PIXELS <= width) {
+            const Vector index = _mm256_sub_epi32(Load(xs), _mm256_set1_epi32(start));
+            const Vector next = _mm256_add_epi32(index, _mm256_set1_epi32(1));
+            const Vector low = Load(row + start);
+            const Vector high = Load(row + start + PIXELS);
+            const Vector seven = _mm256_set1_epi32(PIXELS - 1);
+            lefts = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, index),
+                                       _mm256_permutevar8x32_epi32(high, index), _mm256_cmpgt_epi32(index, seven));
+            rights = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, next), _mm256_permutevar8x32_epi32(high, next),
+                                        _mm256_cmpgt_epi32(next, seven));
+            return;
+        }
+        const auto pairs = [row, xs](int a, int b) {
+            return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xs[a])),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xs[b])));
+        };
+        const __m256 first = _mm256_castsi256_ps(_mm256_set_m128i(pairs(4, 5), pairs(0, 1)));
+        const __m256 second = _mm256_castsi256_ps(_mm256_set_m128i(pairs(6, 7), pairs(2, 3)));
+        lefts = _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0x88));
+        rights = _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0xDD));
+    }
+    // left * (127 - wx) + right * wx by byte pairs, plus left: every weight
+    // fits a signed byte and no pair sum passes 255 * 127.
+    static void FilterPairs(Vector left, Vector right, Vector wx, Vector& low, Vector& high)
+    {
+        const Vector pair = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(127), wx), _mm256_slli_epi32(wx, 8));
+        const Vector pairs = _mm256_or_si256(pair, _mm256_slli_epi32(pair, 16));
+        low = _mm256_add_epi16(
+            _mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), _mm256_unpacklo_epi32(pairs, pairs)),
+            WidenLow8(left));
+        high = _mm256_add_epi16(
+            _mm256_maddubs_epi16(_mm256_unpackhi_epi8(left, right), _mm256_unpackhi_epi32(pairs, pairs)),
+            WidenHigh8(left));
+    }
+    static Vector Add32(Vector a, Vector b) { return _mm256_add_epi32(a, b); }
+    static Vector Sub32(Vector a, Vector b) { return _mm256_sub_epi32(a, b); }
+    static Vector ShiftRightSigned32By16(Vector v) { return _mm256_srai_epi32(v, 16); }
+    static Vector BroadcastAlpha16(Vector v) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF); }
+    static Vector InterleaveLow16(Vector a, Vector b) { return _mm256_unpacklo_epi16(a, b); }
+    static Vector InterleaveHigh16(Vector a, Vector b) { return _mm256_unpackhi_epi16(a, b); }
+    static Vector MultiplyAdd16(Vector a, Vector b) { return _mm256_madd_epi16(a, b); }
+    template <int IMM>
+    static Vector Shuffle32(Vector v)
+    {
+        return _mm256_shuffle_epi32(v, IMM);
+    }
+    static Vector Pack32To16(Vector a, Vector b) { return _mm256_packs_epi32(a, b); }
+
+    // Masked gathers: lanes outside the source read nothing and hold 0.
+    static void FetchQuad(const SampledImage& image, Vector x0, Vector y0, Vector texels[4], Vector valid[4])
+    {
+        const Vector one = _mm256_set1_epi32(1);
+        const Vector before = _mm256_set1_epi32(-1);
+        const Vector width = _mm256_set1_epi32(image.width);
+        const Vector height = _mm256_set1_epi32(image.height);
+        const Vector x1 = _mm256_add_epi32(x0, one);
+        const Vector y1 = _mm256_add_epi32(y0, one);
+        const Vector column[2] = {_mm256_and_si256(_mm256_cmpgt_epi32(x0, before), _mm256_cmpgt_epi32(width, x0)),
+                                  _mm256_and_si256(_mm256_cmpgt_epi32(x1, before), _mm256_cmpgt_epi32(width, x1))};
+        const Vector row[2] = {_mm256_and_si256(_mm256_cmpgt_epi32(y0, before), _mm256_cmpgt_epi32(height, y0)),
+                               _mm256_and_si256(_mm256_cmpgt_epi32(y1, before), _mm256_cmpgt_epi32(height, y1))};
+        const Vector first = _mm256_add_epi32(_mm256_mullo_epi32(y0, width), x0);
+        const int* base = reinterpret_cast<const int*>(image.pixels);
+        for (int corner = 0; corner < 4; ++corner) {
+            const int dx = corner & 1;
+            const int dy = corner >> 1;
+            const Vector index = _mm256_add_epi32(first, _mm256_set1_epi32(dy * image.width + dx));
+            valid[corner] = _mm256_and_si256(column[dx], row[dy]);
+            texels[corner] = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, valid[corner], 4);
+        }
+    }
+};
+
+} // namespace
+
+extern const SpriteKernels AVX2_SPRITE_KERNELS;
+const SpriteKernels AVX2_SPRITE_KERNELS = SpriteKernelsOf<Avx2SpriteLanes>();
+
+} // namespace pelk::detail
+
+#include "simd_target_end.h"
+
+#endif
