@@ -31,7 +31,8 @@ enum class ImageStatus {
     ColorMapped, // TGA only: zero pixels of the header's size
     Unreadable,  // no regular file there, or a header cut short: an empty buffer
     TooLarge,    // a size the file cannot back or memory cannot hold: an empty buffer
-    Damaged,     // PNG, JPEG: data that breaks the format (a bad checksum, bad compressed data): an empty buffer
+    Damaged,     // PNG, JPEG: data that breaks the format (a bad checksum, bad compressed data, a JPEG file of
+                 // more scans than any encoder writes): an empty buffer
 };
 
 class PELKBuffer;

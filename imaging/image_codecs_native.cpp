@@ -34,9 +34,9 @@ constexpr long MOST_DECODER_MEMORY = long(PELKBuffer::MAX_PIXELS) * 8;
 
 struct JpegErrors {
     jpeg_error_mgr manager;
+    jpeg_progress_mgr progress;
     std::jmp_buf escape;
     bool endedEarly;
-    bool tooMany;
 };
 
 [[noreturn]] void EscapeOnError(j_common_ptr info)
@@ -59,7 +59,6 @@ void LimitScans(j_common_ptr info)
 {
     auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
     if (decompress->input_scan_number > MOST_SCANS) {
-        reinterpret_cast<JpegErrors*>(info->err)->tooMany = true;
         EscapeOnError(info);
     }
 }
@@ -84,12 +83,11 @@ ImageStatus RunJpeg(jpeg_decompress_struct& info, JpegErrors& errors, PELKBuffer
 {
     if (setjmp(errors.escape) != 0) {
         image.Create(0, 0);
-        if (errors.tooMany) {
-            return ImageStatus::TooLarge;
-        }
         return errors.endedEarly ? ImageStatus::CutShort : ImageStatus::Damaged;
     }
-    jpeg_create_decompress(&info);
+    jpeg_create_decompress(&info); // clears every field but the error manager
+    errors.progress.progress_monitor = LimitScans;
+    info.progress = &errors.progress;
     info.mem->max_memory_to_use = MOST_DECODER_MEMORY;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
@@ -168,9 +166,6 @@ ImageStatus DecodeJPEG(PELKBuffer& image, const unsigned char* data, std::size_t
     errors.manager.error_exit = EscapeOnError;
     errors.manager.emit_message = NoteWarning;
     errors.manager.output_message = PrintNothing;
-    jpeg_progress_mgr progress{};
-    progress.progress_monitor = LimitScans;
-    info.progress = &progress;
     const ImageStatus status = RunJpeg(info, errors, image, data, size);
     jpeg_destroy_decompress(&info);
     return status;

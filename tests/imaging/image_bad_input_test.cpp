@@ -228,6 +228,33 @@ TEST_P(ImageBadInputTest, JpegsClaimingMorePixelsThanTheyCanHoldAreTooLarge)
     }
 }
 
+// Thousands of scans would each cost a pass over the whole image.
+TEST_P(ImageBadInputTest, ProgressiveJpegsOfThousandsOfScansAreDamaged)
+{
+    if (GetParam() != ImageCodecs::Native) {
+        GTEST_SKIP() << "the portable decoder does not count scans";
+    }
+    const Bytes jpeg = Fixture("progressive.jpg");
+    // The last scan, from its header to the end-of-image marker, again and again.
+    std::size_t lastScan = 0;
+    for (std::size_t at = 0; at + 1 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xDA) {
+            lastScan = at;
+        }
+    }
+    ASSERT_GT(lastScan, 0u);
+    const Bytes scan(jpeg.begin() + std::ptrdiff_t(lastScan), jpeg.end() - 2);
+    for (const auto& [repeats, status] : {std::pair(20, ImageStatus::Decoded), std::pair(1200, ImageStatus::Damaged)}) {
+        Bytes many(jpeg.begin(), jpeg.end() - 2);
+        for (int i = 0; i < repeats; ++i) {
+            many.insert(many.end(), scan.begin(), scan.end());
+        }
+        many.insert(many.end(), {0xFF, 0xD9});
+        PELKBuffer image;
+        EXPECT_EQ(Decode(image, many), status) << repeats << " more scans";
+    }
+}
+
 TEST_P(ImageBadInputTest, CmykJpegsAreNotDecoded)
 {
     PELKBuffer image(2, 2);
