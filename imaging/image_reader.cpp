@@ -104,7 +104,7 @@ ImageStatus DecodeImage(PELKBuffer& image, const unsigned char* data, std::size_
 
 ImageStatus DecodeImage(PELKBuffer& image, ByteSource& source)
 {
-    unsigned char first[SNIFFED];
+    unsigned char first[SNIFFED] = {};
     const std::size_t got = ReadFully(source, first, SNIFFED);
     if (HasPngSignature(first, got) || HasJpegSignature(first, got)) {
         return DecodeWhole(image, first, got, source);
