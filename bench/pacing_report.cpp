@@ -7,9 +7,9 @@
 // It prints the figures and whether the sleeping mode stays within 1 ms of
 // the busy wait's 99th percentile lateness and under 5% of a core.
 
-#include "display/device.h"
 #include "display/screen.h"
 #include "imaging/buffer.h"
+#include "platform/port.h"
 
 #include <time.h>
 

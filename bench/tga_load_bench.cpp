@@ -9,8 +9,8 @@
 // Every peer is checked once to give pelk's pixels. The files are written to
 // a temporary directory at start and removed at the end.
 
-#include "detail/tga_header.h"
 #include "imaging/buffer.h"
+#include "imaging/tga_header.h"
 #include "imaging/tga_writer.h"
 #include "tools/run_length_tga.h"
 

@@ -15,7 +15,8 @@ function(pelk_public_headers)
 endfunction()
 
 # pelk_detail_headers(<file>...): internals the public headers include,
-# installed under include/pelk/detail/ and not included by <pelk/pelk.h>.
+# installed beside their folder's public headers (include/pelk/<folder>/) and
+# not included by <pelk/pelk.h>.
 function(pelk_detail_headers)
   foreach(header IN LISTS ARGN)
     set_property(GLOBAL APPEND PROPERTY PELK_DETAIL_HEADERS "${CMAKE_CURRENT_SOURCE_DIR}/${header}")

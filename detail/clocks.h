@@ -1,23 +1,12 @@
 #pragma once
 
+#include "../platform/port.h"
+
 #include <cstdint>
 
-// The engine's clocks: what each platform provides, and the one place where
-// the engine reads them, which tests point at clocks of their own. All
-// counts are unsigned 32-bit milliseconds that wrap around, so only
-// differences of readings mean anything.
+// The one place where the engine reads the platform's clocks
+// (platform/port.h), which tests point at clocks of their own.
 namespace pelk::detail {
-
-// The platform's monotonic clock; paces the frames.
-std::uint32_t PlatformMilliseconds();
-// Gives up the processor until shortly before PlatformMilliseconds reads
-// `deadline` (never past it, as far as the system allows), or returns at once
-// when that is near already; a busy wait then releases the frame.
-void PlatformSleepUntil(std::uint32_t deadline);
-// Asks the platform for its finest sleep while the sleeping pacing is on.
-void PlatformFineSleep(bool on);
-// The platform's wall clock: seconds since 1970 (UTC) x 1000 + milliseconds.
-std::uint32_t PlatformWallClockMilliseconds();
 
 struct Clocks {
     std::uint32_t (*frameMilliseconds)();

@@ -2,15 +2,16 @@
 
 #include "../detail/clocks.h"
 #include "../imaging/buffer.h"
+#include "../imaging/pixel_check.h"
 #include "../imaging/pixel_kernels.h"
 #include "../imaging/png_writer.h"
 #include "../imaging/tga_writer.h"
-#include "device.h"
+#include "../platform/port.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 PELKScreen* PELKScreen::instance = nullptr;
 int PELKScreen::width = 0;
@@ -27,9 +28,45 @@ int PELKScreen::sleepPacing = 0;
 
 namespace {
 
+// State beside the class-wide fields, for the operations that report on the
+// display, the frames and the captures.
+int displayOpen = 0;
+int captureFailures = 0;
+int frameCount = 0;
+double frameSeconds = 0;
+std::uint32_t lastRelease = 0;
+std::string captureFolder;
+bool opaqueCaptures = false;
+
 std::size_t PixelCount()
 {
     return static_cast<std::size_t>(PELKScreen::width) * static_cast<std::size_t>(PELKScreen::height);
+}
+
+// Notes a frame's release; WaitFrame has read the clock when pacing is on.
+void NoteRelease()
+{
+    const std::uint32_t now =
+        PELKScreen::frameInterval != 0 ? PELKScreen::lastFrameTime : pelk::detail::FrameMilliseconds();
+    frameSeconds = frameCount > 0 ? (now - lastRelease) / 1000.0 : 0.0;
+    lastRelease = now;
+    ++frameCount;
+}
+
+std::string CapturePath(int number, const char* extension)
+{
+    std::string path = captureFolder;
+    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+        path += '/';
+    return path + "i" + std::to_string(number) + extension;
+}
+
+// (x, y) inside the frame: checked only in builds without NDEBUG.
+void CheckPoint([[maybe_unused]] const char* operation, [[maybe_unused]] int x, [[maybe_unused]] int y)
+{
+#ifndef NDEBUG
+    pelk::detail::CheckPixelInside(operation, x, y, PELKScreen::width, PELKScreen::height);
+#endif
 }
 
 } // namespace
@@ -65,7 +102,10 @@ int PELKScreen::Open(const char* title, int width, int height, int /*bitsPerPixe
     lastFrameTime = 0;
     PELKScreen::captureFrames = captureFrames;
     captureCount = 0;
-    OpenDisplay(title, PELKScreen::width, PELKScreen::height);
+    captureFailures = 0;
+    frameCount = 0;
+    frameSeconds = 0;
+    displayOpen = OpenDisplay(title, PELKScreen::width, PELKScreen::height) != 0;
     return 1;
 }
 
@@ -79,14 +119,15 @@ int PELKScreen::Close()
     frameInterval = 0;
     lastFrameTime = 0;
     SetSleepPacing(0);
+    displayOpen = 0;
     CloseDisplay();
     return 0;
 }
 
 int PELKScreen::SetSource(std::uint32_t* pixels)
 {
-    source = pixels;
-    return pixels ? 1 : 0;
+    source = instance ? pixels : nullptr;
+    return source ? 1 : 0;
 }
 
 int PELKScreen::DetachSource()
@@ -97,17 +138,21 @@ int PELKScreen::DetachSource()
 
 int PELKScreen::Present()
 {
+    if (!instance)
+        return 0;
     WaitFrame();
+    NoteRelease();
     if (!captureFrames) {
         ShowFrame(CurrentFrame());
         return 1;
     }
-    char name[32];
     const bool png = captureFormat == CAPTURE_PNG;
-    std::snprintf(name, sizeof name, "i%d.%s", captureCount, png ? "png" : "tga");
+    const std::string path = CapturePath(captureCount, png ? ".png" : ".tga");
     ++captureCount;
     // A capture that cannot be written must not keep the frame from the display.
-    (png ? SavePNG : SaveTGA)(width, height, CurrentFrame(), name);
+    const auto save = png ? SavePNG : opaqueCaptures ? SaveOpaqueTGA : SaveTGA;
+    if (!save(width, height, CurrentFrame(), path.c_str()))
+        ++captureFailures;
     ShowFrame(CurrentFrame());
     return 0;
 }
@@ -122,17 +167,31 @@ int PELKScreen::SetCaptureFormat(int format)
 
 int PELKScreen::PresentPixels(const std::uint32_t* pixels)
 {
+    if (!instance)
+        return 0;
     WaitFrame();
+    NoteRelease();
     return ShowFrame(pixels) ? 1 : 0;
+}
+
+int PELKScreen::DisplayOpen()
+{
+    return instance && displayOpen ? 1 : 0;
 }
 
 void PELKScreen::PutPixel(int x, int y, std::uint32_t value)
 {
+    if (!instance)
+        return;
+    CheckPoint("PELKScreen::PutPixel", x, y);
     CurrentFrame()[static_cast<std::size_t>(y) * width + x] = value;
 }
 
 std::uint32_t PELKScreen::GetPixel(int x, int y)
 {
+    if (!instance)
+        return 0;
+    CheckPoint("PELKScreen::GetPixel", x, y);
     return CurrentFrame()[static_cast<std::size_t>(y) * width + x];
 }
 
@@ -150,6 +209,8 @@ void PELKScreen::Erase()
 
 void PELKScreen::SetFrameRate(int framesPerSecond)
 {
+    if (!instance)
+        return;
     if (framesPerSecond <= 0) {
         frameInterval = 0;
         return;
@@ -174,9 +235,35 @@ void PELKScreen::WaitFrame()
     lastFrameTime = now;
 }
 
+double PELKScreen::FrameSeconds()
+{
+    return frameSeconds;
+}
+
+int PELKScreen::FrameCount()
+{
+    return frameCount;
+}
+
+void PELKScreen::SetCaptureFolder(const char* folder)
+{
+    captureFolder = folder ? folder : "";
+}
+
+void PELKScreen::SetOpaqueCaptures(int opaque)
+{
+    opaqueCaptures = opaque != 0;
+}
+
+int PELKScreen::CaptureFailures()
+{
+    return captureFailures;
+}
+
+// Before Open only turning it off is taken: Close turns it off again.
 void PELKScreen::SetSleepPacing(int sleep)
 {
-    const int on = sleep != 0;
+    const int on = sleep != 0 && instance;
     if (on != sleepPacing)
         pelk::detail::PlatformFineSleep(on != 0);
     sleepPacing = on;

@@ -4,7 +4,10 @@
 
 // The process's one display. All state is class-wide; the object made by Open
 // is only a handle. Present paces the frames, optionally captures them to
-// numbered TGA files and hands them to the display device.
+// numbered TGA files and hands them to the display device. Before Open (and
+// after Close) every call does nothing: the pixel operations touch nothing
+// and GetPixel gives 0, SetSource attaches nothing and returns 0, Present
+// and PresentPixels show nothing and return 0.
 class PELKScreen {
 public:
     virtual ~PELKScreen();
@@ -23,14 +26,41 @@ public:
     static int Present();
     static int PresentPixels(const std::uint32_t* pixels);
 
-    // Unchecked: (x, y) must lie inside the frame.
+    // 1 while frames reach a display: the screen is open and its display
+    // device opened. 0 before Open, after Close, and when the device failed
+    // to open (the screen then runs on without one, presenting nothing).
+    static int DisplayOpen();
+
+    // (x, y) must lie inside the frame: unchecked in release builds; in
+    // builds without NDEBUG a point outside ends the program with a message
+    // naming the call and the point.
     static void PutPixel(int x, int y, std::uint32_t value);
     static std::uint32_t GetPixel(int x, int y);
     static void Clear(std::uint32_t value);
     static void Erase();
 
+    // 0 turns pacing off: Present then returns at once, which is what tests
+    // of a program want (frames as fast as it draws them).
     static void SetFrameRate(int framesPerSecond);
     static void WaitFrame();
+
+    // The last frame's length: seconds from the release of the frame before
+    // it to its own, by Present or PresentPixels, on the millisecond frame
+    // clock; 0 until two frames have been released since Open.
+    static double FrameSeconds();
+    // Frames released by Present and PresentPixels since Open.
+    static int FrameCount();
+
+    // Captures (captureFrames at Open) go to folder/iN.tga; none or "" (the
+    // default) is the working directory. Kept across Close.
+    static void SetCaptureFolder(const char* folder);
+    // Non-zero: every captured pixel's fourth byte is 255 (SaveOpaqueTGA), so
+    // viewers that honour alpha show the captures; zero (the default): the
+    // pixel's own high byte, 0 for every ordinary pixel. Kept across Close.
+    static void SetOpaqueCaptures(int opaque);
+    // Captures since Open that could not be written; each left no file (an
+    // earlier file of its name stays as it was), and its frame was shown.
+    static int CaptureFailures();
 
     // Non-zero: WaitFrame sleeps until shortly before each deadline and busy
     // waits only the rest, so frames are released as with the plain busy
@@ -40,9 +70,10 @@ public:
 
     static std::uint32_t* CurrentFrame() { return source ? source : frame; }
 
-    // The format of captured frames: numbered files i<n>.tga (the default)
-    // or i<n>.png. Any other value changes nothing; the format is kept across
-    // Close. Returns the format now used.
+    // The format of captured frames: i<n>.tga (the default; see
+    // SetOpaqueCaptures) or i<n>.png, in the capture folder. Any other value
+    // changes nothing; the format is kept across Close. Returns the format
+    // now used.
     static constexpr int CAPTURE_TGA = 0;
     static constexpr int CAPTURE_PNG = 1;
     static int SetCaptureFormat(int format);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pixel_check.h"
+
 #include <cstdint>
 
 // Colour-key value meaning "no colour key": loaded and blended pixels have a
@@ -16,7 +18,8 @@ enum class TGAStatus {
     Decoded,
     CutShort,    // the file ended inside the pixel data: the rest reads as 0xFF bytes
     NotDecoded,  // an image type, depth or order that is not read: zero pixels of the header's size
-    ColorMapped, // a colour-mapped file, not read: zero pixels of the header's size
+    ColorMapped, // a colour-mapped file, not read, whatever its size: zero pixels of the
+                 // header's size, or an empty buffer when the file cannot back that size
     Unreadable,  // no regular file there, or a header cut short: an empty buffer
     TooLarge,    // a size the file cannot back or memory cannot hold: an empty buffer
 };
@@ -72,9 +75,19 @@ public:
     void SetTarget(std::uint32_t* outside) { target = outside; }
     void ClearTarget() { target = nullptr; }
 
-    // Unchecked: (x, y) must lie inside the buffer.
-    std::uint32_t GetPixel(int x, int y) const { return pixels[RowOffset(y) + x]; }
-    void PutPixel(int x, int y, std::uint32_t value) { pixels[RowOffset(y) + x] = value; }
+    // (x, y) must lie inside the buffer: unchecked in release builds; in
+    // builds without NDEBUG a point outside ends the program with a message
+    // naming the call and the point.
+    std::uint32_t GetPixel(int x, int y) const
+    {
+        CheckPoint("PELKBuffer::GetPixel", x, y);
+        return pixels[RowOffset(y) + x];
+    }
+    void PutPixel(int x, int y, std::uint32_t value)
+    {
+        CheckPoint("PELKBuffer::PutPixel", x, y);
+        pixels[RowOffset(y) + x] = value;
+    }
     void BlendPixel(int x, int y, float factor, std::uint32_t color);
 
     // Reads a TGA file: true-colour images, uncompressed and run-length
@@ -191,6 +204,13 @@ private:
 
     // Create, with the pixels zero-filled or left unset.
     void Allocate(int width, int height, bool zeroed);
+
+    void CheckPoint([[maybe_unused]] const char* operation, [[maybe_unused]] int x, [[maybe_unused]] int y) const
+    {
+#ifndef NDEBUG
+        pelk::detail::CheckPixelInside(operation, x, y, width, height);
+#endif
+    }
 
     // y * width, with shifts for the common widths.
     int RowOffset(int y) const

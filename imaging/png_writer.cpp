@@ -7,7 +7,7 @@
 #include "buffer.h"
 #include "image_codecs.h"
 #include "png_rows.h"
-#include "whole_file.h"
+#include "whole_file_writer.h"
 
 #include <array>
 #include <cstring>
@@ -117,5 +117,6 @@ int SavePNG(int width, int height, const std::uint32_t* pixels, const char* path
     PutChunk(file, "IHDR", header.data(), header.size());
     PutChunk(file, "IDAT", compressed.data(), compressed.size());
     PutChunk(file, "IEND", nullptr, 0);
-    return pelk::detail::WriteWholeFile(path, file.data(), file.size()) ? 1 : 0;
+    pelk::detail::WholeFileWriter writer(path);
+    return writer.Write(file.data(), file.size()) && writer.Commit() ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../detail/format.h"
+#include "../log/format.h"
 #include "buffer.h"
 
 #include <cstdarg>

@@ -4,9 +4,11 @@
 //
 // Outcomes, all with the colour key, alpha and target reset as Create does:
 //   - fewer than 18 bytes: an empty buffer (Unreadable);
+//   - a colour map: zero pixels of the header's size, or an empty buffer
+//     when the file cannot back that size (ColorMapped, told before any size);
 //   - a size the file cannot back: an empty buffer (TooLarge);
-//   - a colour map, other image types, depths or order codes: zero pixels of
-//     the header's size (ColourMapped, NotDecoded);
+//   - other image types, depths or order codes: zero pixels of the header's
+//     size (NotDecoded);
 //   - a file cut short: the missing bytes read as 0xFF (CutShort).
 
 #include "tga_decoder.h"
@@ -214,7 +216,14 @@ TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source)
     }
     const Header header = ParseHeader(buffer.Data());
     buffer.Consume(HEADER_SIZE);
-    if (!FileCanBack(header, buffer.Remaining())) {
+    const bool backed = FileCanBack(header, buffer.Remaining());
+    // A colour map is told first, whatever size the header claims: a program
+    // that refuses such files refuses every one of them.
+    if (header.colorMapType != 0) {
+        image.Create(backed ? header.width : 0, backed ? header.height : 0);
+        return TGAStatus::ColorMapped;
+    }
+    if (!backed) {
         image.Create(0, 0);
         return TGAStatus::TooLarge;
     }
@@ -222,13 +231,10 @@ TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source)
     // as 0xFF), so only the others need the zero fill.
     const bool decodedType = header.imageType == UNCOMPRESSED_TRUE_COLOR || header.imageType == RUN_LENGTH_TRUE_COLOR;
     const bool decodedDepth = header.depth == 24 || header.depth == 32;
-    const bool decoded = header.colorMapType == 0 && decodedType && decodedDepth && header.orderCode <= 3;
+    const bool decoded = decodedType && decodedDepth && header.orderCode <= 3;
     image.Allocate(header.width, header.height, !decoded);
     if (image.pixels == nullptr && header.width > 0 && header.height > 0) {
         return TGAStatus::TooLarge;
-    }
-    if (header.colorMapType != 0) {
-        return TGAStatus::ColorMapped;
     }
     if (!decoded) {
         return TGAStatus::NotDecoded;

@@ -1,4 +1,4 @@
-#include "../detail/format.h"
+#include "format.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,7 +14,11 @@ int FormatText(char (&buffer)[FORMAT_BUFFER_SIZE], const char* format, std::va_l
         buffer[0] = '\0';
         return 0;
     }
-    return length < FORMAT_BUFFER_SIZE ? length : FORMAT_BUFFER_SIZE - 1;
+    // The engine's texts are zero-terminated: one with a NUL in it (from %c
+    // of 0, say) ends there, and nothing of it stays past that NUL.
+    const std::size_t text = std::strlen(buffer);
+    std::memset(buffer + text, 0, sizeof buffer - text);
+    return static_cast<int>(text);
 }
 
 } // namespace pelk::detail

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../detail/format.h"
+#include "format.h"
 
 #include <cstdarg>
 

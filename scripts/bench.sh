@@ -12,6 +12,7 @@
 #                                      pinned to a busy core wakes late
 #   PELK_BENCH_FLAGS="<flags>"         more Google Benchmark flags, e.g.
 #                                      --benchmark_filter=blit/
+#   PELK_JOBS=<n>                      parallel build jobs (all cores by default)
 #
 # Cases are named <group>/<implementation>: "pelk" is the engine, every other
 # implementation of the group a peer. A peer that cannot run (a library not
@@ -34,7 +35,7 @@ else
 fi
 
 cmake --preset release -B "$build_dir"
-cmake --build "$build_dir" --target "${programs[@]}" "${reports[@]}"
+cmake --build "$build_dir" -j "${PELK_JOBS:-$(nproc)}" --target "${programs[@]}" "${reports[@]}"
 
 pin=()
 if [ -n "${PELK_BENCH_CPU:-}" ]; then

@@ -3,6 +3,7 @@
 # target for the given time, all targets side by side, one process each.
 #   scripts/fuzz.sh [seconds] [target...]    default: 60 seconds, every target
 #   PELK_FUZZ_FLAGS="<flags>"                 more libFuzzer flags, e.g. -jobs=2
+#   PELK_JOBS=<n>                             parallel build jobs (all cores by default)
 # New inputs go to build/fuzz/fuzz/corpus/<target>/, failing inputs to
 # build/fuzz/fuzz/<target>-crash-*; commit a failing input to
 # fuzz/corpus/<target>/ once it is mended, so it replays as a test.
@@ -20,7 +21,7 @@ else
 fi
 
 cmake --preset fuzz
-cmake --build --preset fuzz -j "${PELK_JOBS:-6}" --target "${targets[@]/%/_fuzzer}"
+cmake --build --preset fuzz -j "${PELK_JOBS:-$(nproc)}" --target "${targets[@]/%/_fuzzer}"
 
 build=build/fuzz/fuzz
 # Undefined behaviour stops a target like a crash does.

@@ -3,14 +3,15 @@
 # (it reads ico.tga from the working directory): full screen, Escape ends it.
 # Without a display (no DISPLAY, no WAYLAND_DISPLAY) it runs the demo on a
 # virtual one instead until it shows its frame, saves a screenshot, ends it
-# with Escape and says where the screenshot is.
+# with Escape and says where the screenshot is. PELK_JOBS sets the build's
+# parallel jobs (all cores by default).
 # shellcheck disable=SC2317 # functions run only by the trap and by wait_for
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target pelk_demo
+cmake --build --preset release -j "${PELK_JOBS:-$(nproc)}" --target pelk_demo
 cd build/release/app
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${SDL_VIDEODRIVER:-}" ]; then

@@ -2,13 +2,14 @@
 # Builds the release and the ASan+UBSan configurations and runs every test on
 # both, gives the fuzz targets a short bounded run, builds the web pages and
 # tests them in headless Chromium, then cross-builds for Windows and checks
-# that build under Wine.
+# that build under Wine. PELK_JOBS sets the parallel jobs of every build and
+# test run (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
-jobs=$(nproc)
+jobs=${PELK_JOBS:-$(nproc)}
 for preset in release asan fuzz web; do
   echo "== $preset"
   cmake --preset "$preset"

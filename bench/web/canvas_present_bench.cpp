@@ -14,7 +14,7 @@
 //           share of a frame, the browser's painting of the canvas included.
 // Cases run in interleaved batches; the median batch gives the time per frame.
 // Prints one line per case, then draw / memcpy and draw / webgl.
-#include "display/device.h"
+#include "platform/port.h"
 #include "platform/web/canvas_pixels_web.h"
 #include "platform/web/display_web.h"
 

@@ -1,5 +1,5 @@
 #include "display_memory.h"
-#include "../../display/device.h"
+#include "../port.h"
 
 #include "../../detail/current_registries.h"
 
@@ -32,6 +32,7 @@ struct Device {
     int showCalls = 0;
     std::deque<Event> pending;
     std::function<void(int)> script;
+    std::function<void()> closeHandler;
 };
 
 Device& State()
@@ -65,6 +66,16 @@ void Record(const Event& event)
         mouse->RecordButtonUp(event.code);
 }
 
+void Close()
+{
+    CloseDisplay();
+    if (!State().closeHandler)
+        std::exit(0);
+    // A copy: the handler may set another, or Reset the device.
+    const auto handler = State().closeHandler;
+    handler();
+}
+
 void Process(const Event& event)
 {
     switch (event.kind) {
@@ -72,7 +83,7 @@ void Process(const Event& event)
     case Event::Kind::Move:
     case Event::Kind::Button: Record(event); break;
     case Event::Kind::Activation: State().active = event.down; break;
-    case Event::Kind::Close: CloseDisplay(); std::exit(0);
+    case Event::Kind::Close: Close(); break;
     }
 }
 
@@ -97,6 +108,7 @@ void PostButton(int button, bool down, int x, int y)
 void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0, 0}); }
 void PostClose() { State().pending.push_back({Event::Kind::Close, 0, false, 0, 0}); }
 void OnShowFrame(std::function<void(int call)> script) { State().script = std::move(script); }
+void OnClose(std::function<void()> handler) { State().closeHandler = std::move(handler); }
 void Reset() { State() = Device{}; }
 // clang-format on
 

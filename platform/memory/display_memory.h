@@ -35,15 +35,22 @@ void PostMouseMove(int x, int y);
 void PostButton(int button, bool down, int x, int y);
 // Activation: while inactive, frames are not shown.
 void PostActivation(bool active);
-// A close request: the device closes and the process ends with exit code 0.
+// A close request: the device closes and the process ends with exit code 0,
+// or, with a close handler set, the handler is called instead.
 void PostClose();
+// Called, after the device has closed, for each close request in place of
+// ending the process, so a test can see one; an empty handler (the default)
+// ends the process again. The handler stands for what the program does on a
+// close request: PELKScreen::DisplayOpen stays 1 until it closes the screen.
+void OnClose(std::function<void()> handler);
 
 // Called at the start of every ShowFrame, before the events are processed,
 // with the number of ShowFrame calls made before this one. Lets a script post
 // the events that "arrive during" a given frame.
 void OnShowFrame(std::function<void(int call)> script);
 
-// Back to the state of a fresh process: closed, nothing pending, no script.
+// Back to the state of a fresh process: closed, nothing pending, no script,
+// no close handler.
 void Reset();
 
 } // namespace pelk::memory_display

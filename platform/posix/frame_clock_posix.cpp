@@ -1,4 +1,4 @@
-#include "../../detail/clocks.h"
+#include "../port.h"
 
 #include <time.h>
 

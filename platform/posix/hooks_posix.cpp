@@ -1,6 +1,6 @@
 // For platforms without window hooks: nothing is installed, and the display
 // device records input into the registries itself.
-#include "../../input/hook_platform.h"
+#include "../port.h"
 
 namespace pelk::detail {
 

@@ -2,9 +2,9 @@
 // resolution showing the frame scaled by a whole factor, and the window's
 // input recorded into the input layer's registries. Sections: state,
 // opening, events, the three operations.
-#include "../../display/device.h"
 #include "../../display/row_converters.h"
 #include "../../display/viewport.h"
+#include "../port.h"
 #include "keymap_sdl.h"
 
 #include "../../detail/current_registries.h"

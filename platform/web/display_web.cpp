@@ -8,11 +8,11 @@
 #include "dom_codes_web.h"
 
 #include "../../detail/current_registries.h"
-#include "../../display/device.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
 #include "../../imaging/tga_writer.h"
 #include "../../input/hid_keymap.h"
+#include "../port.h"
 
 #include <emscripten.h>
 

@@ -6,8 +6,8 @@
 #include "system_windows.h"
 #include <ddraw.h>
 
-#include "../../display/device.h"
 #include "../../display/row_converters.h"
+#include "../port.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "../../detail/clocks.h"
+#include "../port.h"
 
 #include "system_windows.h"
 #include <mmsystem.h>

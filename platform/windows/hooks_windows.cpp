@@ -2,9 +2,9 @@
 // inside its message retrieval, once for every key or mouse message.
 #include "system_windows.h"
 
-#include "../../input/hook_platform.h"
 #include "../../input/input_layer.h"
 #include "../../input/mouse_hook_point.h"
+#include "../port.h"
 
 #include <cstddef>
 

@@ -137,8 +137,8 @@ TEST_F(DemoTest, OtherKeysAndTheReleaseOfEscapeChangeNothing)
     EXPECT_EQ(memory::FramesShown(), 5);
 }
 
-// Runs the demo beside a colour-mapped ico.tga; the demo should not return.
-void RunDemoWithColorMappedSprite()
+// Runs the demo beside ico.tga holding file; the demo should not return.
+void RunDemoWithSprite(const std::vector<unsigned char>& file)
 {
     static const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("pelk-demo-" + std::to_string(::getpid()));
@@ -148,19 +148,35 @@ void RunDemoWithColorMappedSprite()
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     });
-    // 1 x 1, colour map type 1, image type 1, 8-bit indexes into a 24-bit map of one entry.
-    const unsigned char file[] = {0, 1, 1, 0, 0, 1, 0, 24, 0, 0, 0, 0, 1, 0, 1, 0, 8, 0, 1, 2, 3, 0};
     std::FILE* out = std::fopen("ico.tga", "wb");
-    std::fwrite(file, 1, sizeof file, out);
+    std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
+    // A demo that goes on gets Escape, so the test fails rather than waits.
+    memory::OnShowFrame([](int call) {
+        if (call == 2)
+            memory::PostKey(PELKKey::ESCAPE, true);
+    });
     RunDemo();
     std::exit(3);
 }
 
-// The loader no longer ends the process; the demo does, on what it reports.
+// The loader no longer ends the process; the demo does, on what it reports,
+// for a colour-mapped file of any claimed size.
 TEST_F(DemoTest, AColorMappedSpriteEndsTheDemoWithStatusOne)
 {
-    EXPECT_EXIT(RunDemoWithColorMappedSprite(), ::testing::ExitedWithCode(1), "");
+    const struct {
+        const char* name;
+        std::vector<unsigned char> file;
+    } cases[] = {
+        // 1 x 1, colour map type 1, image type 1, 8-bit indexes into a 24-bit map of one entry.
+        {"one pixel", {0, 1, 1, 0, 0, 1, 0, 24, 0, 0, 0, 0, 1, 0, 1, 0, 8, 0, 1, 2, 3, 0}},
+        // 1000 x 1000 claimed by a file of 22 bytes.
+        {"more than the file holds", {0, 1, 1, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0xE8, 3, 0xE8, 3, 8, 0, 1, 2, 3, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(RunDemoWithSprite(c.file), ::testing::ExitedWithCode(1), "");
+    }
 }
 
 TEST_F(DemoTest, ProcessExitsWithZeroAfterEscape)

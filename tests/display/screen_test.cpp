@@ -3,6 +3,7 @@
 #include "platform/memory/display_memory.h"
 #include "support/fake_clocks.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -320,6 +322,213 @@ TEST_F(ScreenTest, UnwritableCaptureStillShowsTheFrame)
     EXPECT_EQ(memory::LastFrame(), std::vector<std::uint32_t>(4, 0x445566));
     EXPECT_EQ(PELKScreen::Present(), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file("i1.tga"));
+    EXPECT_EQ(PELKScreen::CaptureFailures(), 1);
+}
+
+// A capture onto a full disk leaves no file, is counted, and its frame is
+// shown; the next capture with room is whole. Open starts the count afresh.
+TEST_F(ScreenTest, CapturesOntoAFullDiskAreCountedAndLeaveNoFile)
+{
+    ScratchDir scratch("screen-capture-full");
+    PELKScreen::Open("t", 200, 200, 32, 1);
+    PELKScreen::Clear(0x445566);
+    {
+        FileSizeLimit full(65536);
+        EXPECT_EQ(PELKScreen::Present(), 0);
+        EXPECT_EQ(PELKScreen::Present(), 0);
+    }
+    EXPECT_EQ(PELKScreen::CaptureFailures(), 2);
+    EXPECT_EQ(memory::FramesShown(), 2);
+    EXPECT_EQ(memory::LastFrame(), std::vector<std::uint32_t>(200 * 200, 0x445566));
+    EXPECT_TRUE(std::filesystem::is_empty("."));
+
+    EXPECT_EQ(PELKScreen::Present(), 0);
+    EXPECT_EQ(PELKScreen::CaptureFailures(), 2);
+    EXPECT_EQ(std::filesystem::file_size("i2.tga"), 18u + 200u * 200u * 4u);
+    PELKScreen::Close();
+    EXPECT_EQ(PELKScreen::CaptureFailures(), 2);
+    PELKScreen::Open("t", 2, 2, 32, 1);
+    EXPECT_EQ(PELKScreen::CaptureFailures(), 0);
+}
+
+// The capture folder, with or without a closing slash; none or "" is the
+// working directory. Opaque captures differ from the plain ones only in the
+// alpha byte of each pixel and the header's alpha bits.
+TEST_F(ScreenTest, CapturesGoToTheChosenFolderPlainOrOpaque)
+{
+    ScratchDir scratch("screen-capture-folder");
+    std::filesystem::create_directories("caps/deep");
+    PELKScreen::Open("t", 2, 1, 32, 1);
+    const std::uint32_t pixels[2] = {0x00A0B0C0, 0x00010203};
+    PELKScreen::SetSource(const_cast<std::uint32_t*>(pixels));
+    const struct {
+        const char* folder;
+        int opaque;
+        const char* expected;
+    } cases[] = {
+        {"caps", 0, "caps/i0.tga"},
+        {"caps/deep/", 1, "caps/deep/i1.tga"},
+        {"", 0, "i2.tga"},
+        {nullptr, 1, "i3.tga"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        PELKScreen::SetCaptureFolder(c.folder);
+        PELKScreen::SetOpaqueCaptures(c.opaque);
+        PELKScreen::Present();
+        const auto bytes = FileBytes(c.expected);
+        ASSERT_EQ(bytes.size(), 18u + 8u);
+        EXPECT_EQ(bytes[17], c.opaque ? 8 : 0);
+        const std::vector<unsigned char> first(bytes.begin() + 18, bytes.begin() + 22);
+        EXPECT_EQ(first,
+                  (std::vector<unsigned char>{0xC0, 0xB0, 0xA0, static_cast<unsigned char>(c.opaque ? 0xFF : 0)}));
+        PELKBuffer readBack;
+        readBack.LoadTGA(c.expected);
+        EXPECT_EQ(std::vector<std::uint32_t>(readBack.pixels, readBack.pixels + 2),
+                  std::vector<std::uint32_t>(pixels, pixels + 2));
+    }
+    EXPECT_EQ(PELKScreen::CaptureFailures(), 0);
+    PELKScreen::SetCaptureFolder("no such folder");
+    PELKScreen::Present();
+    EXPECT_EQ(PELKScreen::CaptureFailures(), 1);
+    PELKScreen::SetCaptureFolder(nullptr);
+    PELKScreen::SetOpaqueCaptures(0);
+}
+
+TEST_F(ScreenTest, DisplayOpenTellsWhetherFramesReachADisplay)
+{
+    EXPECT_EQ(PELKScreen::DisplayOpen(), 0);
+    PELKScreen::Open("t", 2, 2, 32, 0);
+    EXPECT_EQ(PELKScreen::DisplayOpen(), 1);
+    PELKScreen::Close();
+    EXPECT_EQ(PELKScreen::DisplayOpen(), 0);
+    memory::FailNextOpen();
+    EXPECT_EQ(PELKScreen::Open("t", 2, 2, 32, 0), 1);
+    EXPECT_EQ(PELKScreen::DisplayOpen(), 0);
+}
+
+// Every call before Open, and after Close, does nothing and crashes nothing.
+TEST_F(ScreenTest, CallsWhileClosedDoNothing)
+{
+    std::uint32_t outside[4] = {7, 7, 7, 7};
+    const struct {
+        const char* name;
+        std::function<int()> call; // the result, where the call has one
+        int result;
+    } cases[] = {
+        {"PutPixel",
+         [] {
+             PELKScreen::PutPixel(1, 1, 5);
+             return 0;
+         },
+         0},
+        {"GetPixel", [] { return static_cast<int>(PELKScreen::GetPixel(1, 1)); }, 0},
+        {"Clear",
+         [] {
+             PELKScreen::Clear(5);
+             return 0;
+         },
+         0},
+        {"Erase",
+         [] {
+             PELKScreen::Erase();
+             return 0;
+         },
+         0},
+        {"SetSource", [&outside] { return PELKScreen::SetSource(outside); }, 0},
+        {"DetachSource", [] { return PELKScreen::DetachSource(); }, 0},
+        {"Present", [] { return PELKScreen::Present(); }, 0},
+        {"PresentPixels", [&outside] { return PELKScreen::PresentPixels(outside); }, 0},
+        {"SetFrameRate",
+         [] {
+             PELKScreen::SetFrameRate(30);
+             return static_cast<int>(PELKScreen::frameInterval);
+         },
+         0},
+        {"SetSleepPacing",
+         [] {
+             PELKScreen::SetSleepPacing(1);
+             return PELKScreen::sleepPacing;
+         },
+         0},
+        {"WaitFrame",
+         [] {
+             PELKScreen::WaitFrame();
+             return 0;
+         },
+         0},
+        {"DisplayOpen", [] { return PELKScreen::DisplayOpen(); }, 0},
+        {"Close", [] { return PELKScreen::Close(); }, 0},
+    };
+    for (const bool opened : {false, true}) {
+        if (opened) {
+            PELKScreen::Open("t", 2, 2, 32, 1);
+            PELKScreen::Close();
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (opened ? " after Close" : " before Open"));
+            ScratchDir scratch("screen-closed");
+            FakeFrameClock clock;
+            EXPECT_EQ(c.call(), c.result);
+            EXPECT_EQ(PELKScreen::source, nullptr);
+            EXPECT_EQ(FakeFrameClock::Reads(), 0);
+            EXPECT_TRUE(std::filesystem::is_empty("."));
+        }
+    }
+    EXPECT_EQ(memory::FramesShown(), 0);
+    EXPECT_EQ(outside[0], 7u);
+}
+
+// A close request with a handler set ends nothing: the device closes, the
+// handler runs, and the program goes on.
+TEST_F(ScreenTest, ACloseHandlerSeesTheCloseRequest)
+{
+    PELKScreen::Open("t", 2, 2, 32, 0);
+    int requests = 0;
+    memory::OnClose([&requests] {
+        ++requests;
+        EXPECT_EQ(PELKScreen::DisplayOpen(), 1);
+        PELKScreen::Close();
+    });
+    memory::PostClose();
+    PELKScreen::Present();
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(memory::IsOpen());
+    EXPECT_EQ(PELKScreen::DisplayOpen(), 0);
+    EXPECT_EQ(memory::FramesShown(), 0);
+}
+
+// The frame's length runs from release to release, on the frame clock, by
+// both presenting calls, paced or not; Open starts the count afresh.
+TEST_F(ScreenTest, FrameSecondsIsTheLastFramesLength)
+{
+    FakeFrameClock clock(1000, 0);
+    PELKScreen::Open("t", 1, 1, 32, 0);
+    EXPECT_EQ(PELKScreen::FrameCount(), 0);
+    const std::uint32_t pixel = 0;
+    const struct {
+        std::uint32_t now;
+        bool pixels; // PresentPixels rather than Present
+        double seconds;
+    } steps[] = {{1000, false, 0.0}, {1040, false, 0.040}, {1057, true, 0.017}, {1057, false, 0.0}};
+    for (const auto& step : steps) {
+        FakeFrameClock::Set(step.now);
+        step.pixels ? PELKScreen::PresentPixels(&pixel) : PELKScreen::Present();
+        EXPECT_DOUBLE_EQ(PELKScreen::FrameSeconds(), step.seconds) << step.now;
+    }
+    EXPECT_EQ(PELKScreen::FrameCount(), 4);
+
+    FakeFrameClock paced(2000, 1);
+    PELKScreen::SetFrameRate(30); // reads 2000
+    PELKScreen::Present();        // released at 2033
+    PELKScreen::Present();        // released at 2066
+    EXPECT_DOUBLE_EQ(PELKScreen::FrameSeconds(), 0.033);
+    EXPECT_EQ(PELKScreen::FrameCount(), 6);
+
+    PELKScreen::Close();
+    PELKScreen::Open("t", 1, 1, 32, 0);
+    EXPECT_EQ(PELKScreen::FrameCount(), 0);
+    EXPECT_EQ(PELKScreen::FrameSeconds(), 0.0);
 }
 
 TEST_F(ScreenTest, FailedDeviceLeavesTheScreenOpenAndPresentingHarmless)

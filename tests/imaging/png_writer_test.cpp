@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -48,7 +49,8 @@ TEST_P(PngWriterTest, ReadsBackAsThePixelsWithoutTheirTopByte)
             }
         }
     }
-    EXPECT_FALSE(std::filesystem::exists("out.png.part"));
+    // Nothing but the file itself is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_P(PngWriterTest, ReplacesAnExistingFile)

@@ -188,6 +188,9 @@ TEST_F(WriterWithTestFont, TextWidthFormatsItsArguments)
 {
     EXPECT_EQ(writer.TextWidth("%d%%", 12),
               test_font::WidthOf('1') + test_font::WidthOf('2') + test_font::WidthOf('%'));
+    // A formatted NUL ends the text.
+    EXPECT_EQ(writer.TextWidth("%c!", 0), 0);
+    EXPECT_EQ(writer.TextWidth("1%c!!", 0), test_font::WidthOf('1'));
 }
 
 TEST_F(WriterWithTestFont, TextLongerThanTheBufferIsCut)

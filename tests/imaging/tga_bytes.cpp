@@ -1,7 +1,7 @@
 #include "tga_bytes.h"
 
-#include "detail/tga_header.h"
 #include "imaging/buffer.h"
+#include "imaging/tga_header.h"
 
 #include <gtest/gtest.h>
 

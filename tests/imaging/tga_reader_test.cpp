@@ -291,6 +291,8 @@ TEST(TgaReaderTest, TheStatusTellsEveryOutcome)
     AppendPixel(complete, 0x010203, 24);
     AppendPixel(complete, 0x040506, 24);
     const Bytes cut(complete.begin(), complete.end() - 1);
+    // A colour map is told before a size the file cannot back.
+    const Bytes hugeColorMapped = HeaderBytes({1, 4000, 4000, 8, 0, 0, 1});
     const struct {
         const char* name;
         Bytes file;
@@ -301,12 +303,17 @@ TEST(TgaReaderTest, TheStatusTellsEveryOutcome)
         {"grey", HeaderBytes({3, 2, 2, 8, 0}), TGAStatus::NotDecoded},
         {"short header", Bytes(10, 0), TGAStatus::Unreadable},
         {"too large", HeaderBytes({2, 4000, 4000, 24, 0}), TGAStatus::TooLarge},
+        {"colour-mapped, too large", hugeColorMapped, TGAStatus::ColorMapped},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PELKBuffer buffer;
         EXPECT_EQ(buffer.LoadTGAWithStatus(WriteTestFile(c.file).c_str()), c.status);
     }
+    PELKBuffer unbacked;
+    unbacked.LoadTGAWithStatus(WriteTestFile(hugeColorMapped).c_str());
+    EXPECT_EQ(unbacked.width, 0);
+    EXPECT_EQ(unbacked.GetPixels(), nullptr);
     PELKBuffer missing;
     EXPECT_EQ(missing.LoadTGAWithStatus("no such file.tga"), TGAStatus::Unreadable);
 }

@@ -1,14 +1,19 @@
 #include "imaging/buffer.h"
 #include "imaging/tga_writer.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
+#include "support/scratch_dir.h"
 #include "tga_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -16,6 +21,25 @@ namespace {
 std::string TestFileName()
 {
     return WriteTestFile({});
+}
+
+// The names of the entries of the working directory, sorted.
+std::vector<std::string> FolderEntries()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::uint32_t> RandomPixels(std::size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<std::uint32_t> pixels(count);
+    for (auto& pixel : pixels)
+        pixel = random() & 0x00FFFFFF;
+    return pixels;
 }
 
 TEST(TgaWriterTest, CaptureOfAFrameIsHeaderAndBottomUpWordsAndReadsBack)
@@ -102,6 +126,93 @@ TEST(TgaWriterTest, FileThatCannotBeCreatedReturnsZero)
 {
     const std::uint32_t pixel = 0;
     EXPECT_EQ(SaveTGA(1, 1, &pixel, "no such directory/capture.tga"), 0);
+}
+
+// A disk that fills up at any point of the writing (the limit is where
+// writes start to fail): the save fails, the file a name held before is
+// left whole, and no partial or temporary file stays behind. 200 x 200 is
+// 160,018 bytes.
+TEST(TgaWriterTest, AFullDiskLeavesTheFileWholeOrAbsent)
+{
+    const std::vector<std::uint32_t> image = RandomPixels(200 * 200, 5);
+    const std::uint32_t before[2] = {0x00010203, 0x00040506};
+    for (const rlim_t limit : {rlim_t(0), rlim_t(10), rlim_t(18), rlim_t(1000), rlim_t(65536), rlim_t(160017)}) {
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(std::to_string(limit) + (existing ? " bytes, over an earlier file" : " bytes"));
+            ScratchDir scratch("tga-full-disk");
+            if (existing) {
+                ASSERT_EQ(SaveTGA(2, 1, before, "capture.tga"), 1);
+            }
+            const Bytes earlier = FileBytes("capture.tga");
+            {
+                FileSizeLimit full(limit);
+                EXPECT_EQ(SaveTGA(200, 200, image.data(), "capture.tga"), 0);
+                EXPECT_EQ(SaveOpaqueTGA(200, 200, image.data(), "capture.tga"), 0);
+            }
+            EXPECT_EQ(FolderEntries(), existing ? std::vector<std::string>{"capture.tga"} : std::vector<std::string>{});
+            EXPECT_EQ(FileBytes("capture.tga"), earlier);
+        }
+    }
+    ScratchDir scratch("tga-full-disk-room");
+    FileSizeLimit room(160018);
+    ASSERT_EQ(SaveTGA(200, 200, image.data(), "capture.tga"), 1);
+    PELKBuffer readBack;
+    EXPECT_EQ(readBack.LoadTGAWithStatus("capture.tga"), TGAStatus::Decoded);
+    EXPECT_EQ(PixelsOf(readBack), image);
+}
+
+// The temporary file is made new: whatever holds a temporary name already
+// (an earlier run's leftover, a link to another file) is left alone and the
+// next name is taken.
+TEST(TgaWriterTest, NamesTakenAlreadyAreNotWrittenThrough)
+{
+    ScratchDir scratch("tga-taken-names");
+    const Bytes victim{1, 2, 3};
+    std::ofstream("victim").write(reinterpret_cast<const char*>(victim.data()), 3);
+    std::filesystem::create_symlink("victim", "capture.tga.tmp");
+    std::filesystem::create_directory("capture.tga.1.tmp");
+    const std::uint32_t pixel = 0x00A0B0C0;
+
+    ASSERT_EQ(SaveTGA(1, 1, &pixel, "capture.tga"), 1);
+    EXPECT_EQ(FileBytes("victim"), victim);
+    EXPECT_EQ(FolderEntries(),
+              (std::vector<std::string>{"capture.tga", "capture.tga.1.tmp", "capture.tga.tmp", "victim"}));
+    EXPECT_EQ(FileBytes("capture.tga").size(), 18u + 4u);
+}
+
+// Only a regular file is replaced: a FIFO or a directory of that name stays.
+TEST(TgaWriterTest, WhatIsNoRegularFileIsNotReplaced)
+{
+    ScratchDir scratch("tga-not-regular");
+    ASSERT_EQ(mkfifo("fifo.tga", 0600), 0);
+    std::filesystem::create_directory("folder.tga");
+    const std::uint32_t pixel = 0;
+    EXPECT_EQ(SaveTGA(1, 1, &pixel, "fifo.tga"), 0);
+    EXPECT_EQ(SaveTGA(1, 1, &pixel, "folder.tga"), 0);
+    EXPECT_TRUE(std::filesystem::is_fifo("fifo.tga"));
+    EXPECT_TRUE(std::filesystem::is_directory("folder.tga"));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"fifo.tga", "folder.tga"}));
+}
+
+// The opaque form differs only in the alpha byte of every pixel and the
+// header's alpha bits, and reads back as the same frame.
+TEST(TgaWriterTest, OpaqueFilesCarryAlpha255AndReadBackTheSame)
+{
+    const std::uint32_t pixels[2] = {0x00010203, 0xAB040506};
+    const std::string plain = TestFileName();
+    const std::string opaque = plain + ".opaque.tga";
+    ASSERT_EQ(SaveTGA(2, 1, pixels, plain.c_str()), 1);
+    ASSERT_EQ(SaveOpaqueTGA(2, 1, pixels, opaque.c_str()), 1);
+
+    Bytes expected = FileBytes(plain);
+    expected[17] = 8;
+    expected[18 + 3] = 0xFF;
+    expected[22 + 3] = 0xFF;
+    EXPECT_EQ(FileBytes(opaque), expected);
+    PELKBuffer readBack;
+    readBack.LoadTGA(opaque.c_str());
+    EXPECT_EQ(PixelsOf(readBack), (std::vector<std::uint32_t>{0x00010203, 0x00040506}));
+    std::filesystem::remove(opaque);
 }
 
 } // namespace

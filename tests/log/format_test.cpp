@@ -1,4 +1,4 @@
-#include "detail/format.h"
+#include "log/format.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,19 @@ TEST(FormatTextTest, FollowsPrintfConversions)
     GuardedBuffer buffer;
     EXPECT_EQ(Format(buffer, "%d|%5.2f|%s|%c|%x", -12, 3.14159, "uno", 'Z', 255), 18);
     EXPECT_STREQ(buffer.text, "-12| 3.14|uno|Z|ff");
+}
+
+// The texts are zero-terminated: a NUL produced by the formatting ends them,
+// and the buffer is zero from there on.
+TEST(FormatTextTest, AFormattedNulEndsTheText)
+{
+    GuardedBuffer buffer;
+    std::memset(&buffer, 'x', sizeof buffer);
+    EXPECT_EQ(Format(buffer, "ab%ccd%s", 0, "ef"), 2);
+    EXPECT_STREQ(buffer.text, "ab");
+    for (int i = 2; i < FORMAT_BUFFER_SIZE; ++i)
+        ASSERT_EQ(buffer.text[i], '\0') << i;
+    EXPECT_EQ(Format(buffer, "%c!", 0), 0);
 }
 
 } // namespace

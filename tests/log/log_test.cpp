@@ -102,6 +102,14 @@ TEST_F(LogFileTest, ANullNameWritesNothing)
     EXPECT_FALSE(fs::exists(path));
 }
 
+TEST_F(LogFileTest, AFormattedNulEndsTheLine)
+{
+    PELKLog log(path.c_str());
+    log.Write("uno%cdos", 0);
+    log.Write("%c", 0);
+    EXPECT_EQ(Contents(), "uno\n\n");
+}
+
 TEST_F(LogFileTest, LongLinesAreCutAtTheBuffer)
 {
     PELKLog log(path.c_str());

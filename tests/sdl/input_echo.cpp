@@ -4,8 +4,8 @@
 //   input_echo [frames]   frames > 0: close and end after that many frames;
 //                         otherwise run until a close request ends it.
 // The first line is "open 1" or "open 0"; a failed open ends with status 2.
-#include "display/device.h"
 #include "input/input_layer.h"
+#include "platform/port.h"
 #include "support/echo_receiver.h"
 
 #include <chrono>

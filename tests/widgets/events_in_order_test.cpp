@@ -1,12 +1,12 @@
 // Fast typing and clicking on the in-memory device: every event posted during
 // one frame is delivered by that frame's poll, in the order it happened, to
 // a focused text box, an option menu and a recording receiver at once.
-#include "display/device.h"
 #include "imaging/test_font.h"
 #include "input/input_layer.h"
 #include "input/recorder.h"
 #include "input/virtual_keys.h"
 #include "platform/memory/display_memory.h"
+#include "platform/port.h"
 #include "support/scratch_dir.h"
 #include "widgets/option_menu.h"
 #include "widgets/text_box.h"

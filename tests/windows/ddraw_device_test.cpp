@@ -6,8 +6,8 @@
 
 #include "fake_ddraw.h"
 
-#include "display/device.h"
 #include "display/row_converters.h"
+#include "platform/port.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Everything a port provides, in one place: a new platform defines the
+// functions below (see README.md here for which file set defines which). The
+// engine reaches the operating system and the window system only through
+// them.
+
+// The display device. Each device (in-memory, SDL2, DirectDraw, canvas) is a
+// file set of its own that defines these three; the build links one of them.
+//
+// Opens a display for width x height frames titled with title.
+// Returns 1 when frames can be shown, 0 otherwise; whatever was made before a
+// failure is left for CloseDisplay.
+int OpenDisplay(const char* title, int width, int height);
+
+// Processes the pending window and input events (input is recorded here),
+// then, while the display is usable and the application active, shows the
+// width x height frame of 0x00RRGGBB pixels. Returns 0 when the frame did not
+// reach the display, else 1.
+int ShowFrame(const std::uint32_t* frame);
+
+// Gives the display back. Harmless when nothing is open.
+void CloseDisplay();
+
+// The system layer: clocks, files and window hooks.
+namespace pelk::detail {
+
+// Clocks. All counts are unsigned 32-bit milliseconds that wrap around, so
+// only differences of readings mean anything. The engine reads them through
+// CurrentClocks() (detail/clocks.h), which tests point at clocks of their own.
+//
+// The platform's monotonic clock; paces the frames.
+std::uint32_t PlatformMilliseconds();
+// Gives up the processor until shortly before PlatformMilliseconds reads
+// `deadline` (never past it, as far as the system allows), or returns at once
+// when that is near already; a busy wait then releases the frame.
+void PlatformSleepUntil(std::uint32_t deadline);
+// Asks the platform for its finest sleep while the sleeping pacing is on.
+void PlatformFineSleep(bool on);
+// The platform's wall clock: seconds since 1970 (UTC) x 1000 + milliseconds.
+std::uint32_t PlatformWallClockMilliseconds();
+
+// Files, as descriptors: -1 is none. Requests are at most MOST_PER_TRANSFER
+// bytes; the engine loops over them (imaging/regular_file.h,
+// imaging/whole_file_writer.h).
+constexpr std::size_t MOST_PER_TRANSFER = std::size_t(1) << 30;
+//
+// Opens path for reading when it is a regular file, without blocking on a
+// FIFO or a device (those, and directories, give -1), and puts its size in
+// *size.
+int OpenRegularFile(const char* path, std::uint64_t* size);
+// Creates path for writing; -1 when anything is there already, so a name
+// nobody else holds is never shared.
+int CreateNewFile(const char* path);
+// Reads or writes up to count bytes; the count moved, 0 at the end of a
+// file, negative on an error. An interrupted call is retried here.
+std::ptrdiff_t ReadFileBytes(int descriptor, unsigned char* into, std::size_t count);
+std::ptrdiff_t WriteFileBytes(int descriptor, const unsigned char* from, std::size_t count);
+// Closes a file that was read.
+void CloseFile(int descriptor);
+// Puts what was written on the disk and closes the file; false when either
+// failed (the file is closed all the same).
+bool FinishFile(int descriptor);
+// Renames the file `from` to `to`, replacing a regular file there in one
+// step; false, with nothing moved, when it fails or `to` is something else (a
+// directory, a device, a FIFO).
+bool ReplaceFileWith(const char* from, const char* to);
+
+// Window hooks: with them, each key or mouse message of the calling thread
+// goes to PELKInput::KeyboardHookProc or PELKInput::MouseHookProc. Without
+// them they install nothing and return 0, and the display device records
+// input into the registries itself. The input layer calls them through
+// Hooks() (input/hook_platform.h), which tests point at a fake.
+void* InstallKeyboardHook();
+void* InstallMouseHook();
+void RemoveHook(void* handle);
+// Passes a hook call on to the next hook in the chain.
+std::intptr_t CallNextHook(void* handle, int code, std::uintptr_t wParam, std::intptr_t lParam);
+
+} // namespace pelk::detail

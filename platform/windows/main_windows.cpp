@@ -1,8 +1,0 @@
-#include "../../app/base.h"
-
-#include "system_windows.h"
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
-{
-    return RunDemo();
-}
