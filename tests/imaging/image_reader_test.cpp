@@ -5,6 +5,7 @@
 #include "imaging/image_codecs.h"
 #include "support/file_bytes.h"
 #include "support/forced_image_codecs.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,31 @@ TEST_P(ImageReaderTest, TgaFilesReadAsLoadTgaReadsThem)
         ASSERT_EQ(image.width, tga.width);
         ASSERT_EQ(image.height, tga.height);
         EXPECT_EQ(image.hasAlpha, 0);
+        EXPECT_EQ(std::memcmp(image.pixels, tga.pixels, std::size_t(tga.width) * tga.height * 4), 0);
+    }
+}
+
+// The TGA reader gets the bytes sniffed from the front back: a file cut
+// anywhere, before or after them, reads as LoadTGA reads it.
+TEST(ImageReaderTgaTest, CutTgaFilesReadAsLoadTgaReadsThem)
+{
+    ScratchDir scratch("image-tga-cuts");
+    const std::vector<unsigned char> whole = FileBytes(std::string(PELK_ASSET_DIR) + "/ico.tga");
+    ASSERT_GT(whole.size(), 64u);
+    for (std::size_t length : {std::size_t(0), std::size_t(5), std::size_t(8), std::size_t(9), std::size_t(17),
+                               std::size_t(18), std::size_t(40), whole.size() - 1}) {
+        SCOPED_TRACE(length);
+        std::ofstream("cut.tga", std::ios::binary)
+            .write(reinterpret_cast<const char*>(whole.data()), std::streamsize(length));
+        PELKBuffer image;
+        PELKBuffer tga;
+        const ImageStatus status = image.LoadImageWithStatus("cut.tga");
+        const TGAStatus tgaStatus = tga.LoadTGAWithStatus("cut.tga");
+        EXPECT_EQ(status, tgaStatus == TGAStatus::CutShort     ? ImageStatus::CutShort
+                          : tgaStatus == TGAStatus::Unreadable ? ImageStatus::Unreadable
+                                                               : ImageStatus::Decoded);
+        ASSERT_EQ(image.width, tga.width);
+        ASSERT_EQ(image.height, tga.height);
         EXPECT_EQ(std::memcmp(image.pixels, tga.pixels, std::size_t(tga.width) * tga.height * 4), 0);
     }
 }
