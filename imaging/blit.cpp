@@ -164,9 +164,10 @@ void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write w
 }
 
 // The four cases (a fifth with the pixel-alpha flag) depend on the source
-// buffer only; alpha counts as 0 only when it is exactly 0. A factor in [0, 1] mixes through the unguarded
-// truncation, decided here once rather than per channel, and through the
-// integer SIMD functions when an integer form was proven equal for it.
+// buffer only; alpha counts as 0 only when it is exactly 0. A factor in
+// [0, 1] mixes through the unguarded truncation, decided here once rather
+// than per channel, and through the integer SIMD functions when an integer
+// form was proven equal for it.
 template <class Value>
 void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
 {

@@ -1,7 +1,8 @@
 // BlitScaled and BlitTransformed: each destination row is cut to the span
 // whose samples reach the source (sample_map.h), then drawn by its filter.
 // Nearest spans gather their texels and draw them as a blit of this buffer
-// would; bilinear spans go through the bilinear rule or its SIMD function.
+// would; bilinear spans go through the bilinear rule or its SIMD functions,
+// the separable ones for BlitScaled, whose rows share their source rows.
 
 #include "alpha_blit.h"
 #include "bilinear_rule.h"
@@ -50,8 +51,8 @@ private:
 };
 
 // Nearest: texelAt(i) is the source pixel of the span's i-th pixel. The
-// texels are gathered on the stack and drawn as a blit row: even plain copies
-// are faster so, written to memory in whole vectors rather than pixel by pixel.
+// texels are gathered on the stack and drawn as a blit row, so that the
+// attributes apply exactly as Blit applies them.
 template <class TexelAt>
 void DrawNearestSpan(const PELKBuffer& source, std::uint32_t* destination, int count, TexelAt texelAt)
 {
@@ -98,14 +99,30 @@ void DrawBilinearSpan(const SampledImage& image, std::uint32_t* destination, int
 // and consecutive rows mostly share them, so each is filtered once.
 class SeparableBilinear {
 public:
-    SeparableBilinear(const SampledImage& image, const SpriteKernels& kernels, const std::vector<std::int64_t>& points)
+    // `shrinking`: the rows are at most as many as the source's, so hardly
+    // any is shared; then the source rows are mixed first, over the span of
+    // columns sampled, unless that span is much wider than the row.
+    SeparableBilinear(const SampledImage& image, const SpriteKernels& kernels, const std::vector<std::int64_t>& points,
+                      bool shrinking)
         : image(image), kernels(kernels), count(static_cast<int>(points.size()))
     {
         for (const std::int64_t point : points) {
             const auto x0 = static_cast<std::int32_t>(point >> 16);
             left.push_back(x0);
             right.push_back(std::min(x0 + 1, image.width - 1));
-            weight.push_back(static_cast<std::int32_t>(point >> 9 & 127));
+            const auto wx = static_cast<std::uint32_t>(point >> 9 & 127);
+            weight.push_back(((127 - wx) | wx << 8) * 0x10001u);
+            mixWeight.push_back((128 - wx) | wx << 16);
+        }
+        first = left.front();
+        span = right.back() - first + 1;
+        mixFirst = shrinking && span <= 4 * count;
+        if (mixFirst) {
+            for (const std::int32_t x0 : left) {
+                offsets.push_back(x0 - first);
+            }
+            mixed.resize(4 * (std::size_t(span) + 1)); // one column past the span: weight 0
+            return;
         }
         for (std::vector<std::uint16_t>& row : filtered) {
             row.resize(4 * points.size());
@@ -117,6 +134,13 @@ public:
     {
         const std::int64_t y0 = sy >> 16;
         const std::int64_t y1 = std::min<std::int64_t>(y0 + 1, image.height - 1);
+        if (mixFirst) {
+            kernels.mixSourceRows(image, image.pixels + y0 * image.width + first,
+                                  image.pixels + y1 * image.width + first, static_cast<std::uint32_t>(sy >> 9 & 127),
+                                  mixed.data(), span);
+            kernels.filterMixed(mixed.data(), offsets.data(), mixWeight.data(), image.opacity, destination, count);
+            return;
+        }
         const std::uint16_t* top = Filtered(y0);
         const std::uint16_t* bottom = Filtered(y1);
         kernels.blendRows(top, bottom, static_cast<std::uint32_t>(sy >> 9 & 127), image.opacity, destination, count);
@@ -144,8 +168,16 @@ private:
     int count;
     std::vector<std::int32_t> left;
     std::vector<std::int32_t> right;
-    std::vector<std::int32_t> weight;
+    std::vector<std::uint32_t> weight;
     std::vector<std::uint16_t> filtered[2];
+    // Mixing first: the span's first column and width, each column's offset
+    // in it and weights, and the mixed row.
+    std::int32_t first = 0;
+    std::int32_t span = 0;
+    bool mixFirst = false;
+    std::vector<std::int32_t> offsets;
+    std::vector<std::uint32_t> mixWeight;
+    std::vector<std::uint16_t> mixed;
     std::int64_t rows[2] = {-1, -1};
 };
 
@@ -164,22 +196,6 @@ bool Drawable(const PELKBuffer& source, const PELKBuffer* destination, int filte
 {
     return destination != nullptr && destination->pixels != nullptr && source.pixels != nullptr &&
            (filter == FILTER_NEAREST || filter == FILTER_BILINEAR);
-}
-
-// Asks for the pixels [first, last] of a row ahead of their use: a scaled
-// row jumps from source row to source row, which the hardware does not foresee.
-void Prefetch(const std::uint32_t* row, std::int64_t first, std::int64_t last)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    constexpr int LINE_PIXELS = 16;
-    for (std::int64_t column = first; column <= last; column += LINE_PIXELS) {
-        __builtin_prefetch(row + column);
-    }
-#else
-    (void)row;
-    (void)first;
-    (void)last;
-#endif
 }
 
 // The destination rows [top, bottom) of BlitScaled, columns [left, left +
@@ -209,7 +225,7 @@ void DrawScaledBilinear(const PELKBuffer& source, const std::uint32_t* pixels, P
     const SampledImage image = ImageOf(source, pixels);
     std::optional<SeparableBilinear> separable;
     if (const SpriteKernels* kernels = ActiveSpriteKernels()) {
-        separable.emplace(image, *kernels, across);
+        separable.emplace(image, *kernels, across, source.height >= rows.height);
     }
     for (std::int64_t row = rows.top; row < rows.bottom; ++row) {
         const std::int64_t v = ScaledPoint(row - rows.y, source.height, rows.height);
@@ -244,9 +260,6 @@ void DrawScaledNearest(const PELKBuffer& source, const std::uint32_t* pixels, PE
         std::uint32_t* drawn = destination.pixels + row * destination.width + rows.left;
         const std::uint32_t* texelRow = sourceRow(row);
         if (texelRow != gathered) {
-            if (row + 1 < rows.bottom) {
-                Prefetch(sourceRow(row + 1), across.front(), across.back());
-            }
             gathered = texelRow;
             gatheredInto = opaque ? drawn : texels.data();
             std::uint32_t* into = opaque ? drawn : texels.data();

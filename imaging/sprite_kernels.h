@@ -36,20 +36,35 @@ constexpr int MAX_SAMPLED_SIDE = (1 << 14) - 1;
 // weight and composites them over count destination pixels. The sums are
 // laid out as the table's own FilterRow writes them.
 struct ColumnSamples {
-    const std::int32_t* left;   // x0 of each column
-    const std::int32_t* right;  // x0 + 1, or x0 where that is past the source
-    const std::int32_t* weight; // wx
+    const std::int32_t* left;  // x0 of each column
+    const std::int32_t* right; // x0 + 1, or x0 where that is past the source
+    // wx as the byte pairs (127 - wx, wx) of both 16-bit halves, the form
+    // the vector arithmetic takes it in: (127 - wx | wx << 8) * 0x10001.
+    const std::uint32_t* weight;
 };
 using FilterRowKernel = void (*)(const SampledImage& image, const std::uint32_t* row, const ColumnSamples& columns,
                                  std::uint16_t* filtered, int count);
 using BlendRowsKernel = void (*)(const std::uint16_t* top, const std::uint16_t* bottom, std::uint32_t weight,
                                  std::uint32_t opacity, std::uint32_t* destination, int count);
 
+// The same sums regrouped for shrinking, where rows are not shared:
+// MixSourceRows mixes two source rows by wy over count columns (4 16-bit sums
+// each, in order); FilterMixed takes each destination pixel's pair of mixed
+// columns offsets[i], offsets[i] + 1 (the buffer holds one past the last) by
+// the weights (128 - wx) | wx << 16 and composites it.
+using MixSourceRowsKernel = void (*)(const SampledImage& image, const std::uint32_t* top, const std::uint32_t* bottom,
+                                     std::uint32_t weight, std::uint16_t* mixed, int count);
+using FilterMixedKernel = void (*)(const std::uint16_t* mixed, const std::int32_t* offsets,
+                                   const std::uint32_t* weights, std::uint32_t opacity, std::uint32_t* destination,
+                                   int count);
+
 struct SpriteKernels {
     AlphaRowKernel mixByAlpha[2][2]; // [the colour instead of the source][keyed]
     BilinearRowKernel bilinear;
     FilterRowKernel filterRow;
     BlendRowsKernel blendRows;
+    MixSourceRowsKernel mixSourceRows;
+    FilterMixedKernel filterMixed;
 };
 
 // The table of a path; nullptr for the portable path, which has none.

@@ -18,6 +18,29 @@ namespace {
 
 struct Avx2SpriteLanes : Avx2Lanes {
     static Vector Splat64(std::uint64_t word) { return _mm256_set1_epi64x(static_cast<long long>(word)); }
+    static bool AllZero(Vector v) { return _mm256_testz_si256(v, v) != 0; }
+    // Widening works per 128-bit half: pixels 0-1 and 4-5 first otherwise.
+    static Vector InOrder(Vector v) { return _mm256_permute4x64_epi64(v, 0xD8); }
+    // Columns i and i + 4 share a vector, so that the packed sums come out
+    // in the widened halves' order.
+    static void MixedColumns(const std::uint16_t* mixed, const std::int32_t* offsets, const std::uint32_t* weights,
+                             Vector& low, Vector& high)
+    {
+        const auto load = [mixed](std::int32_t offset) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + 4 * offset));
+        };
+        Vector sums[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vector pair = _mm256_set_m128i(load(offsets[i + 4]), load(offsets[i]));
+            const Vector interleaved = _mm256_unpacklo_epi16(pair, _mm256_srli_si256(pair, 8));
+            const Vector weight = _mm256_set_m128i(_mm_set1_epi32(static_cast<int>(weights[i + 4])),
+                                                   _mm_set1_epi32(static_cast<int>(weights[i])));
+            const Vector sum = _mm256_madd_epi16(interleaved, weight);
+            sums[i] = _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(8192)), 14);
+        }
+        low = _mm256_packs_epi32(sums[0], sums[1]);
+        high = _mm256_packs_epi32(sums[2], sums[3]);
+    }
     static Vector Xor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
     static Vector AndNot(Vector a, Vector b) { return _mm256_andnot_si256(a, b); }
     // Texels no more than 16 apart are picked from whole vectors of the row,
@@ -48,10 +71,8 @@ struct Avx2SpriteLanes : Avx2Lanes {
     }
     // left * (127 - wx) + right * wx by byte pairs, plus left: every weight
     // fits a signed byte and no pair sum passes 255 * 127.
-    static void FilterPairs(Vector left, Vector right, Vector wx, Vector& low, Vector& high)
+    static void FilterPairs(Vector left, Vector right, Vector pairs, Vector& low, Vector& high)
     {
-        const Vector pair = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(127), wx), _mm256_slli_epi32(wx, 8));
-        const Vector pairs = _mm256_or_si256(pair, _mm256_slli_epi32(pair, 16));
         low = _mm256_add_epi16(
             _mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), _mm256_unpacklo_epi32(pairs, pairs)),
             WidenLow8(left));

@@ -2,18 +2,24 @@
 
 // The per-pixel-alpha and bilinear functions, written once over a lanes type
 // and instantiated by each path's translation unit. Beside the blit lanes'
-// operations the lanes type gives Xor, AndNot (b where a's bits are clear),
-// Splat64, LoadPairs (the texels at x and x + 1 of each lane's growing x,
-// all inside the row),
-// FilterPairs (left * (128 - wx) + right * wx per channel, as the widened
-// halves of the pixels), Add32, Sub32, ShiftRightSigned32By16, Greater32, BroadcastAlpha16 (each
-// pixel's fourth 16-bit channel into all four), InterleaveLow16/High16,
-// MultiplyAdd16, Shuffle32<imm>, Pack32To16 (per 128-bit half, as the
-// widening works) and FetchQuad (the four texels of each lane's point).
+// operations the lanes type gives:
+//   Splat64, Xor, AndNot (b where a's bits are clear), AllZero, Add32, Sub32,
+//   ShiftRightSigned32By16, InterleaveLow16/High16, MultiplyAdd16,
+//   Shuffle32<imm>;
+//   Pack32To16: per 128-bit half, as the widening works;
+//   BroadcastAlpha16: each pixel's fourth 16-bit channel into all four;
+//   InOrder: pixels arranged so that widening keeps their order;
+//   FetchQuad: the four texels around each lane's point, 0 outside;
+//   LoadPairs: the texels at x and x + 1 of each lane's growing x, all inside
+//     the row;
+//   FilterPairs: left * (128 - wx) + right * wx per channel, as the widened
+//     halves of the pixels, from the weights' byte pairs;
+//   MixedColumns: FilterMixed's sums of a block, as the widened halves.
 
 #include "sprite_kernels.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // Vectors cross function calls through memory; the compiler does not always
 // see that these helpers are worth inlining. GCC and Clang only, as every
@@ -74,18 +80,15 @@ inline void Prefetch(const std::uint32_t* row, int columns)
     __builtin_prefetch(row + columns - 1, 1);
 }
 
-template <class L, bool FIXED_COLOR, bool KEYED>
-void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
+template <class L, bool FIXED_COLOR, bool KEYED, bool SCALED>
+void MixByAlphaRowsAt(const Rows& rows, const AlphaRowArguments& arguments, std::integral_constant<bool, SCALED>)
 {
     using A = AlphaLanes<L>;
     using Vector = typename L::Vector;
-    const bool scaled = arguments.opacity != 255;
     const Vector opacity = L::Splat32(arguments.opacity);
     const Vector key = L::Splat32(arguments.key);
     const Vector color = L::Splat32(arguments.color);
-    const Vector none = L::Splat32(0);
     const Vector whole = L::Splat32(255);
-    const Vector channels = L::Splat32(0x00FFFFFFu);
     const Vector top = L::Splat32(0xFF000000u);
     const int columns = rows.columns;
     for (int row = 0; row < rows.rows; ++row) {
@@ -98,7 +101,7 @@ void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
         for (; column + L::PIXELS <= columns; column += L::PIXELS) {
             const Vector drawn = L::Load(source + column);
             Vector share = L::template ShiftRight32<24>(drawn);
-            if (scaled) {
+            if (SCALED) {
                 // The 16-bit arithmetic leaves each lane's high half 0.
                 share = A::DivideBy255(L::Multiply16(share, opacity));
             }
@@ -106,13 +109,13 @@ void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
                 share = L::AndNot(L::Equal32(drawn, key), share);
             }
             // Sprites are mostly wholly transparent or wholly opaque.
-            if (L::MaskBits(L::Equal32(share, none)) == L::ALL_SET) {
+            if (L::AllZero(share)) {
                 continue;
             }
             const Vector old = L::Load(destination + column);
             const Vector value = FIXED_COLOR ? color : drawn;
             if (L::MaskBits(L::Equal32(share, whole)) == L::ALL_SET) {
-                L::Store(destination + column, L::Or(L::And(value, channels), L::And(old, top)));
+                L::Store(destination + column, L::Select(top, old, value));
                 continue;
             }
             L::Store(destination + column, A::MixByShares(old, value, A::ToChannels(share)));
@@ -124,6 +127,17 @@ void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
                                                  DrawnShare(pixel, arguments.opacity));
             }
         }
+    }
+}
+
+// The opacity is decided once, outside the loops.
+template <class L, bool FIXED_COLOR, bool KEYED>
+void MixByAlphaRows(const Rows& rows, const AlphaRowArguments& arguments)
+{
+    if (arguments.opacity == 255) {
+        MixByAlphaRowsAt<L, FIXED_COLOR, KEYED>(rows, arguments, std::false_type{});
+    } else {
+        MixByAlphaRowsAt<L, FIXED_COLOR, KEYED>(rows, arguments, std::true_type{});
     }
 }
 
@@ -268,7 +282,7 @@ void FilterRow(const SampledImage& source, const std::uint32_t* row, const Colum
     }
     for (; done < count; ++done) {
         FilterTexels(Premultiplied(row[columns.left[done]], image), Premultiplied(row[columns.right[done]], image),
-                     std::uint32_t(columns.weight[done]), filtered + 4 * done);
+                     columns.weight[done] >> 8 & 0x7F, filtered + 4 * done);
     }
 }
 
@@ -305,6 +319,51 @@ void BlendRows(const std::uint16_t* top, const std::uint16_t* bottom, std::uint3
     }
 }
 
+// Vertical first, for shrinking: two source rows mixed by wy over a span of
+// columns, 4 16-bit sums per column in order.
+template <class L>
+void MixSourceRows(const SampledImage& source, const std::uint32_t* top, const std::uint32_t* bottom,
+                   std::uint32_t weight, std::uint16_t* mixed, int count)
+{
+    const SampledImage image = source; // as in FilterRow
+    using Vector = typename L::Vector;
+    const Vector all = L::Splat32(0xFFFFFFFFu);
+    const Vector up = L::Splat16(static_cast<std::uint16_t>(128 - weight));
+    const Vector down = L::Splat16(static_cast<std::uint16_t>(weight));
+    int done = 0;
+    for (; done + L::PIXELS <= count; done += L::PIXELS) {
+        const Vector a = L::InOrder(PremultipliedTexels<L>(L::Load(top + done), all, image));
+        const Vector b = L::InOrder(PremultipliedTexels<L>(L::Load(bottom + done), all, image));
+        L::Store(mixed + 4 * done, L::Add16(L::Multiply16(L::WidenLow8(a), up), L::Multiply16(L::WidenLow8(b), down)));
+        L::Store(mixed + 4 * done + 2 * L::PIXELS,
+                 L::Add16(L::Multiply16(L::WidenHigh8(a), up), L::Multiply16(L::WidenHigh8(b), down)));
+    }
+    for (; done < count; ++done) {
+        FilterTexels(Premultiplied(top[done], image), Premultiplied(bottom[done], image), weight, mixed + 4 * done);
+    }
+}
+
+// Then across: the mixed columns offsets[i] and offsets[i] + 1, weighted by
+// (128 - wx) | wx << 16, composited over destination[i].
+template <class L>
+void FilterMixed(const std::uint16_t* mixed, const std::int32_t* offsets, const std::uint32_t* weights,
+                 std::uint32_t opacity, std::uint32_t* destination, int count)
+{
+    using Vector = typename L::Vector;
+    int done = 0;
+    for (; done + L::PIXELS <= count; done += L::PIXELS) {
+        Vector low;
+        Vector high;
+        L::MixedColumns(mixed, offsets + done, weights + done, low, high);
+        L::Store(destination + done, CompositeSamples<L>(low, high, L::Load(destination + done), opacity));
+    }
+    for (; done < count; ++done) {
+        const std::uint16_t* pair = mixed + 4 * offsets[done];
+        destination[done] =
+            CompositeOver(destination[done], BlendFiltered(pair, pair + 4, weights[done] >> 16), opacity);
+    }
+}
+
 template <class L>
 constexpr SpriteKernels SpriteKernelsOf()
 {
@@ -314,6 +373,8 @@ constexpr SpriteKernels SpriteKernelsOf()
         BilinearRow<L>,
         FilterRow<L>,
         BlendRows<L>,
+        MixSourceRows<L>,
+        FilterMixed<L>,
     };
 }
 

@@ -13,6 +13,21 @@ namespace {
 
 struct Sse2SpriteLanes : Sse2Lanes {
     static Vector Splat64(std::uint64_t word) { return _mm_set1_epi64x(static_cast<long long>(word)); }
+    static bool AllZero(Vector v) { return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xFFFF; }
+    static Vector InOrder(Vector v) { return v; }
+    static void MixedColumns(const std::uint16_t* mixed, const std::int32_t* offsets, const std::uint32_t* weights,
+                             Vector& low, Vector& high)
+    {
+        Vector sums[PIXELS];
+        for (int i = 0; i < PIXELS; ++i) {
+            const Vector pair = Load(mixed + 4 * offsets[i]);
+            const Vector interleaved = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+            const Vector sum = _mm_madd_epi16(interleaved, _mm_set1_epi32(static_cast<int>(weights[i])));
+            sums[i] = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(8192)), 14);
+        }
+        low = _mm_packs_epi32(sums[0], sums[1]);
+        high = _mm_packs_epi32(sums[2], sums[3]);
+    }
     static Vector Xor(Vector a, Vector b) { return _mm_xor_si128(a, b); }
     static Vector AndNot(Vector a, Vector b) { return _mm_andnot_si128(a, b); }
     static void LoadPairs(const std::uint32_t* row, int, const std::int32_t* xs, Vector& lefts, Vector& rights)
@@ -25,10 +40,10 @@ struct Sse2SpriteLanes : Sse2Lanes {
     }
     // left * 128 + (right - left) * wx: its 16-bit wrap-around gives the
     // exact sum, which is at most 32640.
-    static void FilterPairs(Vector left, Vector right, Vector wx, Vector& low, Vector& high)
+    static void FilterPairs(Vector left, Vector right, Vector pairs, Vector& low, Vector& high)
     {
-        const Vector weights = _mm_or_si128(
-            wx, _mm_or_si128(_mm_slli_epi32(wx, 8), _mm_or_si128(_mm_slli_epi32(wx, 16), _mm_slli_epi32(wx, 24))));
+        const Vector bytes = _mm_and_si128(_mm_srli_epi32(pairs, 8), _mm_set1_epi32(0x00FF00FF));
+        const Vector weights = _mm_or_si128(bytes, _mm_slli_epi32(bytes, 8));
         const auto half = [](Vector l, Vector r, Vector w) {
             return _mm_add_epi16(_mm_slli_epi16(l, 7), _mm_mullo_epi16(_mm_sub_epi16(r, l), w));
         };

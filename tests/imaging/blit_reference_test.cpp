@@ -175,6 +175,19 @@ void RandomAttributes(Randomness& random, PELKBuffer& source)
     source.SetColorKey(random.Between(0, 1) == 0 ? NO_COLOR_KEY : random.Pixel());
 }
 
+// Sources whose alphas come in runs of 0, of 255 and of anything, as soft
+// sprites have, so that the vector functions meet whole vectors of each.
+void FillWithAlphaRuns(Randomness& random, PELKBuffer& buffer)
+{
+    for (int i = 0; i < buffer.width * buffer.height;) {
+        const int kind = random.Between(0, 2);
+        for (int run = random.Between(1, 24); run > 0 && i < buffer.width * buffer.height; --run, ++i) {
+            const std::uint32_t alpha = kind == 0 ? 0u : kind == 1 ? 255u : std::uint32_t(random.Between(0, 255));
+            buffer.pixels[i] = alpha << 24 | (random.Pixel() & 0x00FFFFFFu);
+        }
+    }
+}
+
 class BlitReferenceTest : public PixelPathTest {};
 
 // One of the five rectangle operations (0 to 4: BlitRect, BlitRectTo, Blit,
@@ -203,58 +216,30 @@ void DrawBoth(int operation, const PELKBuffer& source, PELKBuffer& destination, 
 TEST_P(BlitReferenceTest, RectangleOperationsMatchThePerPixelRule)
 {
     Randomness random(20240611);
-    for (int round = 0; round < 600; ++round) {
-        PELKBuffer source(random.Between(1, 40), random.Between(1, 40));
-        random.Fill(source);
-        RandomAttributes(random, source);
-        PELKBuffer destination(RandomWidth(random), random.Between(1, 30));
-        random.Fill(destination);
-        std::vector<std::uint32_t> expected(destination.pixels,
-                                            destination.pixels + destination.width * destination.height);
-        const Trial t = RandomTrial(random, source, destination.width, destination.height);
-        const int operation = random.Between(0, 4);
-        DrawBoth(operation, source, destination, expected, t);
+    // Then again with the pixel-alpha flag, on sources with alpha runs.
+    for (const int pixelAlpha : {0, 1}) {
+        for (int round = 0; round < 600; ++round) {
+            PELKBuffer source(random.Between(1, pixelAlpha != 0 ? 60 : 40), random.Between(1, 40));
+            if (pixelAlpha != 0) {
+                FillWithAlphaRuns(random, source);
+            } else {
+                random.Fill(source);
+            }
+            RandomAttributes(random, source);
+            source.SetPixelAlpha(pixelAlpha);
+            PELKBuffer destination(RandomWidth(random), random.Between(1, 30));
+            random.Fill(destination);
+            std::vector<std::uint32_t> expected(destination.pixels,
+                                                destination.pixels + destination.width * destination.height);
+            const Trial t = RandomTrial(random, source, destination.width, destination.height);
+            const int operation = random.Between(0, 4);
+            DrawBoth(operation, source, destination, expected, t);
 
-        ASSERT_EQ(
-            std::vector<std::uint32_t>(destination.pixels, destination.pixels + destination.width * destination.height),
-            expected)
-            << "round " << round << ", operation " << operation;
-    }
-}
-
-// Sources whose alphas come in runs of 0, of 255 and of anything, as soft
-// sprites have, so that the vector functions meet whole vectors of each.
-void FillWithAlphaRuns(Randomness& random, PELKBuffer& buffer)
-{
-    for (int i = 0; i < buffer.width * buffer.height;) {
-        const int kind = random.Between(0, 2);
-        for (int run = random.Between(1, 24); run > 0 && i < buffer.width * buffer.height; --run, ++i) {
-            const std::uint32_t alpha = kind == 0 ? 0u : kind == 1 ? 255u : std::uint32_t(random.Between(0, 255));
-            buffer.pixels[i] = alpha << 24 | (random.Pixel() & 0x00FFFFFFu);
+            ASSERT_EQ(std::vector<std::uint32_t>(destination.pixels,
+                                                 destination.pixels + destination.width * destination.height),
+                      expected)
+                << "round " << round << ", operation " << operation << ", pixel alpha " << pixelAlpha;
         }
-    }
-}
-
-TEST_P(BlitReferenceTest, PixelAlphaOperationsMatchThePerPixelRule)
-{
-    Randomness random(8086);
-    for (int round = 0; round < 600; ++round) {
-        PELKBuffer source(random.Between(1, 60), random.Between(1, 20));
-        FillWithAlphaRuns(random, source);
-        RandomAttributes(random, source);
-        source.SetPixelAlpha(1);
-        PELKBuffer destination(RandomWidth(random), random.Between(1, 30));
-        random.Fill(destination);
-        std::vector<std::uint32_t> expected(destination.pixels,
-                                            destination.pixels + destination.width * destination.height);
-        const Trial t = RandomTrial(random, source, destination.width, destination.height);
-        const int operation = random.Between(0, 4);
-        DrawBoth(operation, source, destination, expected, t);
-
-        ASSERT_EQ(
-            std::vector<std::uint32_t>(destination.pixels, destination.pixels + destination.width * destination.height),
-            expected)
-            << "round " << round << ", operation " << operation << ", alpha " << source.alpha;
     }
 }
 

@@ -328,6 +328,16 @@ public:
         }
     }
 
+    // A painted sprite with random attributes and a painted destination.
+    void Buffers(PELKBuffer& source, PELKBuffer& destination)
+    {
+        source.Create(Between(1, 40), Between(1, 30));
+        Paint(source);
+        Attributes(source);
+        destination.Create(Between(1, 70), Between(1, 50));
+        Paint(destination);
+    }
+
     void Attributes(PELKBuffer& buffer)
     {
         const float factors[] = {0.0f, 0.0f, 0.25f, 0.5f, 1.0f, Real(0.0f, 1.0f)};
@@ -345,11 +355,9 @@ TEST_P(SpriteReferenceTest, ScaledBlitsMatchTheRuleAtEveryPixel)
 {
     SpriteRandomness random(1201);
     for (int round = 0; round < 400; ++round) {
-        PELKBuffer source(random.Between(1, 40), random.Between(1, 30));
-        random.Paint(source);
-        random.Attributes(source);
-        PELKBuffer destination(random.Between(1, 70), random.Between(1, 50));
-        random.Paint(destination);
+        PELKBuffer source;
+        PELKBuffer destination;
+        random.Buffers(source, destination);
         const int x = random.Between(-60, destination.width);
         const int y = random.Between(-60, destination.height);
         const int width = random.Between(1, 100);
@@ -367,11 +375,9 @@ TEST_P(SpriteReferenceTest, TransformedBlitsMatchTheRuleAtEveryPixel)
 {
     SpriteRandomness random(4711);
     for (int round = 0; round < 400; ++round) {
-        PELKBuffer source(random.Between(1, 40), random.Between(1, 30));
-        random.Paint(source);
-        random.Attributes(source);
-        PELKBuffer destination(random.Between(1, 70), random.Between(1, 50));
-        random.Paint(destination);
+        PELKBuffer source;
+        PELKBuffer destination;
+        random.Buffers(source, destination);
         const float centreX = random.Real(-20.0f, float(destination.width + 20));
         const float centreY = random.Real(-20.0f, float(destination.height + 20));
         const float angle = random.Between(0, 3) == 0 ? float(random.Between(-4, 4) * M_PI / 2) : random.Real(-7, 7);
