@@ -150,7 +150,8 @@ TEST(ImageReaderTgaTest, CutTgaFilesReadAsLoadTgaReadsThem)
                                                                : ImageStatus::Decoded);
         ASSERT_EQ(image.width, tga.width);
         ASSERT_EQ(image.height, tga.height);
-        EXPECT_EQ(std::memcmp(image.pixels, tga.pixels, std::size_t(tga.width) * tga.height * 4), 0);
+        const std::size_t count = std::size_t(tga.width) * std::size_t(tga.height);
+        EXPECT_TRUE(std::equal(image.pixels, image.pixels + count, tga.pixels));
     }
 }
 
