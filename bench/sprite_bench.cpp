@@ -21,7 +21,7 @@
 // they are speed peers only. items_per_second counts destination pixels.
 
 #include "imaging/buffer.h"
-#include "imaging/pixel_path.h"
+#include "simd/pixel_path.h"
 #include "imaging/sample_map.h"
 
 #include <SDL.h>

@@ -36,6 +36,7 @@ configure_package_config_file(cmake/pelkConfig.cmake.in
   PATH_VARS PELK_DATA_INSTALL_DIR)
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/pelkConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
+install(DIRECTORY cmake/modules/ DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/pelk/modules)
 install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/pelkConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/pelkConfigVersion.cmake

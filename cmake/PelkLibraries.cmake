@@ -1,5 +1,6 @@
 # The engine libraries: the platform-free core, the system's clocks and hooks
-# (pelk_system) and exactly one display device (pelk_display_<device>).
+# (pelk_system), exactly one display device (pelk_display_<device>) and, where
+# built, the native image codecs (pelk_image_codecs).
 #   pelk         the installed library, with the device chosen by PELK_DISPLAY
 #   pelk_memory  the in-memory device, for tests of whole programs and headless tools
 
@@ -25,6 +26,9 @@ endif()
 # the parts' own dependencies, which it also records for the package files.
 function(pelk_engine_library target device)
   set(parts pelk_system pelk_display_${device})
+  if(TARGET pelk_image_codecs)
+    list(APPEND parts pelk_image_codecs)
+  endif()
   add_library(${target} STATIC $<TARGET_OBJECTS:pelk_core>)
   pelk_apply_options(${target})
   target_compile_features(${target} PUBLIC cxx_std_17)

@@ -24,7 +24,7 @@ function(pelk_detail_headers)
 endfunction()
 
 # pelk_platform_target(<target> SOURCES <file>...
-#                      [PACKAGE <package> <imported target> <pkg-config module>]
+#                      [PACKAGE <package> <imported target> <pkg-config module>...]
 #                      [SYSTEM_LIBRARIES <library>...])
 # One platform part (a display device, or the system's clocks and hooks) as an
 # object library that carries its own link dependencies. The engine libraries
@@ -38,17 +38,16 @@ function(pelk_platform_target target)
   set(packages "")
   set(pkgconfig_requires "")
   set(pkgconfig_libs "")
-  if(ARG_PACKAGE)
-    list(GET ARG_PACKAGE 0 package)
-    list(GET ARG_PACKAGE 1 imported)
-    list(GET ARG_PACKAGE 2 module)
+  # One triple a package.
+  while(ARG_PACKAGE)
+    list(POP_FRONT ARG_PACKAGE package imported module)
     find_package(${package} REQUIRED)
     # The engine libraries are made in the top directory: let it see the target.
     set_target_properties(${imported} PROPERTIES IMPORTED_GLOBAL TRUE)
     target_link_libraries(${target} PUBLIC ${imported})
     list(APPEND packages ${package})
     list(APPEND pkgconfig_requires ${module})
-  endif()
+  endwhile()
   foreach(library IN LISTS ARG_SYSTEM_LIBRARIES)
     target_link_libraries(${target} PUBLIC ${library})
     list(APPEND pkgconfig_libs -l${library})

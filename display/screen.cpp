@@ -4,6 +4,7 @@
 #include "../imaging/buffer.h"
 #include "../imaging/pixel_check.h"
 #include "../imaging/pixel_kernels.h"
+#include "../imaging/png_writer.h"
 #include "../imaging/tga_writer.h"
 #include "../platform/port.h"
 
@@ -19,6 +20,7 @@ std::uint32_t* PELKScreen::frame = nullptr;
 std::uint32_t* PELKScreen::source = nullptr;
 int PELKScreen::captureFrames = 0;
 int PELKScreen::captureCount = 0;
+int PELKScreen::captureFormat = PELKScreen::CAPTURE_TGA;
 std::uint32_t PELKScreen::frameInterval = 0;
 std::uint32_t PELKScreen::lastFrameTime = 0;
 PELKScreen* PELKScreen::spare = nullptr;
@@ -52,12 +54,12 @@ void NoteRelease()
     ++frameCount;
 }
 
-std::string CapturePath(int number)
+std::string CapturePath(int number, const char* extension)
 {
     std::string path = captureFolder;
     if (!path.empty() && path.back() != '/' && path.back() != '\\')
         path += '/';
-    return path + "i" + std::to_string(number) + ".tga";
+    return path + "i" + std::to_string(number) + extension;
 }
 
 // (x, y) inside the frame: checked only in builds without NDEBUG.
@@ -145,14 +147,23 @@ int PELKScreen::Present()
         ShowFrame(CurrentFrame());
         return 1;
     }
-    const std::string path = CapturePath(captureCount);
+    const bool png = captureFormat == CAPTURE_PNG;
+    const std::string path = CapturePath(captureCount, png ? ".png" : ".tga");
     ++captureCount;
     // A capture that cannot be written must not keep the frame from the display.
-    const auto save = opaqueCaptures ? SaveOpaqueTGA : SaveTGA;
+    const auto save = png ? SavePNG : opaqueCaptures ? SaveOpaqueTGA : SaveTGA;
     if (!save(width, height, CurrentFrame(), path.c_str()))
         ++captureFailures;
     ShowFrame(CurrentFrame());
     return 0;
+}
+
+int PELKScreen::SetCaptureFormat(int format)
+{
+    if (format == CAPTURE_TGA || format == CAPTURE_PNG) {
+        captureFormat = format;
+    }
+    return captureFormat;
 }
 
 int PELKScreen::PresentPixels(const std::uint32_t* pixels)

@@ -76,6 +76,14 @@ public:
 
     static std::uint32_t* CurrentFrame() { return source ? source : frame; }
 
+    // The format of captured frames: i<n>.tga (the default; see
+    // SetOpaqueCaptures) or i<n>.png, in the capture folder. Any other value
+    // changes nothing; the format is kept across Close. Returns the format
+    // now used.
+    static constexpr int CAPTURE_TGA = 0;
+    static constexpr int CAPTURE_PNG = 1;
+    static int SetCaptureFormat(int format);
+
     static PELKScreen* instance;
     static int width;
     static int height;
@@ -83,6 +91,7 @@ public:
     static std::uint32_t* source;
     static int captureFrames;
     static int captureCount;
+    static int captureFormat;
     static std::uint32_t frameInterval;
     static std::uint32_t lastFrameTime;
     static int sleepPacing;

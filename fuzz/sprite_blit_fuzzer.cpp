@@ -6,7 +6,7 @@
 
 #include "fuzz_target.h"
 #include "imaging/buffer.h"
-#include "imaging/pixel_path.h"
+#include "simd/pixel_path.h"
 
 #include <cmath>
 #include <cstring>

@@ -7,7 +7,14 @@
 #include <new>
 
 PELKBuffer::PELKBuffer()
-    : width(0), height(0), colorKey(NO_COLOR_KEY), alpha(0.0f), pixels(nullptr), target(nullptr), pixelAlpha(0)
+    : width(0),
+      height(0),
+      colorKey(NO_COLOR_KEY),
+      alpha(0.0f),
+      pixels(nullptr),
+      target(nullptr),
+      pixelAlpha(0),
+      hasAlpha(0)
 {
 }
 
@@ -37,6 +44,7 @@ void PELKBuffer::Allocate(int width, int height, bool zeroed)
     alpha = 0.0f;
     target = nullptr;
     pixelAlpha = 0;
+    hasAlpha = 0;
 
     const std::int64_t count = std::int64_t(width) * height;
     if (width <= 0 || height <= 0 || count > MAX_PIXELS) {
@@ -72,4 +80,10 @@ void PELKBuffer::CopyFrom(const std::uint32_t* source)
 void PELKBuffer::BlendPixel(int x, int y, float factor, std::uint32_t color)
 {
     PutPixel(x, y, pelk::detail::BlendFactor(factor).Mix(GetPixel(x, y), color));
+}
+
+bool pelk::detail::AllocateUnfilled(PELKBuffer& image, int width, int height)
+{
+    image.Allocate(width, height, false);
+    return image.pixels != nullptr;
 }

@@ -24,8 +24,25 @@ enum class TGAStatus {
     TooLarge,    // a size the file cannot back or memory cannot hold: an empty buffer
 };
 
+// What reading an image file of any kind found (LoadImageWithStatus). A TGA
+// file gives its TGAStatus under the same name; PNG and JPEG files give
+// Decoded or an empty buffer with the reason.
+enum class ImageStatus {
+    Decoded,
+    CutShort,    // TGA: the rest reads as 0xFF bytes; PNG, JPEG: the file ends early, an empty buffer
+    NotDecoded,  // TGA: zero pixels of the header's size; JPEG: a colour model not read, an empty buffer
+    ColorMapped, // TGA only: zero pixels of the header's size
+    Unreadable,  // no regular file there, or a header cut short: an empty buffer
+    TooLarge,    // a size the file cannot back or memory cannot hold: an empty buffer
+    Damaged,     // PNG, JPEG: data that breaks the format (a bad checksum, bad compressed data, a JPEG file of
+                 // more scans than any encoder writes): an empty buffer
+};
+
+class PELKBuffer;
+
 namespace pelk::detail {
 class TgaImageSizing;
+bool AllocateUnfilled(PELKBuffer& image, int width, int height);
 } // namespace pelk::detail
 
 // The engine's image: width x height pixels 0x00RRGGBB, row-major, row 0 on top.
@@ -77,6 +94,16 @@ public:
     // leave. LoadTGAWithStatus does the same and tells which case it was.
     void LoadTGA(const char* path);
     TGAStatus LoadTGAWithStatus(const char* path);
+
+    // Reads a PNG, JPEG or TGA file, told apart by its first bytes (anything
+    // that is neither PNG nor JPEG is read as TGA, by LoadTGA's rules). PNG:
+    // every colour type and depth, palettes with transparency, interlaced,
+    // 16-bit samples cut to their high byte. JPEG: baseline and progressive,
+    // greyscale or colour. An image with transparency keeps it in the top
+    // byte (0xAARRGGBB) and sets hasAlpha and the pixel-alpha flag, so that
+    // it draws by its alpha; any other gives 0x00RRGGBB.
+    void LoadImage(const char* path);
+    ImageStatus LoadImageWithStatus(const char* path);
 
     // Rectangle drawing: source rectangle [sx0, sx1) x [sy0, sy1) of this buffer,
     // its corner (sx0, sy0) landing at (dx, dy), clipped to the destination.
@@ -163,11 +190,16 @@ public:
     std::uint32_t* pixels;
     std::uint32_t* target;
     int pixelAlpha;
+    // 1 when the pixels carry alpha in their top byte (a loaded image with
+    // transparency); Create resets it to 0.
+    int hasAlpha;
 
 private:
     // The TGA decoder writes every pixel of the images it decodes, so it
     // sizes them without the zero fill.
     friend class pelk::detail::TgaImageSizing;
+    // So do the PNG and JPEG decoders.
+    friend bool pelk::detail::AllocateUnfilled(PELKBuffer& image, int width, int height);
 
     // Create, with the pixels zero-filled or left unset.
     void Allocate(int width, int height, bool zeroed);

@@ -283,6 +283,25 @@ TEST_F(ScreenTest, CaptureWritesNumberedFilesBeforeShowing)
     }
 }
 
+TEST_F(ScreenTest, PngCaptureReadsBackAsTheFrame)
+{
+    ScratchDir scratch("screen-capture-png");
+    EXPECT_EQ(PELKScreen::SetCaptureFormat(PELKScreen::CAPTURE_PNG), PELKScreen::CAPTURE_PNG);
+    EXPECT_EQ(PELKScreen::SetCaptureFormat(7), PELKScreen::CAPTURE_PNG); // not a format: nothing changes
+    PELKScreen::Open("t", 3, 2, 32, 1);
+    std::vector<std::uint32_t> pixels = {1, 2, 3, 0x00A0B0C0, 5, 6};
+    PELKScreen::SetSource(pixels.data());
+    EXPECT_EQ(PELKScreen::Present(), 0);
+    EXPECT_EQ(PELKScreen::SetCaptureFormat(PELKScreen::CAPTURE_TGA), PELKScreen::CAPTURE_TGA);
+    EXPECT_EQ(PELKScreen::Present(), 0);
+
+    PELKBuffer readBack;
+    ASSERT_EQ(readBack.LoadImageWithStatus("i0.png"), ImageStatus::Decoded);
+    EXPECT_EQ(std::vector<std::uint32_t>(readBack.pixels, readBack.pixels + 6), pixels);
+    EXPECT_TRUE(std::filesystem::exists("i1.tga"));
+    EXPECT_FALSE(std::filesystem::exists("i0.tga"));
+}
+
 TEST_F(ScreenTest, FullSizeCaptureIsTheHeaderAndFourBytesAPixel)
 {
     ScratchDir scratch("screen-capture-size");

@@ -1,0 +1,174 @@
+// The native codecs: libdeflate for zlib streams and CRC-32, libjpeg-turbo
+// for JPEG.
+
+#include "image_codecs.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+#include <jpeglib.h>
+
+#include <jerror.h>
+#include <libdeflate.h>
+
+namespace pelk::detail::native {
+
+namespace {
+
+constexpr int DEFLATE_LEVEL = 6;
+
+struct FreeDecompressor {
+    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+};
+struct FreeCompressor {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+// Progressive files have about ten scans; thousands are an attack on the
+// time each scan takes over the whole image.
+constexpr int MOST_SCANS = 1000;
+// What the decoder may allocate besides the image: a progressive file keeps
+// every coefficient, 2 bytes a sample.
+constexpr long MOST_DECODER_MEMORY = long(PELKBuffer::MAX_PIXELS) * 8;
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    jpeg_progress_mgr progress;
+    std::jmp_buf escape;
+    bool endedEarly;
+};
+
+[[noreturn]] void EscapeOnError(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->escape, 1);
+}
+
+// Warnings are not printed; the one for a file that ends early is noted.
+void NoteWarning(j_common_ptr info, int level)
+{
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+        errors->endedEarly = true;
+    }
+}
+
+void PrintNothing(j_common_ptr) {}
+
+void LimitScans(j_common_ptr info)
+{
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > MOST_SCANS) {
+        EscapeOnError(info);
+    }
+}
+
+bool ColourModelRead(J_COLOR_SPACE space)
+{
+    return space == JCS_GRAYSCALE || space == JCS_YCbCr || space == JCS_RGB;
+}
+
+// The decoder's BGRX output puts 0xFF in the top byte.
+void ClearTopBytes(std::uint32_t* pixels, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        pixels[i] &= 0x00FFFFFFu;
+    }
+}
+
+// Runs the decoder; only plain values live here, since an error leaves
+// through longjmp. The caller owns the decompressor and releases it.
+ImageStatus RunJpeg(jpeg_decompress_struct& info, JpegErrors& errors, PELKBuffer& image, const unsigned char* data,
+                    std::size_t size)
+{
+    if (setjmp(errors.escape) != 0) {
+        image.Create(0, 0);
+        return errors.endedEarly ? ImageStatus::CutShort : ImageStatus::Damaged;
+    }
+    jpeg_create_decompress(&info); // clears every field but the error manager
+    errors.progress.progress_monitor = LimitScans;
+    info.progress = &errors.progress;
+    info.mem->max_memory_to_use = MOST_DECODER_MEMORY;
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        return ImageStatus::Damaged;
+    }
+    const std::uint64_t claimed = std::uint64_t(info.image_width) * info.image_height;
+    // Arithmetic coding packs flat blocks into less than a bit: only the
+    // MAX_PIXELS cap holds for it.
+    if (claimed > std::uint64_t(PELKBuffer::MAX_PIXELS) || (!info.arith_code && !JpegCanHold(claimed, size))) {
+        return ImageStatus::TooLarge;
+    }
+    if (!ColourModelRead(info.jpeg_color_space)) {
+        return ImageStatus::NotDecoded;
+    }
+    info.out_color_space = JCS_EXT_BGRX;
+    if (!AllocateUnfilled(image, int(info.image_width), int(info.image_height))) {
+        return ImageStatus::TooLarge;
+    }
+    jpeg_start_decompress(&info);
+    const std::size_t width = std::size_t(image.width);
+    JSAMPROW rows[8];
+    while (info.output_scanline < info.output_height) {
+        const JDIMENSION first = info.output_scanline;
+        JDIMENSION count = 0;
+        while (count < 8 && first + count < info.output_height) {
+            rows[count] = reinterpret_cast<JSAMPROW>(image.pixels + (first + count) * width);
+            ++count;
+        }
+        const JDIMENSION got = jpeg_read_scanlines(&info, rows, count);
+        ClearTopBytes(image.pixels + first * width, got * width);
+        if (errors.endedEarly) {
+            image.Create(0, 0);
+            return ImageStatus::CutShort;
+        }
+    }
+    jpeg_finish_decompress(&info);
+    if (errors.endedEarly) {
+        image.Create(0, 0);
+        return ImageStatus::CutShort;
+    }
+    return ImageStatus::Decoded;
+}
+
+} // namespace
+
+bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out, std::size_t outSize)
+{
+    const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(libdeflate_alloc_decompressor());
+    return decompressor != nullptr &&
+           libdeflate_zlib_decompress(decompressor.get(), in, inSize, out, outSize, nullptr) == LIBDEFLATE_SUCCESS;
+}
+
+std::vector<unsigned char> DeflateZlib(const unsigned char* in, std::size_t size)
+{
+    std::vector<unsigned char> stream;
+    const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(libdeflate_alloc_compressor(DEFLATE_LEVEL));
+    if (compressor == nullptr) {
+        return stream;
+    }
+    stream.resize(libdeflate_zlib_compress_bound(compressor.get(), size));
+    stream.resize(libdeflate_zlib_compress(compressor.get(), in, size, stream.data(), stream.size()));
+    return stream;
+}
+
+std::uint32_t Crc32(std::uint32_t crc, const unsigned char* data, std::size_t size)
+{
+    return libdeflate_crc32(crc, data, size);
+}
+
+ImageStatus DecodeJPEG(PELKBuffer& image, const unsigned char* data, std::size_t size)
+{
+    image.Create(0, 0);
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = EscapeOnError;
+    errors.manager.emit_message = NoteWarning;
+    errors.manager.output_message = PrintNothing;
+    const ImageStatus status = RunJpeg(info, errors, image, data, size);
+    jpeg_destroy_decompress(&info);
+    return status;
+}
+
+} // namespace pelk::detail::native

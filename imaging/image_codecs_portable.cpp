@@ -1,0 +1,184 @@
+// The portable codecs: stb_image's inflate and JPEG decoder, stb_image_write's
+// deflate, and a table CRC-32. All in this one file, which holds the stb
+// implementations, static so that they clash with no other copy.
+
+#include "image_codecs.h"
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_JPEG
+#define STBI_SUPPORT_ZLIB
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_NO_FAILURE_STRINGS
+// Zeroed memory: a scan that names a Huffman table the file never defined
+// then reads that table as empty instead of uninitialised bytes.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+#define STBI_FREE(pointer) std::free(pointer)
+#include <stb_image.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+
+namespace pelk::detail::portable {
+
+namespace {
+
+// Quality of stb's deflate: its hash chains are searched this deep.
+constexpr int DEFLATE_QUALITY = 6;
+
+bool FitsInt(std::size_t size)
+{
+    return size <= std::size_t(INT_MAX);
+}
+
+std::array<std::uint32_t, 256> MakeCrcTable()
+{
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int bit = 0; bit < 8; ++bit) {
+            c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        table[n] = c;
+    }
+    return table;
+}
+
+// Whether every Huffman table in the file has at most 256 values: this
+// stb_image writes past the end of its table for a larger one. A table
+// segment can only start at the bytes 0xFF 0xC4 (entropy-coded data escapes
+// every 0xFF), so each such pair is checked as stb reads it: tables one
+// after the other while the segment's length lasts. A pair inside other
+// data is checked too; that only refuses files whose metadata looks like
+// such a table.
+bool HuffmanTablesFit(const unsigned char* data, std::size_t size)
+{
+    for (std::size_t at = 0; at + 4 <= size; ++at) {
+        if (data[at] != 0xFF || data[at + 1] != 0xC4) {
+            continue;
+        }
+        long left = long(std::size_t(data[at + 2]) << 8 | data[at + 3]) - 2;
+        std::size_t table = at + 4;
+        // stb reads the bytes past the end of the file as zeros.
+        while (left > 0 && table < size) {
+            long values = 0;
+            for (std::size_t i = 1; i <= 16 && table + i < size; ++i) {
+                values += data[table + i];
+            }
+            if (values > 256) {
+                return false;
+            }
+            table += 17 + std::size_t(values);
+            left -= 17 + values;
+        }
+    }
+    return true;
+}
+
+// The component count of the file's frame header (0 when there is none
+// before the first scan), found by walking the segments before it.
+unsigned FrameComponents(const unsigned char* data, std::size_t size)
+{
+    std::size_t at = 2; // after the start-of-image marker
+    while (at + 10 <= size && data[at] == 0xFF) {
+        const unsigned marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            return data[at + 9];
+        }
+        if (marker == 0xDA) {
+            return 0;
+        }
+        at += 2 + (std::size_t(data[at + 2]) << 8 | data[at + 3]);
+    }
+    return 0;
+}
+
+} // namespace
+
+bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out, std::size_t outSize)
+{
+    if (!FitsInt(inSize) || !FitsInt(outSize)) {
+        return false;
+    }
+    const int got = stbi_zlib_decode_buffer(reinterpret_cast<char*>(out), int(outSize),
+                                            reinterpret_cast<const char*>(in), int(inSize));
+    return got >= 0 && std::size_t(got) == outSize;
+}
+
+std::vector<unsigned char> DeflateZlib(const unsigned char* in, std::size_t size)
+{
+    std::vector<unsigned char> stream;
+    if (!FitsInt(size)) {
+        return stream;
+    }
+    int length = 0;
+    unsigned char* made = stbi_zlib_compress(const_cast<unsigned char*>(in), int(size), &length, DEFLATE_QUALITY);
+    if (made != nullptr) {
+        stream.assign(made, made + length);
+        std::free(made);
+    }
+    return stream;
+}
+
+std::uint32_t Crc32(std::uint32_t crc, const unsigned char* data, std::size_t size)
+{
+    static const std::array<std::uint32_t, 256> table = MakeCrcTable();
+    crc = ~crc;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    }
+    return ~crc;
+}
+
+ImageStatus DecodeJPEG(PELKBuffer& image, const unsigned char* data, std::size_t size)
+{
+    image.Create(0, 0);
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!FitsInt(size)) {
+        return ImageStatus::TooLarge;
+    }
+    if (!HuffmanTablesFit(data, size) || stbi_info_from_memory(data, int(size), &width, &height, &channels) == 0) {
+        return ImageStatus::Damaged;
+    }
+    // CMYK files, as the native decoder does not read them either (stb
+    // counts them as 3 channels).
+    if (FrameComponents(data, size) == 4) {
+        return ImageStatus::NotDecoded;
+    }
+    const std::uint64_t claimed = std::uint64_t(width) * std::uint64_t(height);
+    if (claimed > std::uint64_t(PELKBuffer::MAX_PIXELS) || !JpegCanHold(claimed, size)) {
+        return ImageStatus::TooLarge;
+    }
+    unsigned char* rgb = stbi_load_from_memory(data, int(size), &width, &height, &channels, 3);
+    if (rgb == nullptr) {
+        return ImageStatus::Damaged;
+    }
+    const bool sized = AllocateUnfilled(image, width, height);
+    if (sized) {
+        const std::size_t count = std::size_t(width) * std::size_t(height);
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned char* in = rgb + 3 * i;
+            image.pixels[i] = std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+        }
+    }
+    stbi_image_free(rgb);
+    return sized ? ImageStatus::Decoded : ImageStatus::TooLarge;
+}
+
+} // namespace pelk::detail::portable

@@ -1,0 +1,275 @@
+// What the PNG and JPEG readers do with files they cannot trust: cut short,
+// garbled, breaking the format, or claiming more pixels than the file or
+// MAX_PIXELS allows. Every such file leaves an empty buffer and says why.
+// Run under ASan and UBSan, these also check every bound.
+
+#include "imaging/buffer.h"
+#include "imaging/image_codecs.h"
+#include "imaging/image_reader.h"
+#include "support/file_bytes.h"
+#include "support/forced_image_codecs.h"
+#include "support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using pelk::detail::ImageCodecs;
+
+Bytes Fixture(const char* name)
+{
+    return FileBytes(std::string(PELK_IMAGE_FIXTURES) + "/" + name);
+}
+
+ImageStatus Decode(PELKBuffer& image, const Bytes& bytes)
+{
+    return pelk::detail::DecodeImage(image, bytes.data(), bytes.size());
+}
+
+void ExpectEmpty(const PELKBuffer& image)
+{
+    EXPECT_EQ(image.width, 0);
+    EXPECT_EQ(image.height, 0);
+    EXPECT_EQ(image.GetPixels(), nullptr);
+    EXPECT_EQ(image.hasAlpha, 0);
+}
+
+void PutBigEndian32(Bytes& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<unsigned char>(value >> shift));
+    }
+}
+
+void AddChunk(Bytes& png, const char* type, const Bytes& body)
+{
+    PutBigEndian32(png, std::uint32_t(body.size()));
+    const std::size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), body.begin(), body.end());
+    PutBigEndian32(png, pelk::detail::Crc32(0, png.data() + typeAt, body.size() + 4));
+}
+
+struct PngParts {
+    std::uint32_t width = 2;
+    std::uint32_t height = 2;
+    Bytes typeAndRest = {8, 2, 0, 0, 0}; // depth, colour type, compression, filtering, interlace
+    // Rows with their filter bytes, deflated into the image data unless `data` is set.
+    Bytes rows = {0, 1, 2, 3, 4, 5, 6, 1, 7, 8, 9, 10, 11, 12};
+    const Bytes* data = nullptr;
+    const char* extraChunk = nullptr;
+    bool withData = true;
+};
+
+Bytes MakePng(const PngParts& parts)
+{
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    PutBigEndian32(header, parts.width);
+    PutBigEndian32(header, parts.height);
+    header.insert(header.end(), parts.typeAndRest.begin(), parts.typeAndRest.end());
+    AddChunk(png, "IHDR", header);
+    if (parts.extraChunk != nullptr) {
+        AddChunk(png, parts.extraChunk, {1, 2, 3});
+    }
+    if (parts.withData) {
+        AddChunk(png, "IDAT",
+                 parts.data != nullptr ? *parts.data : pelk::detail::DeflateZlib(parts.rows.data(), parts.rows.size()));
+    }
+    AddChunk(png, "IEND", {});
+    return png;
+}
+
+using ImageBadInputTest = ImageCodecsTest;
+PELK_INSTANTIATE_FOR_EVERY_IMAGE_CODECS(ImageBadInputTest);
+
+TEST_P(ImageBadInputTest, TheTestPngIsSound)
+{
+    PELKBuffer image;
+    ASSERT_EQ(Decode(image, MakePng({})), ImageStatus::Decoded);
+    EXPECT_EQ(image.GetPixel(1, 0), 0x040506u);
+    EXPECT_EQ(image.GetPixel(1, 1), 0x111315u); // Sub: 10 + 7, 11 + 8, 12 + 9
+}
+
+TEST_P(ImageBadInputTest, PngsThatBreakTheFormatAreDamaged)
+{
+    const Bytes garbage = {0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    struct Case {
+        const char* what;
+        PngParts parts;
+        ImageStatus status;
+    };
+    std::vector<Case> cases;
+    auto add = [&](const char* what, auto change, ImageStatus status) {
+        PngParts parts;
+        change(parts);
+        cases.push_back({what, parts, status});
+    };
+    // clang-format off
+    add("zero width", [](PngParts& p) { p.width = 0; }, ImageStatus::Damaged);
+    add("width past 2^31 - 1", [](PngParts& p) { p.width = 0x80000000u; }, ImageStatus::Damaged);
+    add("depth 3", [](PngParts& p) { p.typeAndRest[0] = 3; }, ImageStatus::Damaged);
+    add("colour type 5", [](PngParts& p) { p.typeAndRest[1] = 5; }, ImageStatus::Damaged);
+    add("compression 1", [](PngParts& p) { p.typeAndRest[2] = 1; }, ImageStatus::Damaged);
+    add("interlace 2", [](PngParts& p) { p.typeAndRest[4] = 2; }, ImageStatus::Damaged);
+    add("palette without PLTE", [](PngParts& p) { p.typeAndRest[1] = 3; }, ImageStatus::Damaged);
+    add("filter type 5", [](PngParts& p) { p.rows[7] = 5; }, ImageStatus::Damaged);
+    add("rows one byte short", [](PngParts& p) { p.rows.pop_back(); }, ImageStatus::Damaged);
+    add("rows one byte long", [](PngParts& p) { p.rows.push_back(0); }, ImageStatus::Damaged);
+    add("garbled zlib stream", [&](PngParts& p) { p.data = &garbage; }, ImageStatus::Damaged);
+    add("no image data", [](PngParts& p) { p.withData = false; }, ImageStatus::Damaged);
+    add("unknown critical chunk", [](PngParts& p) { p.extraChunk = "ABCD"; }, ImageStatus::Damaged);
+    add("unknown ancillary chunk", [](PngParts& p) { p.extraChunk = "abCD"; }, ImageStatus::Decoded);
+    add("more than MAX_PIXELS", [](PngParts& p) { p.width = 1u << 14; p.height = 1u << 13; }, ImageStatus::TooLarge);
+    // 2^26 pixels from 14 bytes of rows: more than deflate can pack.
+    add("a claim the data cannot back", [](PngParts& p) { p.width = 1u << 13; p.height = 1u << 13; },
+        ImageStatus::TooLarge);
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PELKBuffer image(3, 3);
+        EXPECT_EQ(Decode(image, MakePng(c.parts)), c.status);
+        if (c.status != ImageStatus::Decoded) {
+            ExpectEmpty(image);
+        }
+    }
+}
+
+TEST_P(ImageBadInputTest, AnyByteChangedInAPngChunkFailsItsChecksum)
+{
+    const Bytes png = Fixture("rgb8.png");
+    for (std::size_t at = 8; at < png.size(); at += 7) {
+        Bytes changed = png;
+        changed[at] ^= 0x10;
+        PELKBuffer image;
+        const ImageStatus status = Decode(image, changed);
+        // A changed length may run past the end of the file instead.
+        EXPECT_TRUE(status == ImageStatus::Damaged || status == ImageStatus::CutShort ||
+                    (at < 12 && status == ImageStatus::Unreadable))
+            << "byte " << at;
+        ExpectEmpty(image);
+    }
+}
+
+// Cut anywhere before its last image data byte, a PNG is cut short; after
+// that, the pixels are all there and it decodes.
+TEST_P(ImageBadInputTest, PngsCutShortLeaveAnEmptyBuffer)
+{
+    const Bytes png = Fixture("rgba16_interlaced.png");
+    const std::size_t iendAt = png.size() - 12;
+    for (std::size_t length = 8; length < png.size(); ++length) {
+        const Bytes cut(png.begin(), png.begin() + std::ptrdiff_t(length));
+        PELKBuffer image;
+        const ImageStatus status = Decode(image, cut);
+        if (length >= iendAt) {
+            EXPECT_EQ(status, ImageStatus::Decoded) << length;
+            continue;
+        }
+        EXPECT_EQ(status, length < 8 + 25 ? ImageStatus::Unreadable : ImageStatus::CutShort) << length;
+        ExpectEmpty(image);
+    }
+}
+
+TEST_P(ImageBadInputTest, JpegsCutShortOrGarbledDoNoHarm)
+{
+    for (const char* name : {"baseline420.jpg", "progressive.jpg"}) {
+        const Bytes jpeg = Fixture(name);
+        for (std::size_t length = 3; length < jpeg.size(); length += 5) {
+            PELKBuffer image;
+            const ImageStatus status = Decode(image, Bytes(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(length)));
+            // The native decoder tells a file cut short; the portable one
+            // may decode what there is.
+            if (GetParam() == ImageCodecs::Native || status != ImageStatus::Decoded) {
+                EXPECT_NE(status, ImageStatus::Decoded) << name << " cut at " << length;
+                ExpectEmpty(image);
+            }
+        }
+        for (std::size_t at = 3; at < jpeg.size(); at += 3) {
+            Bytes changed = jpeg;
+            changed[at] ^= 0x5A;
+            PELKBuffer image;
+            if (Decode(image, changed) != ImageStatus::Decoded) {
+                ExpectEmpty(image);
+            }
+        }
+    }
+}
+
+// The frame header's height and width (big-endian after the precision byte).
+void SetJpegSize(Bytes& jpeg, std::uint16_t width, std::uint16_t height)
+{
+    for (std::size_t at = 0; at + 8 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2)) {
+            jpeg[at + 5] = static_cast<unsigned char>(height >> 8);
+            jpeg[at + 6] = static_cast<unsigned char>(height);
+            jpeg[at + 7] = static_cast<unsigned char>(width >> 8);
+            jpeg[at + 8] = static_cast<unsigned char>(width);
+            return;
+        }
+    }
+    FAIL() << "no frame header";
+}
+
+TEST_P(ImageBadInputTest, JpegsClaimingMorePixelsThanTheyCanHoldAreTooLarge)
+{
+    for (const char* name : {"baseline420.jpg", "progressive.jpg"}) {
+        for (const auto& [width, height] : {std::pair(60000, 60000), std::pair(8000, 8000)}) {
+            Bytes jpeg = Fixture(name);
+            SetJpegSize(jpeg, std::uint16_t(width), std::uint16_t(height));
+            PELKBuffer image;
+            EXPECT_EQ(Decode(image, jpeg), ImageStatus::TooLarge) << name << " " << width;
+            ExpectEmpty(image);
+        }
+    }
+}
+
+// Thousands of scans would each cost a pass over the whole image.
+TEST_P(ImageBadInputTest, ProgressiveJpegsOfThousandsOfScansAreDamaged)
+{
+    if (GetParam() != ImageCodecs::Native) {
+        GTEST_SKIP() << "the portable decoder does not count scans";
+    }
+    const Bytes jpeg = Fixture("progressive.jpg");
+    // The last scan, from its header to the end-of-image marker, again and again.
+    std::size_t lastScan = 0;
+    for (std::size_t at = 0; at + 1 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xDA) {
+            lastScan = at;
+        }
+    }
+    ASSERT_GT(lastScan, 0u);
+    const Bytes scan(jpeg.begin() + std::ptrdiff_t(lastScan), jpeg.end() - 2);
+    for (const auto& [repeats, status] : {std::pair(20, ImageStatus::Decoded), std::pair(1200, ImageStatus::Damaged)}) {
+        Bytes many(jpeg.begin(), jpeg.end() - 2);
+        for (int i = 0; i < repeats; ++i) {
+            many.insert(many.end(), scan.begin(), scan.end());
+        }
+        many.insert(many.end(), {0xFF, 0xD9});
+        PELKBuffer image;
+        EXPECT_EQ(Decode(image, many), status) << repeats << " more scans";
+    }
+}
+
+TEST_P(ImageBadInputTest, CmykJpegsAreNotDecoded)
+{
+    PELKBuffer image(2, 2);
+    EXPECT_EQ(Decode(image, Fixture("cmyk.jpg")), ImageStatus::NotDecoded);
+    ExpectEmpty(image);
+}
+
+TEST(ImageFileTest, WhatIsNoRegularFileIsUnreadable)
+{
+    ScratchDir scratch("image-files");
+    PELKBuffer image(2, 2);
+    for (const char* path : {"no such file.png", ".", static_cast<const char*>(nullptr)}) {
+        EXPECT_EQ(image.LoadImageWithStatus(path), ImageStatus::Unreadable) << (path ? path : "null");
+        ExpectEmpty(image);
+    }
+}
+
+} // namespace
