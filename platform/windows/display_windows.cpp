@@ -119,11 +119,11 @@ pelk::detail::MouseHookPoint PointerInWindow(pelk::detail::MouseHookPoint screen
 int OpenWindowed(const char* title)
 {
     RegisterDisplayClass(title);
+    device.windowed = true; // before the window's first messages
+    pelk::detail::SetPointerToFrame(PointerInWindow);
     device.window = pelk::detail::CreateFrameWindow(title, device.width, device.height);
     if (!device.window)
         return 0;
-    device.windowed = true;
-    pelk::detail::SetPointerToFrame(PointerInWindow);
     device.opened = true;
     return 1;
 }
