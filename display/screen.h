@@ -69,7 +69,7 @@ public:
     static void SetSleepPacing(int sleep);
 
     // Non-zero: the next Open shows the frame in a resizable window instead
-    // of full screen (the default) on the SDL device; so does the
+    // of full screen (the default) on the SDL and Windows devices; so does the
     // environment variable PELK_WINDOWED=1 for any program. Other devices
     // keep their own way of showing frames. Kept across Close.
     static void SetWindowed(int windowed);

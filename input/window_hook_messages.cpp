@@ -10,6 +10,8 @@
 
 namespace {
 
+pelk::detail::PointerToFrame pointerToFrame = nullptr;
+
 // A negative code asks a hook to pass the call on untouched; otherwise 0
 // lets the message go on to the window.
 std::intptr_t HookResult(void* hook, int code, std::uintptr_t wParam, std::intptr_t lParam)
@@ -18,6 +20,11 @@ std::intptr_t HookResult(void* hook, int code, std::uintptr_t wParam, std::intpt
 }
 
 } // namespace
+
+void pelk::detail::SetPointerToFrame(PointerToFrame mapping)
+{
+    pointerToFrame = mapping;
+}
 
 // Without a current layer (a hook called after the layer is gone)
 // there is nowhere to record; the call is still answered as a hook would.
@@ -36,6 +43,8 @@ std::intptr_t PELKInput::MouseHookProc(int code, std::uintptr_t wParam, std::int
     if (cMouse* const registry = CurrentMouse()) {
         MouseHookPoint point;
         std::memcpy(&point, reinterpret_cast<const void*>(lParam), sizeof point);
+        if (pointerToFrame)
+            point = pointerToFrame(point);
         registry->SetPosition(point.x, point.y);
         switch (wParam) {
         case LEFT_BUTTON_DOWN_MESSAGE:

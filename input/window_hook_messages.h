@@ -23,4 +23,11 @@ constexpr std::uintptr_t RIGHT_BUTTON_UP_MESSAGE = 0x205;
 // A key message's lParam: bit 31 set while the key goes up.
 constexpr std::uint32_t KEY_GOING_UP = 0x80000000u;
 
+// Turns a mouse hook's position (screen coordinates) into frame pixels. A
+// full-screen display's screen is the frame, so by default the position is
+// recorded as it is; a device that shows the frame in a window sets its own
+// mapping while open. nullptr puts the default back.
+using PointerToFrame = MouseHookPoint (*)(MouseHookPoint screen);
+void SetPointerToFrame(PointerToFrame mapping);
+
 } // namespace pelk::detail

@@ -9,7 +9,12 @@
 #     build/win-tests/demo.png) and ends with exit code 0 on Escape, on alt+F4
 #     and on a WM_CLOSE;
 #   - without a virtual desktop every display mode fails, and the demo keeps
-#     processing its window's messages until a WM_CLOSE ends it with code 0.
+#     processing its window's messages until a WM_CLOSE ends it with code 0;
+#   - windowed (PELK_WINDOWED=1), there too: the demo's window, resized, shows
+#     the frame at a whole factor centred between black bars (screenshot kept
+#     as build/win-tests/demo-windowed.png) and ends with exit code 0 on Escape
+#     and on a WM_CLOSE; pointer positions and clicks reach the receivers in
+#     frame pixels.
 # Needs mingw-w64, wine, wine64, xvfb, xdotool and imagemagick. PELK_JOBS sets
 # the build's parallel jobs (all cores by default).
 set -euo pipefail
@@ -54,7 +59,7 @@ for program in "${programs[@]}"; do
     tr '[:lower:]' '[:upper:]' | sort -u)
   for dll in "${dlls[@]}"; do
     case $dll in
-      KERNEL32.DLL | USER32.DLL | WINMM.DLL | MSVCRT.DLL) ;;
+      KERNEL32.DLL | USER32.DLL | GDI32.DLL | WINMM.DLL | MSVCRT.DLL) ;;
       *) fail "$(basename "$program") imports $dll" ;;
     esac
   done
@@ -112,9 +117,10 @@ finish() {
 
 window() { wine "$tests/window_tool.exe" "$@" 2>/dev/null; }
 
-# The share of pure white pixels in the 400 x 300 frame at the desktop's top left.
+# The share of pure white pixels in the 400 x 300 frame at the desktop's top
+# left, or in the screenshot's part given as <width>x<height>+<left>+<top>.
 white_share() {
-  convert "$1" -crop 400x300+0+0 +repage -fill black +opaque white -format '%[fx:mean]' info:
+  convert "$1" -crop "${2:-400x300+0+0}" +repage -fill black +opaque white -format '%[fx:mean]' info:
 }
 
 # A screenshot as <file>, true once it shows the white frame with the sprite.
@@ -134,7 +140,8 @@ pointer_echoed() {
 pressed_and_ended() { xdotool mousemove 200 150 key "$1" && ended "$2"; }
 press_until_ended() { wait_until 20 pressed_and_ended "$1" "$2" || true; }
 
-# run_demo <what> <how it ends: Escape, alt+F4 or close> [screenshot]: starts
+# run_demo <what> <how it ends: Escape, alt+F4 or close> [screenshot or
+# windowed-screenshot]: starts
 # the demo, waits for its window (with "screenshot", for its frame too), ends
 # it so, and checks that it ends with exit code 0.
 run_demo() {
@@ -146,6 +153,9 @@ run_demo() {
     wait_until 20 demo_frame_shown "$screenshot" ||
       fail "the screenshot is not a white frame with a sprite (white share $(white_share "$screenshot"), see $screenshot)"
     echo "screenshot: white frame with the sprite (white share $(white_share "$screenshot"))"
+  fi
+  if [ "${3:-}" = windowed-screenshot ]; then
+    check_windowed_demo
   fi
   case $2 in
     close) window close "$title" 30 || fail "$1: no demo window to close" ;;
@@ -201,5 +211,64 @@ awk -v s="$share" 'BEGIN { exit !(s < 0.5) }' || fail "a frame was shown without
 echo "no frame shown, still running after 2 s"
 window close "$title" 10 || fail "no demo window to close"
 finish "$demo_pid" "demo without display, WM_CLOSE"
+
+step "windowed, without a virtual desktop: a plain window, no display mode"
+export PELK_WINDOWED=1
+# A client area of 900 x 700 takes the 400 x 300 frame at 2, as 800 x 600 with
+# bars of 50 all round.
+FRAME_AT_2="800x600"
+read_client() {
+  window resize "$1" 900 700 || fail "$1: cannot resize the window"
+  read -r left top client_width client_height < <(window client "$1" | tr -d '\r')
+  [ "$client_width x $client_height" = "900 x 700" ] ||
+    fail "$1: client area $client_width x $client_height after resizing to 900 x 700"
+}
+
+# True once the screenshot <file> shows the frame at 2 centred in the client
+# area: the white frame with the sprite inside, nothing but black around it.
+windowed_frame_shown() {
+  import -window root "$1" &&
+    awk -v s="$(white_share "$1" "$FRAME_AT_2+$((left + 50))+$((top + 50))")" 'BEGIN { exit !(s > 0.95 && s < 0.999) }' &&
+    [ "$(convert "$1" -crop "900x700+$left+$top" +repage -fill black -draw 'rectangle 50,50 849,649' \
+      -format '%[fx:maxima]' info:)" = 0 ]
+}
+
+check_windowed_demo() {
+  read_client "$title"
+  local screenshot=$tests/demo-windowed.png
+  wait_until 20 windowed_frame_shown "$screenshot" ||
+    fail "windowed: no white frame at 2 between black bars in the client area at $left,$top (see $screenshot)"
+  echo "windowed screenshot: frame at 2 centred in the 900 x 700 client area at $left,$top" \
+    "(white share $(white_share "$screenshot" "$FRAME_AT_2+$((left + 50))+$((top + 50))"))"
+}
+
+run_demo "windowed demo, Escape" Escape windowed-screenshot
+run_demo "windowed demo, WM_CLOSE" close
+
+# echoed <line>: the hook echo has printed it.
+echoed() { tr -d '\r' <"$work/echo.txt" | grep -qx "$1"; }
+# at_client <x> <y>: moves the pointer there in the client area (moving off
+# it first, so that the move is reported even where the pointer already is).
+at_client() { xdotool mousemove $((left + $1 + 1)) $((top + $2)) mousemove $((left + $1)) $((top + $2)); }
+pointer_mapped() { at_client "$1" "$2" && echoed "move $3 $4"; }
+
+launch "$tests" hook_echo.exe "$work/echo.txt"
+echo_pid=$launched
+read_client "pelk hook echo"
+# Client pixel 50 + 2x shows frame pixel x; the bars clamp to the edges.
+wait_until 30 pointer_mapped 290 230 120 90 || fail "windowed: client (290, 230) is not frame (120, 90)"
+wait_until 10 pointer_mapped 51 51 0 0 || fail "windowed: client (51, 51) is not frame (0, 0)"
+wait_until 10 pointer_mapped 849 649 399 299 || fail "windowed: client (849, 649) is not frame (399, 299)"
+wait_until 10 pointer_mapped 20 690 0 299 || fail "windowed: the bottom left bar is not frame (0, 299)"
+wait_until 10 pointer_mapped 895 10 399 0 || fail "windowed: the top right bar is not frame (399, 0)"
+xdotool click 1
+wait_until 10 echoed "button up 0" || fail "windowed: the click did not reach the hook echo"
+press_until_ended Escape "$echo_pid"
+finish "$echo_pid" "windowed hook echo"
+received=$(tr -d '\r' <"$work/echo.txt" | grep -v '^move ' | sed '${/^key up 27$/d}')
+[ "$received" = $'button down 0\nbutton up 0\nkey down 27' ] ||
+  fail "windowed hook echo received:"$'\n'"$(cat "$work/echo.txt")"
+echo "windowed hook echo: pointer in frame pixels, bars on the edges, click and Escape received"
+unset PELK_WINDOWED
 
 step "all Windows checks passed"

@@ -6,6 +6,7 @@
 #include "../../display/row_converter_kernels.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
+#include "../../display/windowed_request.h"
 #include "../port.h"
 #include "keymap_sdl.h"
 
@@ -178,13 +179,6 @@ void EnterWindowed()
     device.windowed = true;
 }
 
-// PELK_WINDOWED=1 runs any program windowed.
-bool WindowedAsked()
-{
-    const char* value = SDL_getenv("PELK_WINDOWED");
-    return PELKScreen::windowed || (value && value[0] == '1' && !value[1]);
-}
-
 SDL_Window* CreateWindow(const char* title)
 {
     const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -203,7 +197,7 @@ int Open(const char* title, int width, int height)
 {
     if (!StartVideo())
         return 0;
-    device.windowed = WindowedAsked();
+    device.windowed = pelk::detail::WindowedAsked();
     device.window = CreateWindow(title);
     if (!device.window)
         return 0;

@@ -1,14 +1,18 @@
 // The display device on DirectDraw: an exclusive full-screen window whose
 // flipping chain receives every frame, converted row by row straight into the
 // locked back buffer. "ddraw.dll" is loaded at run time, so the program has
-// no link-time dependency on it. Sections: state, window procedure, opening,
-// the three operations.
+// no link-time dependency on it. When asked to open windowed, a plain window
+// shown through GDI (window_gdi_windows.h) takes DirectDraw's place.
+// Sections: state, window procedure, opening, the three operations.
 #include "system_windows.h"
 #include <ddraw.h>
 
 #include "../../display/row_converter_kernels.h"
+#include "../../display/windowed_request.h"
 #include "../../input/current_registries.h"
+#include "../../input/window_hook_messages.h"
 #include "../port.h"
+#include "window_gdi_windows.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -36,6 +40,7 @@ struct Device {
     int appActive = 0;
     bool opened = false;         // every step of OpenDisplay succeeded
     bool screenSaverOff = false; // switched off by OpenDisplay, to be switched back on
+    bool windowed = false;       // a plain window through GDI, no DirectDraw
 };
 
 Device device;
@@ -56,7 +61,11 @@ LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         if (!device.appActive)
             pelk::detail::ReleaseHeldInput();
         return 0;
-    case WM_SETCURSOR: SetCursor(nullptr); return 0;
+    case WM_SETCURSOR:
+        if (device.windowed)
+            return pelk::detail::SetWindowCursor(window, wParam, lParam);
+        SetCursor(nullptr);
+        return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
@@ -85,13 +94,38 @@ bool LoadDirectDraw()
     return true;
 }
 
-void CreateDisplayWindow(const char* title)
+void RegisterDisplayClass(const char* title)
 {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = DisplayWindowProc;
     windowClass.lpszClassName = title;
     RegisterClassA(&windowClass); // already registered by an earlier opening: fine
+}
+
+void CreateDisplayWindow(const char* title)
+{
+    RegisterDisplayClass(title);
     device.window = CreateWindowExA(0, title, title, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The hooks report screen positions; in a window they are mapped to the frame.
+pelk::detail::MouseHookPoint PointerInWindow(pelk::detail::MouseHookPoint screen)
+{
+    const pelk::detail::FramePoint point =
+        pelk::detail::ScreenToFrame(device.window, device.width, device.height, screen.x, screen.y);
+    return {point.x, point.y};
+}
+
+int OpenWindowed(const char* title)
+{
+    RegisterDisplayClass(title);
+    device.windowed = true; // before the window's first messages
+    pelk::detail::SetPointerToFrame(PointerInWindow);
+    device.window = pelk::detail::CreateFrameWindow(title, device.width, device.height);
+    if (!device.window)
+        return 0;
+    device.opened = true;
+    return 1;
 }
 
 bool SetAnyDisplayMode()
@@ -170,6 +204,8 @@ int OpenDisplay(const char* title, int width, int height)
 {
     device.width = width;
     device.height = height;
+    if (pelk::detail::WindowedAsked())
+        return OpenWindowed(title);
     if (!LoadDirectDraw())
         return 0;
     CreateDisplayWindow(title);
@@ -193,6 +229,11 @@ int ShowFrame(const std::uint32_t* frame)
     if (!device.opened || !device.appActive || !frame) {
         Sleep(1);
         return 1;
+    }
+    if (device.windowed) {
+        const bool drawn = pelk::detail::DrawFrameInWindow(device.window, frame, device.width, device.height);
+        Sleep(0);
+        return drawn ? 1 : 0;
     }
 
     device.primary->Restore();
@@ -219,6 +260,8 @@ int ShowFrame(const std::uint32_t* frame)
 void CloseDisplay()
 {
     device.opened = false;
+    if (std::exchange(device.windowed, false))
+        pelk::detail::SetPointerToFrame(nullptr);
     device.converter = nullptr;
     device.backBuffer = nullptr;
     if (IDirectDrawSurface* primary = std::exchange(device.primary, nullptr))

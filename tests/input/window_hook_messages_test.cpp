@@ -138,6 +138,27 @@ TEST_F(HookProcTest, NegativeCodesArePassedOn)
     }
 }
 
+// A windowed device's mapping decides the recorded position; the next hook
+// still gets the window system's own data.
+TEST_F(HookProcTest, TheDevicesMappingTurnsScreenPositionsIntoFramePixels)
+{
+    pelk::detail::SetPointerToFrame([](pelk::detail::MouseHookPoint screen) {
+        return pelk::detail::MouseHookPoint{(screen.x - 100) / 2, (screen.y - 50) / 2};
+    });
+    MouseHookData data{{140, 90}, nullptr, 1, 0};
+    fake_hooks::nextHookCalls.clear();
+    PELKInput::MouseHookProc(-1, 0x201, reinterpret_cast<std::intptr_t>(&data));
+    EXPECT_EQ(Poll(), (Journal{"R button down 0", "R move 20 20"}));
+    ASSERT_EQ(fake_hooks::nextHookCalls.size(), 1u);
+    EXPECT_EQ(fake_hooks::nextHookCalls[0].lParam, reinterpret_cast<std::intptr_t>(&data));
+    EXPECT_EQ(data.position.x, 140);
+    EXPECT_EQ(data.position.y, 90);
+
+    pelk::detail::SetPointerToFrame(nullptr);
+    MouseMessage(0, 0x200, 140, 90);
+    EXPECT_EQ(Poll(), (Journal{"R move 140 90"}));
+}
+
 TEST(HookProcWithoutLayerTest, RecordsNothingAndStillAnswers)
 {
     ASSERT_EQ(PELKInput::instance, nullptr);
