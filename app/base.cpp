@@ -31,13 +31,15 @@ void PELKBase::Init()
     PELKScreen::Open(":: P E L K ::", FRAME_WIDTH, FRAME_HEIGHT, 32, 0);
     PELKScreen::SetSource(frame->GetPixels());
     PELKScreen::SetFrameRate(30);
-    if (!PELKInput::instance)
+    if (!PELKInput::instance) {
         new PELKInput; // lives until the process ends
+    }
     PELKInput::instance->keyboard->AddReceiver(this, RECEIVER_NAME);
     // A colour-mapped sprite ends the demo with status 1. Run from another
     // folder, the demo takes the engine's own copy.
-    if (sprite.LoadTGAWithStatus(PELKDataPath("ico.tga").c_str()) == TGAStatus::ColorMapped)
+    if (sprite.LoadTGAWithStatus(PELKDataPath("ico.tga").c_str()) == TGAStatus::ColorMapped) {
         std::exit(1);
+    }
     sprite.SetColorKey(0xFF00FF);
     x = 50;
     amplitude = 90;
@@ -57,35 +59,40 @@ void PELKBase::Run()
 void PELKBase::Frame()
 {
     x += dx;
-    if (x == 0 || x == RIGHT_TURN)
+    if (x == 0 || x == RIGHT_TURN) {
         dx = -dx;
+    }
     const int y = 250 - static_cast<int>(std::fabs(std::sin(static_cast<double>(phase))) * amplitude);
     frame->Clear(0xFFFFFF);
     sprite.Blit(frame, x, y);
     PELKScreen::Present();
-    if (PELKInput::instance)
+    if (PELKInput::instance) {
         PELKInput::instance->Poll();
+    }
 }
 
 void PELKBase::Shutdown()
 {
     PELKScreen::DetachSource();
-    if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard())
+    if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
         keyboard->RemoveReceiver(RECEIVER_NAME);
+    }
     PELKScreen::Close();
 }
 
 void PELKBase::OnKeyDown(int key)
 {
-    if (key == PELKKey::ESCAPE)
+    if (key == PELKKey::ESCAPE) {
         running = 0;
+    }
 }
 
 int RunDemo()
 {
     PELKBase* application = new (std::nothrow) PELKBase;
-    if (!application)
+    if (!application) {
         return 1;
+    }
     application->Init();
     application->Run();
     application->Shutdown();

@@ -21,10 +21,12 @@ inline cMouse* CurrentMouse()
 // reach it.
 inline void ReleaseHeldInput()
 {
-    if (cKeyboard* const keyboard = CurrentKeyboard())
+    if (cKeyboard* const keyboard = CurrentKeyboard()) {
         keyboard->ReleaseHeldKeys();
-    if (cMouse* const mouse = CurrentMouse())
+    }
+    if (cMouse* const mouse = CurrentMouse()) {
         mouse->ReleaseHeldButtons();
+    }
 }
 
 } // namespace pelk::detail

@@ -48,13 +48,15 @@ public:
     // Takes the oldest waiting transition; false when none waits.
     bool Pop(Event& event)
     {
-        if (count == 0)
+        if (count == 0) {
             return false;
+        }
         event = events[head];
         head = (head + 1) % Capacity;
         --count;
-        if (--waiting[event.code] == 0)
+        if (--waiting[event.code] == 0) {
             last[event.code] = State::None;
+        }
         return true;
     }
 
@@ -73,13 +75,16 @@ public:
     // After a poll's delivery: the folded states join the queue if they fit.
     void EndPoll()
     {
-        for (std::uint8_t& flags : recorded)
+        for (std::uint8_t& flags : recorded) {
             flags = 0;
-        if (!folding || Capacity - count < Codes)
+        }
+        if (!folding || Capacity - count < Codes) {
             return;
+        }
         for (int code = 0; code < Codes; ++code) {
-            if (folded[code] != State::None && folded[code] != last[code])
+            if (folded[code] != State::None && folded[code] != last[code]) {
                 Push(code, folded[code]);
+            }
             folded[code] = State::None;
         }
         folding = false;

@@ -87,21 +87,27 @@ int FromRun(int usage, int first, int last, int base)
 
 int VirtualKeyFromUsage(int usage, bool numLock)
 {
-    if (int key = FromRun(usage, HID_A, HID_Z, 'A'))
+    if (int key = FromRun(usage, HID_A, HID_Z, 'A')) {
         return key;
-    if (int key = FromRun(usage, HID_1, HID_9, '1'))
+    }
+    if (int key = FromRun(usage, HID_1, HID_9, '1')) {
         return key;
-    if (int key = FromRun(usage, HID_F1, HID_F12, 0x70))
+    }
+    if (int key = FromRun(usage, HID_F1, HID_F12, 0x70)) {
         return key;
-    if (int key = FromRun(usage, HID_F13, HID_F24, 0x7C))
+    }
+    if (int key = FromRun(usage, HID_F13, HID_F24, 0x7C)) {
         return key;
+    }
     for (const KeyPair& pair : KEYS) {
-        if (pair.usage == usage)
+        if (pair.usage == usage) {
             return pair.virtualKey;
+        }
     }
     for (const KeypadKey& key : KEYPAD) {
-        if (key.usage == usage)
+        if (key.usage == usage) {
             return numLock ? key.withNumLock : key.withoutNumLock;
+        }
     }
     return 0;
 }

@@ -29,8 +29,9 @@ PELKInput::~PELKInput()
     keyboard = nullptr;
     delete mouse;
     mouse = nullptr;
-    if (instance != this)
+    if (instance != this) {
         return; // an inert layer has no hooks
+    }
     pelk::detail::Hooks().removeHook(keyboardHook);
     pelk::detail::Hooks().removeHook(mouseHook);
     keyboardHook = nullptr;
@@ -40,10 +41,13 @@ PELKInput::~PELKInput()
 
 void PELKInput::Poll()
 {
-    if (instance == nullptr)
+    if (instance == nullptr) {
         return;
-    if (keyboard != nullptr)
+    }
+    if (keyboard != nullptr) {
         keyboard->Dispatch();
-    if (mouse != nullptr)
+    }
+    if (mouse != nullptr) {
         mouse->Dispatch();
+    }
 }

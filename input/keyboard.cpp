@@ -39,8 +39,9 @@ void cKeyboard::RemoveReceiver(const char* name)
 
 void cKeyboard::RecordKey(int key, bool down)
 {
-    if (Inert() || !IsKey(key))
+    if (Inert() || !IsKey(key)) {
         return;
+    }
     (down ? keyDown : keyUp)[key] = 1;
     events.Record(key, down);
 }
@@ -48,8 +49,9 @@ void cKeyboard::RecordKey(int key, bool down)
 void cKeyboard::ReleaseHeldKeys()
 {
     for (int key = 0; key < KEY_COUNT; ++key) {
-        if (IsDown(key))
+        if (IsDown(key)) {
             RecordKeyUp(key);
+        }
     }
 }
 
@@ -60,16 +62,18 @@ bool cKeyboard::IsDown(int key) const
 
 void cKeyboard::Dispatch()
 {
-    if (Inert())
+    if (Inert()) {
         return;
+    }
     DeliverPoll(events, keyDown, keyUp, &iKeyboardReceiver::OnKeyDown, &iKeyboardReceiver::OnKeyUp);
     ClearTables();
 }
 
 void cKeyboard::Reset()
 {
-    if (Inert())
+    if (Inert()) {
         return;
+    }
     ClearTables();
     events.Clear();
 }

@@ -41,16 +41,18 @@ void cMouse::RemoveReceiver(const char* name)
 
 void cMouse::SetPosition(int x, int y)
 {
-    if (Inert())
+    if (Inert()) {
         return;
+    }
     this->x = x;
     this->y = y;
 }
 
 void cMouse::RecordButton(int button, bool down)
 {
-    if (Inert() || !IsButton(button))
+    if (Inert() || !IsButton(button)) {
         return;
+    }
     (down ? buttonDown : buttonUp)[button] = 1;
     events.Record(button, down);
 }
@@ -58,8 +60,9 @@ void cMouse::RecordButton(int button, bool down)
 void cMouse::ReleaseHeldButtons()
 {
     for (int button = 0; button < BUTTON_COUNT; ++button) {
-        if (IsDown(button))
+        if (IsDown(button)) {
             RecordButtonUp(button);
+        }
     }
 }
 
@@ -70,8 +73,9 @@ bool cMouse::IsDown(int button) const
 
 void cMouse::Dispatch()
 {
-    if (Inert())
+    if (Inert()) {
         return;
+    }
     DeliverPoll(events, buttonDown, buttonUp, &iMouseReceiver::OnButtonDown, &iMouseReceiver::OnButtonUp);
     Deliver(&iMouseReceiver::OnMouseMove, x, y);
     ClearTables();
@@ -79,8 +83,9 @@ void cMouse::Dispatch()
 
 void cMouse::Reset()
 {
-    if (Inert())
+    if (Inert()) {
         return;
+    }
     ClearTables();
     events.Clear();
 }

@@ -28,30 +28,35 @@ ReceiverList::~ReceiverList()
 
 void ReceiverList::Add(void* receiver, const char* name)
 {
-    if (inert || name == nullptr)
+    if (inert || name == nullptr) {
         return;
+    }
     for (const ReceiverEntry* entry = receivers; entry != nullptr; entry = entry->next) {
-        if (Named(entry, name))
+        if (Named(entry, name)) {
             std::cout << "Ya existe un receptor con ese identificador" << std::endl;
+        }
     }
     auto* const entry = new ReceiverEntry{receiver, CopyName(name), nullptr};
-    if (tail == nullptr)
+    if (tail == nullptr) {
         receivers = entry;
-    else
+    } else {
         tail->next = entry;
+    }
     tail = entry;
 }
 
 void ReceiverList::Remove(const char* name)
 {
-    if (inert)
+    if (inert) {
         return;
+    }
     if (!HasLiveEntry()) {
         std::cout << "La lista esta vacia" << std::endl;
         return;
     }
-    if (name == nullptr)
+    if (name == nullptr) {
         return;
+    }
     ReceiverEntry* before = nullptr;
     for (ReceiverEntry* entry = receivers; entry != nullptr; before = entry, entry = entry->next) {
         if (Named(entry, name)) {
@@ -68,8 +73,9 @@ void ReceiverList::Forget(const void* receiver)
         ReceiverEntry* const next = entry->next;
         if (entry->name != nullptr && entry->receiver == receiver) {
             Drop(before, entry);
-            if (walks > 0)
+            if (walks > 0) {
                 before = entry;
+            }
         } else {
             before = entry;
         }
@@ -82,41 +88,47 @@ void ReceiverList::Drop(ReceiverEntry* before, ReceiverEntry* entry)
     delete[] entry->name;
     entry->name = nullptr;
     entry->receiver = nullptr;
-    if (walks == 0)
+    if (walks == 0) {
         Unlink(before, entry);
+    }
 }
 
 bool ReceiverList::HasLiveEntry() const
 {
     for (const ReceiverEntry* entry = receivers; entry != nullptr; entry = entry->next) {
-        if (entry->name != nullptr)
+        if (entry->name != nullptr) {
             return true;
+        }
     }
     return false;
 }
 
 void ReceiverList::Unlink(ReceiverEntry* before, ReceiverEntry* entry)
 {
-    if (before == nullptr)
+    if (before == nullptr) {
         receivers = entry->next;
-    else
+    } else {
         before->next = entry->next;
-    if (tail == entry)
+    }
+    if (tail == entry) {
         tail = before;
+    }
     delete entry;
 }
 
 void ReceiverList::EndWalk()
 {
-    if (--walks > 0)
+    if (--walks > 0) {
         return;
+    }
     ReceiverEntry* before = nullptr;
     for (ReceiverEntry* entry = receivers; entry != nullptr;) {
         ReceiverEntry* const next = entry->next;
-        if (entry->name == nullptr)
+        if (entry->name == nullptr) {
             Unlink(before, entry);
-        else
+        } else {
             before = entry;
+        }
         entry = next;
     }
 }

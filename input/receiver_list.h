@@ -51,14 +51,17 @@ protected:
         // Entries appended during the walk lie past `last`; removed ones stay
         // linked, with no name, until the outermost walk ends.
         ReceiverEntry* const last = tail;
-        if (last == nullptr)
+        if (last == nullptr) {
             return;
+        }
         ++walks;
         for (ReceiverEntry* entry = receivers;; entry = entry->next) {
-            if (entry->name != nullptr)
+            if (entry->name != nullptr) {
                 (static_cast<Receiver*>(entry->receiver)->*event)(arguments...);
-            if (entry == last)
+            }
+            if (entry == last) {
                 break;
+            }
         }
         EndWalk();
     }
@@ -74,13 +77,16 @@ protected:
                      void (Receiver::*down)(int), void (Receiver::*up)(int))
     {
         typename Queue::Event event{};
-        for (int taken = 0; taken < Queue::PER_POLL && events.Pop(event); ++taken)
+        for (int taken = 0; taken < Queue::PER_POLL && events.Pop(event); ++taken) {
             Deliver(event.down ? down : up, event.code);
+        }
         for (int code = 0; code < Queue::CODES; ++code) {
-            if (downTable[code] != 0 && !events.RecordedThisPoll(code, true))
+            if (downTable[code] != 0 && !events.RecordedThisPoll(code, true)) {
                 Deliver(down, code);
-            if (upTable[code] != 0 && !events.RecordedThisPoll(code, false))
+            }
+            if (upTable[code] != 0 && !events.RecordedThisPoll(code, false)) {
                 Deliver(up, code);
+            }
         }
         events.EndPoll();
     }

@@ -25,11 +25,13 @@ void PELKLog::WriteFormatted(const char* format, std::va_list arguments)
 
 void PELKLog::WriteText(const char* text, int length)
 {
-    if (fileName == nullptr)
+    if (fileName == nullptr) {
         return;
+    }
     std::FILE* file = std::fopen(fileName, "a");
-    if (file == nullptr)
+    if (file == nullptr) {
         return;
+    }
     std::fwrite(text, 1, static_cast<std::size_t>(length), file);
     std::fputc('\n', file);
     std::fflush(file);

@@ -10,18 +10,21 @@ class Mover : public iKeyboardReceiver {
 public:
     void OnKeyDown(int key) override
     {
-        if (key == PELKKey::ESCAPE)
+        if (key == PELKKey::ESCAPE) {
             running = false;
-        else if (key == PELKKey::SPACE)
+        } else if (key == PELKKey::SPACE) {
             color = color == YELLOW ? CYAN : YELLOW;
+        }
     }
 
     void Draw(PELKBuffer& frame) const
     {
         frame.Clear(BACKGROUND);
-        for (int y = TOP; y < TOP + SIZE; ++y)
-            for (int x = left; x < left + SIZE; ++x)
+        for (int y = TOP; y < TOP + SIZE; ++y) {
+            for (int x = left; x < left + SIZE; ++x) {
                 frame.PutPixel(x, y, color);
+            }
+        }
     }
 
     void Step() { left = (left + STEP) % (WIDTH - SIZE + 1); }

@@ -17,9 +17,11 @@ namespace memory = pelk::memory_display;
 std::vector<std::uint32_t> Expected(int left, std::uint32_t color)
 {
     std::vector<std::uint32_t> frame(mover::WIDTH * mover::HEIGHT, mover::BACKGROUND);
-    for (int y = mover::TOP; y < mover::TOP + mover::SIZE; ++y)
-        for (int x = left; x < left + mover::SIZE; ++x)
+    for (int y = mover::TOP; y < mover::TOP + mover::SIZE; ++y) {
+        for (int x = left; x < left + mover::SIZE; ++x) {
             frame[y * mover::WIDTH + x] = color;
+        }
+    }
     return frame;
 }
 
@@ -41,10 +43,12 @@ void RunAndCheck(int space, int escape, const std::vector<Shown>& expected)
                 << "frame " << checked;
             ++checked;
         }
-        if (call == space)
+        if (call == space) {
             memory::PostKey(PELKKey::SPACE, true);
-        if (call == escape)
+        }
+        if (call == escape) {
             memory::PostKey(PELKKey::ESCAPE, true);
+        }
     });
 
     EXPECT_EQ(mover::Run(), 0);
@@ -71,8 +75,9 @@ TEST(Mover, WrapsAtTheRightEdge)
 {
     std::vector<Shown> expected;
     const int wrap = (mover::WIDTH - mover::SIZE) / mover::STEP + 1; // frames until the square wraps
-    for (int frame = 0; frame <= wrap; ++frame)
+    for (int frame = 0; frame <= wrap; ++frame) {
         expected.push_back({(frame * mover::STEP) % (mover::WIDTH - mover::SIZE + 1), mover::YELLOW});
+    }
     RunAndCheck(-1, wrap, expected);
 }
 

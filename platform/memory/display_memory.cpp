@@ -45,30 +45,35 @@ Device& State()
 void Record(const Event& event)
 {
     if (event.kind == Event::Kind::Key) {
-        if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard())
+        if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
             keyboard->RecordKey(event.code, event.down);
+        }
         return;
     }
     cMouse* const mouse = pelk::detail::CurrentMouse();
-    if (!mouse)
+    if (!mouse) {
         return;
+    }
     mouse->SetPosition(event.x, event.y);
-    if (event.kind == Event::Kind::Button)
+    if (event.kind == Event::Kind::Button) {
         mouse->RecordButton(event.code, event.down);
+    }
 }
 
 void Activate(bool active)
 {
     State().active = active;
-    if (!active)
+    if (!active) {
         pelk::detail::ReleaseHeldInput();
+    }
 }
 
 void Close()
 {
     CloseDisplay();
-    if (!State().closeHandler)
+    if (!State().closeHandler) {
         std::exit(0);
+    }
     // A copy: the handler may set another, or Reset the device.
     const auto handler = State().closeHandler;
     handler();
@@ -132,8 +137,9 @@ int OpenDisplay(const char* title, int width, int height)
 int ShowFrame(const std::uint32_t* frame)
 {
     auto& device = State();
-    if (device.script)
+    if (device.script) {
         device.script(device.showCalls);
+    }
     ++device.showCalls;
     while (!device.pending.empty()) {
         const auto event = device.pending.front();

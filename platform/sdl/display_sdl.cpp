@@ -55,10 +55,12 @@ std::string SessionVideoDrivers()
         return value && *value;
     };
     std::string drivers;
-    if (declared("DISPLAY"))
+    if (declared("DISPLAY")) {
         drivers = "x11";
-    if (declared("WAYLAND_DISPLAY"))
+    }
+    if (declared("WAYLAND_DISPLAY")) {
         drivers += drivers.empty() ? "wayland" : ",wayland";
+    }
     return drivers;
 }
 
@@ -104,8 +106,9 @@ RowConverter ConverterFor(Uint32 format)
 {
     int bitCount = 0;
     Uint32 red = 0, green = 0, blue = 0, alpha = 0;
-    if (!SDL_PixelFormatEnumToMasks(format, &bitCount, &red, &green, &blue, &alpha))
+    if (!SDL_PixelFormatEnumToMasks(format, &bitCount, &red, &green, &blue, &alpha)) {
         return nullptr;
+    }
     return pelk::detail::BindRowConverter(bitCount, red, green, blue);
 }
 
@@ -115,12 +118,14 @@ RowConverter ConverterFor(Uint32 format)
 SDL_Texture* CreateFrameTexture(int width, int height)
 {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(device.renderer, &info) != 0)
+    if (SDL_GetRendererInfo(device.renderer, &info) != 0) {
         return nullptr;
+    }
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-        if (ConverterFor(info.texture_formats[i]))
+        if (ConverterFor(info.texture_formats[i])) {
             return SDL_CreateTexture(device.renderer, info.texture_formats[i], SDL_TEXTUREACCESS_STREAMING, width,
                                      height);
+        }
     }
     return nullptr;
 }
@@ -145,9 +150,10 @@ SDL_Point WindowedSize()
     SDL_Rect usable{0, 0, device.width, device.height};
     SDL_GetDisplayUsableBounds(index, &usable);
     int scale = 1;
-    if (device.width > 0 && device.height > 0)
+    if (device.width > 0 && device.height > 0) {
         scale =
             std::max(1, std::min((usable.w - DECORATIONS) / device.width, (usable.h - DECORATIONS) / device.height));
+    }
     return {std::max(device.width, 1) * scale, std::max(device.height, 1) * scale};
 }
 
@@ -195,25 +201,31 @@ SDL_Window* CreateWindow(const char* title)
 
 int Open(const char* title, int width, int height)
 {
-    if (!StartVideo())
+    if (!StartVideo()) {
         return 0;
+    }
     device.windowed = pelk::detail::WindowedAsked();
     device.window = CreateWindow(title);
-    if (!device.window)
+    if (!device.window) {
         return 0;
+    }
     // No SDL_RENDERER_PRESENTVSYNC: the screen's frame clock does the pacing.
     device.renderer = SDL_CreateRenderer(device.window, -1, 0);
-    if (!device.renderer)
+    if (!device.renderer) {
         return 0;
+    }
     device.texture = CreateFrameTexture(width, height);
-    if (!device.texture)
+    if (!device.texture) {
         return 0;
+    }
     Uint32 format = 0;
-    if (SDL_QueryTexture(device.texture, &format, nullptr, nullptr, nullptr) != 0)
+    if (SDL_QueryTexture(device.texture, &format, nullptr, nullptr, nullptr) != 0) {
         return 0;
+    }
     device.converter = ConverterFor(format);
-    if (!device.converter)
+    if (!device.converter) {
         return 0;
+    }
     // The frame's high byte is not alpha: formats with an alpha channel are copied as they are.
     SDL_SetTextureBlendMode(device.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(device.texture, SDL_ScaleModeNearest);
@@ -221,10 +233,11 @@ int Open(const char* title, int width, int height)
     // Shown only now: a GL renderer replaces the window it was given (at
     // its windowed size, hence the full screen set again), and a failed
     // opening shows nothing at all.
-    if (device.windowed)
+    if (device.windowed) {
         EnterWindowed();
-    else
+    } else {
         EnterFullScreen();
+    }
     SDL_ShowWindow(device.window);
     device.appActive = (SDL_GetWindowFlags(device.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     device.usable = true;
@@ -272,16 +285,18 @@ void RecordButton(cMouse& mouse, const SDL_MouseButtonEvent& event)
 {
     RecordPosition(mouse, event.x, event.y);
     const int button = event.button == SDL_BUTTON_LEFT ? 0 : event.button == SDL_BUTTON_RIGHT ? 1 : -1;
-    if (button >= 0)
+    if (button >= 0) {
         mouse.RecordButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+    }
 }
 
 void RecordKey(cKeyboard& keyboard, const SDL_KeyboardEvent& event)
 {
     const bool numLock = (event.keysym.mod & KMOD_NUM) != 0;
     const int key = pelk::detail::VirtualKeyFromUsage(event.keysym.scancode, numLock);
-    if (key)
+    if (key) {
         keyboard.RecordKey(key, event.type == SDL_KEYDOWN);
+    }
 }
 
 // Into the current input layer's registries; without a layer there is
@@ -290,8 +305,9 @@ void RecordInput(const SDL_Event& event)
 {
     cKeyboard* const keyboard = pelk::detail::CurrentKeyboard();
     cMouse* const mouse = pelk::detail::CurrentMouse();
-    if (!keyboard || !mouse)
+    if (!keyboard || !mouse) {
         return;
+    }
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: RecordKey(*keyboard, event.key); break;
@@ -325,20 +341,23 @@ void HandleWindowEvent(const SDL_WindowEvent& event)
 // switches between full screen and windowed; its Enter reaches no receiver.
 bool TakeSwitchKey(const SDL_KeyboardEvent& event)
 {
-    if (event.keysym.scancode != SDL_SCANCODE_RETURN)
+    if (event.keysym.scancode != SDL_SCANCODE_RETURN) {
         return false;
+    }
     if (event.type == SDL_KEYUP) {
         const bool taken = device.enterTaken;
         device.enterTaken = false;
         return taken;
     }
-    if (!(event.keysym.mod & KMOD_LALT))
+    if (!(event.keysym.mod & KMOD_LALT)) {
         return false;
+    }
     if (!event.repeat) {
-        if (device.windowed)
+        if (device.windowed) {
             EnterFullScreen();
-        else
+        } else {
             EnterWindowed();
+        }
     }
     device.enterTaken = true;
     return true;
@@ -353,8 +372,9 @@ void HandleEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (!device.usable || !TakeSwitchKey(event.key))
+        if (!device.usable || !TakeSwitchKey(event.key)) {
             RecordInput(event);
+        }
         break;
     default: RecordInput(event); break;
     }
@@ -362,11 +382,13 @@ void HandleEvent(const SDL_Event& event)
 
 void ProcessEvents()
 {
-    if (!device.videoStarted)
+    if (!device.videoStarted) {
         return;
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
         HandleEvent(event);
+    }
 }
 
 // Converts the frame row by row straight into the locked texture, then shows
@@ -375,11 +397,13 @@ int DrawFrame(const std::uint32_t* frame)
 {
     void* pixels = nullptr;
     int pitch = 0;
-    if (!frame || SDL_LockTexture(device.texture, nullptr, &pixels, &pitch) != 0)
+    if (!frame || SDL_LockTexture(device.texture, nullptr, &pixels, &pitch) != 0) {
         return 0;
+    }
     auto* row = static_cast<unsigned char*>(pixels);
-    for (int y = 0; y < device.height; ++y, row += pitch)
+    for (int y = 0; y < device.height; ++y, row += pitch) {
         device.converter(frame + static_cast<std::size_t>(y) * device.width, row, device.width);
+    }
     SDL_UnlockTexture(device.texture);
 
     const pelk::detail::Viewport viewport = ViewportIn(OutputSize());
@@ -418,16 +442,20 @@ void CloseDisplay()
     device.appActive = false;
     device.enterTaken = false;
     device.converter = nullptr;
-    if (device.texture)
+    if (device.texture) {
         SDL_DestroyTexture(device.texture);
+    }
     device.texture = nullptr;
-    if (device.renderer)
+    if (device.renderer) {
         SDL_DestroyRenderer(device.renderer);
+    }
     device.renderer = nullptr;
-    if (device.window)
+    if (device.window) {
         SDL_DestroyWindow(device.window);
+    }
     device.window = nullptr;
-    if (device.videoStarted)
+    if (device.videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     device.videoStarted = false;
 }

@@ -82,8 +82,9 @@ void PlaceIn(int stageWidth, int stageHeight)
 void RecordKey(cKeyboard& keyboard, const CanvasEvent& event)
 {
     const int key = pelk::detail::VirtualKeyFromUsage(pelk::detail::HidUsageFromDomCode(event.code), event.detail);
-    if (key)
+    if (key) {
         keyboard.RecordKey(key, event.kind == KEY_DOWN);
+    }
 }
 
 // Positions arrive in stage pixels and are recorded in frame pixels; left is
@@ -92,11 +93,13 @@ void RecordPointer(cMouse& mouse, const CanvasEvent& event)
 {
     const pelk::detail::FramePoint point = pelk::detail::ToFrame(device.viewport, event.x, event.y);
     mouse.SetPosition(point.x, point.y);
-    if (event.kind == POINTER_MOVE)
+    if (event.kind == POINTER_MOVE) {
         return;
+    }
     const int button = event.detail == DOM_LEFT_BUTTON ? 0 : event.detail == DOM_RIGHT_BUTTON ? 1 : -1;
-    if (button >= 0)
+    if (button >= 0) {
         mouse.RecordButton(button, event.kind == BUTTON_DOWN);
+    }
 }
 
 // In the order the page queued them; input into the current input layer's
@@ -108,14 +111,16 @@ void ProcessEvents()
         switch (event.kind) {
         case KEY_DOWN:
         case KEY_UP:
-            if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard())
+            if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
                 RecordKey(*keyboard, event);
+            }
             break;
         case POINTER_MOVE:
         case BUTTON_DOWN:
         case BUTTON_UP:
-            if (cMouse* const mouse = pelk::detail::CurrentMouse())
+            if (cMouse* const mouse = pelk::detail::CurrentMouse()) {
                 RecordPointer(*mouse, event);
+            }
             break;
         case STAGE_RESIZED: PlaceIn(event.x, event.y); break;
         case FOCUS_LOST: pelk::detail::ReleaseHeldInput(); break;
@@ -128,8 +133,9 @@ void ProcessEvents()
 
 int pelk::detail::DrawCanvasFrame(const std::uint32_t* frame)
 {
-    if (!frame || !device.usable)
+    if (!frame || !device.usable) {
         return 0;
+    }
     // The frame and the canvas rows are both contiguous: one pass converts all.
     RowToCanvasRGBA(frame, device.canvasPixels.data(), device.width * device.height);
     return pelk_canvas_show(device.canvasPixels.data(), device.width, device.height);
@@ -143,8 +149,9 @@ int OpenDisplay(const char* title, int width, int height)
     device.width = width;
     device.height = height;
     CanvasEvent stage{};
-    if (width <= 0 || height <= 0 || !pelk_canvas_open(title, width, height, &stage))
+    if (width <= 0 || height <= 0 || !pelk_canvas_open(title, width, height, &stage)) {
         return 0;
+    }
     device.canvasPixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     PlaceIn(stage.x, stage.y);
     device.usable = true;
@@ -157,18 +164,21 @@ int OpenDisplay(const char* title, int width, int height)
 int ShowFrame(const std::uint32_t* frame)
 {
     int shown = 1;
-    if (device.usable && pelk_canvas_visible())
+    if (device.usable && pelk_canvas_visible()) {
         shown = pelk::detail::DrawCanvasFrame(frame);
+    }
     emscripten_sleep(0);
-    if (device.usable)
+    if (device.usable) {
         ProcessEvents();
+    }
     return shown;
 }
 
 void CloseDisplay()
 {
-    if (device.usable)
+    if (device.usable) {
         pelk_canvas_close();
+    }
     device.usable = false;
     device.canvasPixels.clear();
     device.canvasPixels.shrink_to_fit();
@@ -190,8 +200,9 @@ EMSCRIPTEN_KEEPALIVE void pelk_web_page_left()
 EMSCRIPTEN_KEEPALIVE int pelk_web_save_frame(const char* path)
 {
     const std::uint32_t* frame = PELKScreen::instance ? PELKScreen::CurrentFrame() : nullptr;
-    if (!frame || !path)
+    if (!frame || !path) {
         return 0;
+    }
     return SaveTGA(PELKScreen::width, PELKScreen::height, frame, path);
 }
 }

@@ -73,31 +73,38 @@ constexpr NamedKey KEYS[] = {
 int NumberAfter(const char* code, const char* prefix, int low, int high)
 {
     const std::size_t length = std::strlen(prefix);
-    if (std::strncmp(code, prefix, length) != 0)
+    if (std::strncmp(code, prefix, length) != 0) {
         return -1;
+    }
     const char* digits = code + length;
     int number = 0;
     int count = 0;
     for (; digits[count] >= '0' && digits[count] <= '9'; ++count) {
-        if (count == 2)
+        if (count == 2) {
             return -1;
+        }
         number = number * 10 + (digits[count] - '0');
     }
-    if (count == 0 || digits[count] != '\0' || (count == 2 && digits[0] == '0'))
+    if (count == 0 || digits[count] != '\0' || (count == 2 && digits[0] == '0')) {
         return -1;
+    }
     return number >= low && number <= high ? number : -1;
 }
 
 int FromRuns(const char* code)
 {
-    if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == '\0')
+    if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == '\0') {
         return HID_A + (code[3] - 'A');
-    if (const int digit = NumberAfter(code, "Digit", 0, 9); digit >= 0)
+    }
+    if (const int digit = NumberAfter(code, "Digit", 0, 9); digit >= 0) {
         return digit == 0 ? HID_0 : HID_1 + (digit - 1);
-    if (const int digit = NumberAfter(code, "Numpad", 0, 9); digit >= 0)
+    }
+    if (const int digit = NumberAfter(code, "Numpad", 0, 9); digit >= 0) {
         return digit == 0 ? HID_KP_0 : HID_KP_1 + (digit - 1);
-    if (const int number = NumberAfter(code, "F", 1, 24); number >= 0)
+    }
+    if (const int number = NumberAfter(code, "F", 1, 24); number >= 0) {
         return number <= 12 ? HID_F1 + (number - 1) : HID_F13 + (number - 13);
+    }
     return 0;
 }
 
@@ -105,13 +112,16 @@ int FromRuns(const char* code)
 
 int HidUsageFromDomCode(const char* code)
 {
-    if (!code)
+    if (!code) {
         return 0;
-    if (const int usage = FromRuns(code))
+    }
+    if (const int usage = FromRuns(code)) {
         return usage;
+    }
     for (const NamedKey& key : KEYS) {
-        if (std::strcmp(key.code, code) == 0)
+        if (std::strcmp(key.code, code) == 0) {
             return key.usage;
+        }
     }
     return 0;
 }

@@ -27,8 +27,9 @@ std::uint32_t PlatformMilliseconds()
 void PlatformSleepUntil(std::uint32_t deadline)
 {
     const auto left = static_cast<std::int32_t>(deadline - PlatformMilliseconds());
-    if (left > TIMER_GRANULARITY_MILLISECONDS)
+    if (left > TIMER_GRANULARITY_MILLISECONDS) {
         emscripten_sleep(static_cast<unsigned>(left - TIMER_GRANULARITY_MILLISECONDS));
+    }
 }
 
 void PlatformFineSleep(bool) {}

@@ -58,8 +58,9 @@ LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_ACTIVATEAPP:
         device.appActive = wParam != 0;
         // The hooks see no key or button released while another thread has the focus.
-        if (!device.appActive)
+        if (!device.appActive) {
             pelk::detail::ReleaseHeldInput();
+        }
         return 0;
     case WM_SETCURSOR:
         if (device.windowed)
@@ -80,16 +81,19 @@ void SwitchScreenSaver(bool active)
 bool LoadDirectDraw()
 {
     device.module = LoadLibraryA("ddraw.dll");
-    if (!device.module)
+    if (!device.module) {
         return false;
+    }
     // Through the catch-all function type, which converts to any other.
     const auto create = reinterpret_cast<DirectDrawCreateFunction>(
         reinterpret_cast<void (*)()>(GetProcAddress(device.module, "DirectDrawCreate")));
-    if (!create)
+    if (!create) {
         return false;
+    }
     IDirectDraw* directDraw = nullptr;
-    if (FAILED(create(nullptr, &directDraw, nullptr)) || !directDraw)
+    if (FAILED(create(nullptr, &directDraw, nullptr)) || !directDraw) {
         return false;
+    }
     device.directDraw = directDraw;
     return true;
 }
@@ -131,8 +135,9 @@ int OpenWindowed(const char* title)
 bool SetAnyDisplayMode()
 {
     for (const DWORD depth : DISPLAY_DEPTHS) {
-        if (SUCCEEDED(device.directDraw->SetDisplayMode(device.width, device.height, depth)))
+        if (SUCCEEDED(device.directDraw->SetDisplayMode(device.width, device.height, depth))) {
             return true;
+        }
     }
     return false;
 }
@@ -145,8 +150,9 @@ bool TryCreatePrimary(DWORD flags, DWORD backBufferCount, DWORD caps)
     description.dwBackBufferCount = backBufferCount;
     description.ddsCaps.dwCaps = caps;
     IDirectDrawSurface* primary = nullptr;
-    if (FAILED(device.directDraw->CreateSurface(&description, &primary, nullptr)) || !primary)
+    if (FAILED(device.directDraw->CreateSurface(&description, &primary, nullptr)) || !primary) {
         return false;
+    }
     device.primary = primary;
     return true;
 }
@@ -166,8 +172,9 @@ bool FindBackBuffer()
     DDSCAPS caps{};
     caps.dwCaps = DDSCAPS_BACKBUFFER;
     IDirectDrawSurface* backBuffer = nullptr;
-    if (FAILED(device.primary->GetAttachedSurface(&caps, &backBuffer)) || !backBuffer)
+    if (FAILED(device.primary->GetAttachedSurface(&caps, &backBuffer)) || !backBuffer) {
         return false;
+    }
     device.backBuffer = backBuffer;
     return true;
 }
@@ -176,8 +183,9 @@ bool SelectConverter()
 {
     DDPIXELFORMAT format{};
     format.dwSize = sizeof format;
-    if (FAILED(device.primary->GetPixelFormat(&format)) || !(format.dwFlags & DDPF_RGB))
+    if (FAILED(device.primary->GetPixelFormat(&format)) || !(format.dwFlags & DDPF_RGB)) {
         return false;
+    }
     device.converter = pelk::detail::BindRowConverter(static_cast<int>(format.dwRGBBitCount), format.dwRBitMask,
                                                       format.dwGBitMask, format.dwBBitMask);
     return device.converter != nullptr;
@@ -189,10 +197,12 @@ std::pair<int, int> DrawableSize(const DDSURFACEDESC& locked)
 {
     int columns = device.width;
     int rows = device.height;
-    if (locked.dwFlags & DDSD_WIDTH)
+    if (locked.dwFlags & DDSD_WIDTH) {
         columns = static_cast<int>(std::min<long long>(columns, locked.dwWidth));
-    if (locked.dwFlags & DDSD_HEIGHT)
+    }
+    if (locked.dwFlags & DDSD_HEIGHT) {
         rows = static_cast<int>(std::min<long long>(rows, locked.dwHeight));
+    }
     return {columns, rows};
 }
 
@@ -204,15 +214,19 @@ int OpenDisplay(const char* title, int width, int height)
 {
     device.width = width;
     device.height = height;
-    if (pelk::detail::WindowedAsked())
+    if (pelk::detail::WindowedAsked()) {
         return OpenWindowed(title);
-    if (!LoadDirectDraw())
+    }
+    if (!LoadDirectDraw()) {
         return 0;
+    }
     CreateDisplayWindow(title);
-    if (FAILED(device.directDraw->SetCooperativeLevel(device.window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)))
+    if (FAILED(device.directDraw->SetCooperativeLevel(device.window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN))) {
         return 0;
-    if (!SetAnyDisplayMode() || !CreatePrimary() || !FindBackBuffer() || !SelectConverter())
+    }
+    if (!SetAnyDisplayMode() || !CreatePrimary() || !FindBackBuffer() || !SelectConverter()) {
         return 0;
+    }
     SwitchScreenSaver(false);
     device.screenSaverOff = true;
     device.opened = true;
@@ -239,8 +253,9 @@ int ShowFrame(const std::uint32_t* frame)
     device.primary->Restore();
     DDSURFACEDESC locked{};
     locked.dwSize = sizeof locked;
-    if (FAILED(device.backBuffer->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr)))
+    if (FAILED(device.backBuffer->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr))) {
         return 0;
+    }
     const auto [columns, rows] = DrawableSize(locked);
     const std::uint32_t* source = frame;
     auto* destination = static_cast<unsigned char*>(locked.lpSurface);
@@ -264,18 +279,22 @@ void CloseDisplay()
         pelk::detail::SetPointerToFrame(nullptr);
     device.converter = nullptr;
     device.backBuffer = nullptr;
-    if (IDirectDrawSurface* primary = std::exchange(device.primary, nullptr))
+    if (IDirectDrawSurface* primary = std::exchange(device.primary, nullptr)) {
         primary->Release();
+    }
     if (IDirectDraw* directDraw = std::exchange(device.directDraw, nullptr)) {
         directDraw->RestoreDisplayMode();
         directDraw->SetCooperativeLevel(device.window, DDSCL_NORMAL);
         directDraw->Release();
     }
-    if (HWND window = std::exchange(device.window, nullptr))
+    if (HWND window = std::exchange(device.window, nullptr)) {
         DestroyWindow(window);
+    }
     device.appActive = 0; // a new window is inactive until the system says otherwise
-    if (HMODULE module = std::exchange(device.module, nullptr))
+    if (HMODULE module = std::exchange(device.module, nullptr)) {
         FreeLibrary(module);
-    if (std::exchange(device.screenSaverOff, false))
+    }
+    if (std::exchange(device.screenSaverOff, false)) {
         SwitchScreenSaver(true);
+    }
 }

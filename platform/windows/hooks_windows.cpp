@@ -44,8 +44,9 @@ void* InstallMouseHook()
 
 void RemoveHook(void* handle)
 {
-    if (handle != nullptr)
+    if (handle != nullptr) {
         UnhookWindowsHookEx(static_cast<HHOOK>(handle));
+    }
 }
 
 std::intptr_t CallNextHook(void* handle, int code, std::uintptr_t wParam, std::intptr_t lParam)

@@ -48,11 +48,13 @@ protected:
     int RunUntilEscapeAt(int escapeFrame)
     {
         memory::OnShowFrame([this, escapeFrame](int call) {
-            if (call > 0)
+            if (call > 0) {
                 CheckShownFrame(positions.back());
+            }
             positions.push_back(CurrentPosition());
-            if (call == escapeFrame)
+            if (call == escapeFrame) {
                 memory::PostKey(PELKKey::ESCAPE, true);
+            }
         });
         const int status = RunDemo();
         CheckShownFrame(positions.back());
@@ -130,8 +132,9 @@ TEST_F(DemoTest, OtherKeysAndTheReleaseOfEscapeChangeNothing)
             memory::PostKey(PELKKey::ESCAPE, false);
             memory::PostKey(PELKKey::ENTER, true);
         }
-        if (call == 4)
+        if (call == 4) {
             memory::PostKey(PELKKey::ESCAPE, true);
+        }
     });
     EXPECT_EQ(RunDemo(), 0);
     EXPECT_EQ(memory::FramesShown(), 5);
@@ -153,8 +156,9 @@ void RunDemoWithSprite(const std::vector<unsigned char>& file)
     std::fclose(out);
     // A demo that goes on gets Escape, so the test fails rather than waits.
     memory::OnShowFrame([](int call) {
-        if (call == 2)
+        if (call == 2) {
             memory::PostKey(PELKKey::ESCAPE, true);
+        }
     });
     RunDemo();
     std::exit(3);
@@ -184,8 +188,9 @@ TEST_F(DemoTest, ProcessExitsWithZeroAfterEscape)
     EXPECT_EXIT(
         {
             memory::OnShowFrame([](int call) {
-                if (call == 2)
+                if (call == 2) {
                     memory::PostKey(PELKKey::ESCAPE, true);
+                }
             });
             std::exit(RunDemo());
         },

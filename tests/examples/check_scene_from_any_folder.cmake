@@ -1,9 +1,9 @@
 # cmake -P script: the scene example, without a window, from a folder that
-# holds none of its files.
-file(REMOVE_RECURSE ${SCRATCH_DIR})
-file(MAKE_DIRECTORY ${SCRATCH_DIR})
-file(WRITE ${SCRATCH_DIR}/broken.mesh "not a mesh\n")
-file(WRITE ${SCRATCH_DIR}/empty.path "")
+# holds none of its files (a new one under SCRATCH_DIR for each run).
+include(${CMAKE_CURRENT_LIST_DIR}/../support/run_folder.cmake)
+pelk_run_folder(folder ${SCRATCH_DIR})
+file(WRITE ${folder}/broken.mesh "not a mesh\n")
+file(WRITE ${folder}/empty.path "")
 
 # <mesh> <path> | exit status | what it prints (a regular expression)
 set(cases
@@ -19,12 +19,13 @@ foreach(case IN LISTS cases)
   list(GET case 1 path)
   list(GET case 2 expected_status)
   list(GET case 3 expected_text)
-  execute_process(COMMAND ${EXAMPLE} ${mesh} ${path} scene.log 0 WORKING_DIRECTORY ${SCRATCH_DIR}
+  execute_process(COMMAND ${EXAMPLE} ${mesh} ${path} scene.log 0 WORKING_DIRECTORY ${folder}
                   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL expected_status OR NOT output MATCHES "${expected_text}")
     string(APPEND failures "\n  ${mesh} ${path}: status ${status}, printed: ${output}")
   endif()
 endforeach()
 if(failures)
-  message(FATAL_ERROR "the scene example from another folder:${failures}")
+  message(FATAL_ERROR "the scene example from ${folder}:${failures}")
 endif()
+file(REMOVE_RECURSE ${folder})

@@ -26,12 +26,13 @@ void* InstallMouse()
 
 void Remove(void* handle)
 {
-    if (handle == KeyboardHandle())
+    if (handle == KeyboardHandle()) {
         calls.push_back("remove keyboard");
-    else if (handle == MouseHandle())
+    } else if (handle == MouseHandle()) {
         calls.push_back("remove mouse");
-    else
+    } else {
         calls.push_back("remove unknown");
+    }
 }
 
 std::intptr_t CallNext(void* handle, int code, std::uintptr_t wParam, std::intptr_t lParam)

@@ -25,10 +25,11 @@ protected:
     void Record(const std::vector<KeyEvent>& events)
     {
         for (const KeyEvent& event : events) {
-            if (event.down)
+            if (event.down) {
                 keyboard.RecordKeyDown(event.key);
-            else
+            } else {
                 keyboard.RecordKeyUp(event.key);
+            }
         }
     }
 
@@ -42,8 +43,9 @@ protected:
 std::vector<KeyEvent> Typed(int count)
 {
     std::vector<KeyEvent> events;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         events.push_back({'A' + i / 2 % 26, i % 2 == 0});
+    }
     return events;
 }
 
@@ -155,8 +157,9 @@ TEST_F(KeyboardTest, TablesAreSharedByEveryRegistry)
 
 TEST_F(KeyboardTest, IgnoresKeysOutsideTheTable)
 {
-    for (int key : {-1, 256, 1000, -100000})
+    for (int key : {-1, 256, 1000, -100000}) {
         Record({{key, true}, {key, false}});
+    }
     keyboard.Dispatch();
     EXPECT_TRUE(journal.empty());
 }

@@ -35,8 +35,9 @@ void PrintTo(const ModificationCase& c, std::ostream* out)
 
 void Remove(cKeyboard& keyboard, std::initializer_list<int> which)
 {
-    for (int index : which)
+    for (int index : which) {
         keyboard.RemoveReceiver(NAMES[index]);
+    }
 }
 
 // clang-format off
@@ -95,8 +96,9 @@ TEST_P(ModificationTest, KeepsTheWalkValid)
     std::vector<std::string> journal;
     Recorder receivers[] = {{journal, "R1"}, {journal, "R2"}, {journal, "R3"}, {journal, "R4"}};
     cKeyboard keyboard;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         keyboard.AddReceiver(&receivers[i], NAMES[i]);
+    }
     receivers[c.reacting].reaction = [&] { c.reaction(keyboard, receivers); };
 
     keyboard.RecordKeyDown(16);
@@ -111,8 +113,9 @@ TEST_P(ModificationTest, KeepsTheWalkValid)
 INSTANTIATE_TEST_SUITE_P(Receivers, ModificationTest, testing::ValuesIn(CASES),
                          [](const testing::TestParamInfo<ModificationCase>& info) {
                              std::string name;
-                             for (const char* p = info.param.what; *p; ++p)
+                             for (const char* p = info.param.what; *p; ++p) {
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             }
                              return name;
                          });
 

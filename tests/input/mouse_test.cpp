@@ -31,16 +31,18 @@ protected:
 std::vector<ButtonEvent> Clicks(int count)
 {
     std::vector<ButtonEvent> events;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         events.push_back({i / 2 % 2, i % 2 == 0});
+    }
     return events;
 }
 
 std::vector<std::string> Delivered(const std::vector<ButtonEvent>& events)
 {
     std::vector<std::string> delivered;
-    for (const ButtonEvent& event : events)
+    for (const ButtonEvent& event : events) {
         delivered.push_back(std::string(event.down ? "button down " : "button up ") + std::to_string(event.button));
+    }
     return delivered;
 }
 
@@ -75,10 +77,11 @@ TEST_F(MouseTest, DeliversButtonsInOrderThenThePosition)
     for (const auto& c : cases) {
         journal.clear();
         for (const ButtonEvent& event : c.recorded) {
-            if (event.down)
+            if (event.down) {
                 mouse.RecordButtonDown(event.button);
-            else
+            } else {
                 mouse.RecordButtonUp(event.button);
+            }
         }
         mouse.Dispatch();
 

@@ -9,7 +9,8 @@
 inline std::vector<std::string> RegisteredNames(const ReceiverEntry* entry)
 {
     std::vector<std::string> names;
-    for (; entry != nullptr; entry = entry->next)
+    for (; entry != nullptr; entry = entry->next) {
         names.push_back(entry->name);
+    }
     return names;
 }

@@ -36,8 +36,9 @@ protected:
         journal.clear();
         DeliverOne(registry);
         std::vector<std::string> names;
-        for (const std::string& line : journal)
+        for (const std::string& line : journal) {
             names.push_back(line.substr(0, line.find(' ')));
+        }
         return names;
     }
 

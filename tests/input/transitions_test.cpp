@@ -90,8 +90,9 @@ protected:
 
     void Record(const Transitions& transitions)
     {
-        for (const Transition& t : transitions)
+        for (const Transition& t : transitions) {
             Side::Record(registry, t.code, t.down);
+        }
     }
 
     // Nothing held, nothing waiting, nothing written down: a fresh case.
@@ -109,8 +110,9 @@ protected:
         for (int poll = 0; poll < pollLimit; ++poll) {
             const std::size_t before = log.got.size();
             registry.Dispatch();
-            if (log.got.size() == before)
+            if (log.got.size() == before) {
                 break;
+            }
             sizes.push_back(log.got.size() - before);
         }
         return sizes;
@@ -147,8 +149,9 @@ protected:
     static std::vector<bool> EndState(const Transitions& transitions)
     {
         std::vector<bool> down(Side::CODES);
-        for (const Transition& t : transitions)
+        for (const Transition& t : transitions) {
             down[static_cast<std::size_t>(t.code)] = t.down;
+        }
         return down;
     }
 
@@ -171,11 +174,13 @@ TYPED_TEST(TransitionsTest, WhatAPollCannotTakeWaitsForTheNext)
         EXPECT_EQ(this->log.got, c.recorded) << c.what;
         const std::size_t perPoll = Side::Registry::EVENTS_PER_POLL;
         EXPECT_EQ(polls.size(), (c.recorded.size() + perPoll - 1) / perPoll) << c.what;
-        for (std::size_t size : polls)
+        for (std::size_t size : polls) {
             EXPECT_LE(size, perPoll) << c.what;
+        }
         const std::vector<bool> end = this->EndState(c.recorded);
-        for (int code = 0; code < Side::CODES; ++code)
+        for (int code = 0; code < Side::CODES; ++code) {
             EXPECT_EQ(this->registry.IsDown(code), end[static_cast<std::size_t>(code)]) << c.what << " " << code;
+        }
     }
 }
 
@@ -193,8 +198,9 @@ TYPED_TEST(TransitionsTest, AFloodEndsInTheTrueStateWithBoundedMemory)
         this->Fresh();
         const long allocationsBefore = AllocationCount();
         this->Record(flood);
-        for (int poll = 0; poll < pollBound; ++poll)
+        for (int poll = 0; poll < pollBound; ++poll) {
             this->registry.Dispatch();
+        }
         EXPECT_EQ(AllocationCount() - allocationsBefore, 0) << round;
         const std::size_t delivered = this->log.got.size();
         this->registry.Dispatch();
@@ -203,11 +209,13 @@ TYPED_TEST(TransitionsTest, AFloodEndsInTheTrueStateWithBoundedMemory)
         ASSERT_GE(this->log.got.size(), static_cast<std::size_t>(waited));
         EXPECT_TRUE(std::equal(flood.begin(), flood.begin() + waited, this->log.got.begin())) << round;
         std::vector<bool> seen(Side::CODES);
-        for (const Transition& t : this->log.got)
+        for (const Transition& t : this->log.got) {
             seen[static_cast<std::size_t>(t.code)] = t.down;
+        }
         EXPECT_EQ(seen, end) << round;
-        for (int code = 0; code < Side::CODES; ++code)
+        for (int code = 0; code < Side::CODES; ++code) {
             EXPECT_EQ(this->registry.IsDown(code), end[static_cast<std::size_t>(code)]) << round << " " << code;
+        }
 
         this->Fresh(); // every code up for the next round
     }
@@ -238,8 +246,9 @@ TYPED_TEST(TransitionsTest, FlagsWrittenIntoTheTablesAreDelivered)
     for (const auto& c : cases) {
         this->Fresh();
         this->Record(c.recorded);
-        for (const Transition& t : c.written)
+        for (const Transition& t : c.written) {
             Side::Table(t.down)[t.code] = 1;
+        }
         this->registry.Dispatch();
         EXPECT_EQ(this->log.got, c.delivered) << c.what;
         this->log.got.clear();
@@ -275,8 +284,9 @@ TYPED_TEST(TransitionsTest, HeldCodesCanBeAskedForAndLetGo)
         const std::vector<bool> end = this->EndState(c.recorded);
         Transitions released;
         for (int code = 0; code <= last; ++code) {
-            if (end[static_cast<std::size_t>(code)])
+            if (end[static_cast<std::size_t>(code)]) {
                 released.push_back({code, false});
+            }
         }
         for (int code : {-1, 0, last, last + 1, 100000}) {
             const bool inside = code >= 0 && code <= last;
@@ -287,8 +297,9 @@ TYPED_TEST(TransitionsTest, HeldCodesCanBeAskedForAndLetGo)
         Side::ReleaseHeld(this->registry);
         this->Drain();
         EXPECT_EQ(this->log.got, released) << c.what;
-        for (int code = 0; code <= last; ++code)
+        for (int code = 0; code <= last; ++code) {
             EXPECT_FALSE(this->registry.IsDown(code)) << c.what << code;
+        }
     }
 }
 

@@ -99,8 +99,9 @@ TEST_F(HookProcTest, EveryMouseMessageSetsThePosition)
         const int y = 600 - x;
         MouseMessage(0, c.message, x, y);
         Journal expected;
-        if (c.recorded)
+        if (c.recorded) {
             expected.push_back(c.recorded);
+        }
         expected.push_back("R move " + std::to_string(x) + " " + std::to_string(y));
         EXPECT_EQ(Poll(), expected) << std::hex << c.message;
     }

@@ -36,8 +36,9 @@ TEST(FormatTextTest, CutsLongTextsAtTheBufferAndZeroFillsTheRest)
 
         EXPECT_EQ(Format(buffer, "%s", text.c_str()), c.kept) << c.length;
         EXPECT_EQ(std::string(buffer.text), text.substr(0, c.kept)) << c.length;
-        for (int i = c.kept; i < FORMAT_BUFFER_SIZE; ++i)
+        for (int i = c.kept; i < FORMAT_BUFFER_SIZE; ++i) {
             ASSERT_EQ(buffer.text[i], '\0') << c.length << " at " << i;
+        }
         EXPECT_EQ(std::string(buffer.guard, sizeof buffer.guard), std::string(sizeof buffer.guard, 'x')) << c.length;
     }
 }
@@ -57,8 +58,9 @@ TEST(FormatTextTest, AFormattedNulEndsTheText)
     std::memset(&buffer, 'x', sizeof buffer);
     EXPECT_EQ(Format(buffer, "ab%ccd%s", 0, "ef"), 2);
     EXPECT_STREQ(buffer.text, "ab");
-    for (int i = 2; i < FORMAT_BUFFER_SIZE; ++i)
+    for (int i = 2; i < FORMAT_BUFFER_SIZE; ++i) {
         ASSERT_EQ(buffer.text[i], '\0') << i;
+    }
     EXPECT_EQ(Format(buffer, "%c!", 0), 0);
 }
 

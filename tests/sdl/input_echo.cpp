@@ -42,8 +42,9 @@ int main(int argc, char** argv)
 
     // A grey ramp, so a screenshot shows where the frame sits.
     std::vector<std::uint32_t> frame(static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT);
-    for (std::size_t i = 0; i < frame.size(); ++i)
+    for (std::size_t i = 0; i < frame.size(); ++i) {
         frame[i] = static_cast<std::uint32_t>(i % FRAME_WIDTH * 255 / (FRAME_WIDTH - 1)) * 0x010101u;
+    }
 
     for (int shown = 0; frames <= 0 || shown < frames; ++shown) {
         ShowFrame(frame.data());

@@ -80,12 +80,15 @@ TEST(SdlKeymap, GivesTheSpanishLayoutsVirtualKeys)
 
 TEST(SdlKeymap, LettersAndDigitsRunInOrder)
 {
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < 26; ++i) {
         EXPECT_EQ(VirtualKeyFromUsage(static_cast<SDL_Scancode>(SDL_SCANCODE_A + i), false), 'A' + i);
-    for (int i = 0; i < 9; ++i)
+    }
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(VirtualKeyFromUsage(static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i), false), '1' + i);
-    for (int i = 0; i < 12; ++i)
+    }
+    for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(VirtualKeyFromUsage(static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i), false), 0x70 + i);
+    }
 }
 
 struct KeypadCase {

@@ -12,16 +12,18 @@ public:
     void OnKeyDown(int key) override
     {
         Print("key down", key);
-        if (key == stopKey)
+        if (key == stopKey) {
             running = false;
+        }
     }
     void OnKeyUp(int key) override { Print("key up", key); }
     void OnButtonDown(int button) override { Print("button down", button); }
     void OnButtonUp(int button) override { Print("button up", button); }
     void OnMouseMove(int x, int y) override
     {
-        if (x == lastX && y == lastY)
+        if (x == lastX && y == lastY) {
             return;
+        }
         lastX = x;
         lastY = y;
         std::printf("move %d %d\n", x, y);

@@ -52,8 +52,9 @@ Frame operator+(Frame a, const Frame& b)
 Frame Letters(int count)
 {
     Frame frame;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         frame = frame + Tap('A' + i % 26);
+    }
     return frame;
 }
 
@@ -61,16 +62,18 @@ Frame Letters(int count)
 Frame Taps(int key, int count)
 {
     Frame frame;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         frame = frame + Tap(key);
+    }
     return frame;
 }
 
 std::string Lower(int count)
 {
     std::string text;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         text += static_cast<char>('a' + i % 26);
+    }
     return text;
 }
 
@@ -79,8 +82,9 @@ std::vector<std::string> Journal(const std::vector<Frame>& frames)
 {
     std::vector<std::string> journal;
     for (const Frame& frame : frames) {
-        for (const Key& key : frame)
+        for (const Key& key : frame) {
             journal.push_back(std::string("R ") + (key.down ? "down " : "up ") + std::to_string(key.key));
+        }
     }
     return journal;
 }
@@ -114,8 +118,9 @@ protected:
     void Run(const std::vector<Frame>& frames)
     {
         for (const Frame& frame : frames) {
-            for (const Key& key : frame)
+            for (const Key& key : frame) {
                 memory::PostKey(key.key, key.down);
+            }
             ShowFrame(pixels.data());
             input.Poll();
         }
@@ -188,8 +193,9 @@ TEST_F(EventsInOrderTest, KeysOfOneFrameArriveAsTyped)
         std::vector<std::string> expected = Journal(delivered);
         std::vector<std::string> keys;
         for (const std::string& line : journal) {
-            if (line.rfind("R move", 0) != 0)
+            if (line.rfind("R move", 0) != 0) {
                 keys.push_back(line);
+            }
         }
         EXPECT_EQ(keys, expected) << c.what;
     }
@@ -205,8 +211,9 @@ TEST_F(EventsInOrderTest, ADoubleClickInOneFrameGivesTwoClicks)
     input.Poll();
     journal.clear();
 
-    for (bool down : {true, false, true, false})
+    for (bool down : {true, false, true, false}) {
         memory::PostButton(0, down, 12, 3);
+    }
     memory::PostButton(2, true, 13, 1); // the middle button only moves the pointer
     ShowFrame(pixels.data());
     input.Poll();
@@ -219,8 +226,9 @@ TEST_F(EventsInOrderTest, ADoubleClickInOneFrameGivesTwoClicks)
 TEST_F(EventsInOrderTest, AButtonReleasedPastTheFirstPollEndsUp)
 {
     const int limit = cMouse::EVENTS_PER_POLL;
-    for (int i = 0; i < limit + 44; ++i)
+    for (int i = 0; i < limit + 44; ++i) {
         memory::PostButton(0, i % 2 == 0, 1, 1);
+    }
     for (int poll = 0; poll < 2; ++poll) {
         ShowFrame(pixels.data());
         input.Poll();

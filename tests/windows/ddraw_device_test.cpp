@@ -32,8 +32,9 @@ Calls Split(const std::string& text)
 {
     Calls calls;
     std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
+    for (std::string line; std::getline(lines, line);) {
         calls.push_back(line);
+    }
     return calls;
 }
 
@@ -343,9 +344,11 @@ protected:
         script.redMask = format.redMask;
         script.greenMask = format.greenMask;
         script.blueMask = format.blueMask;
-        for (int y = 0; y < HEIGHT; ++y)
-            for (int x = 0; x < WIDTH; ++x)
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
                 frame[y * WIDTH + x] = static_cast<std::uint32_t>(0x200000 * x + 0x3100 * y + 0x17 * (x + y));
+            }
+        }
     }
 
     // The bytes a row of the frame becomes in the display's format.

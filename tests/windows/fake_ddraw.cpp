@@ -72,8 +72,9 @@ public:
     {
         Log("Release %s", name);
         const ULONG left = --references;
-        if (left == 0 && !inChain)
+        if (left == 0 && !inChain) {
             delete this;
+        }
         return left;
     }
 
@@ -81,8 +82,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** attached) override
     {
         Log("GetAttachedSurface %s caps=0x%lx", name, caps->dwCaps);
-        if (!(caps->dwCaps & DDSCAPS_BACKBUFFER) || !backBuffer)
+        if (!(caps->dwCaps & DDSCAPS_BACKBUFFER) || !backBuffer) {
             return DDERR_NOTFOUND;
+        }
         backBuffer->AddRef();
         *attached = backBuffer;
         return DD_OK;
@@ -91,10 +93,12 @@ public:
     {
         const FakeDirectDrawScript& script = TheState().script;
         Log("GetPixelFormat %s size=%lu", name, format->dwSize);
-        if (script.pixelFormatFails)
+        if (script.pixelFormatFails) {
             return DDERR_GENERIC;
-        if (format->dwSize != sizeof(DDPIXELFORMAT))
+        }
+        if (format->dwSize != sizeof(DDPIXELFORMAT)) {
             return DDERR_INVALIDPARAMS;
+        }
         format->dwFlags = script.formatFlags;
         format->dwRGBBitCount = script.bitCount;
         format->dwRBitMask = script.redMask;
@@ -115,8 +119,9 @@ public:
             --state.script.failingLocks;
             return DDERR_SURFACEBUSY;
         }
-        if (description->dwSize != sizeof(DDSURFACEDESC) || state.backBufferBytes.empty())
+        if (description->dwSize != sizeof(DDSURFACEDESC) || state.backBufferBytes.empty()) {
             return DDERR_INVALIDPARAMS;
+        }
         description->dwFlags = DDSD_PITCH | DDSD_LPSURFACE;
         if (state.script.lockReportsSize) {
             description->dwFlags |= DDSD_WIDTH | DDSD_HEIGHT;
@@ -230,8 +235,9 @@ public:
     {
         Log("Release DirectDraw");
         const ULONG left = --references;
-        if (left == 0)
+        if (left == 0) {
             delete this;
+        }
         return left;
     }
 
@@ -249,8 +255,9 @@ public:
                                : depth == 24 ? FAKE_DEPTH_24
                                : depth == 16 ? FAKE_DEPTH_16
                                              : 0;
-        if (!(state.script.acceptedDepths & asked))
+        if (!(state.script.acceptedDepths & asked)) {
             return DDERR_UNSUPPORTED;
+        }
         state.modeWidth = width;
         state.modeHeight = height;
         return DD_OK;
@@ -261,12 +268,14 @@ public:
         const int maxBackBuffers = TheState().script.maxBackBuffers;
         Log("CreateSurface size=%lu flags=0x%lx backBuffers=%lu caps=0x%lx%s", description->dwSize,
             description->dwFlags, description->dwBackBufferCount, description->ddsCaps.dwCaps, outer ? " outer" : "");
-        if (description->dwSize != sizeof(DDSURFACEDESC))
+        if (description->dwSize != sizeof(DDSURFACEDESC)) {
             return DDERR_INVALIDPARAMS;
+        }
         const bool chain = (description->dwFlags & DDSD_BACKBUFFERCOUNT) != 0;
         const int wanted = chain ? static_cast<int>(description->dwBackBufferCount) : 0;
-        if (wanted > maxBackBuffers || (chain && wanted < 1))
+        if (wanted > maxBackBuffers || (chain && wanted < 1)) {
             return DDERR_OUTOFVIDEOMEMORY;
+        }
         *surface = new FakeSurface("primary", chain ? MakeBackBuffer() : nullptr, false);
         return DD_OK;
     }
@@ -325,8 +334,9 @@ extern "C" __declspec(dllexport) HRESULT WINAPI
     DirectDrawCreate(GUID* device, IDirectDraw** directDraw, IUnknown* outer)
 {
     Log("DirectDrawCreate %s%s", device ? "a given device" : "the default display", outer ? " outer" : "");
-    if (TheState().script.createFails)
+    if (TheState().script.createFails) {
         return DDERR_NODIRECTDRAWSUPPORT;
+    }
     *directDraw = new FakeDirectDraw;
     return DD_OK;
 }

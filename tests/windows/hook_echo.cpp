@@ -18,8 +18,9 @@ int main()
 {
     // Vertical grey bars, so a screenshot shows where the frame sits.
     std::vector<std::uint32_t> frame(static_cast<std::size_t>(WIDTH) * HEIGHT);
-    for (std::size_t i = 0; i < frame.size(); ++i)
+    for (std::size_t i = 0; i < frame.size(); ++i) {
         frame[i] = (i % WIDTH / 50 % 2 ? 0x808080u : 0xC0C0C0u);
+    }
 
     PELKScreen::Open("pelk hook echo", WIDTH, HEIGHT, 32, 0);
     PELKScreen::SetSource(frame.data());

@@ -20,8 +20,9 @@ HWND WaitForWindow(const char* name, int seconds)
 {
     constexpr int POLL_MS = 50;
     for (int waited = 0; waited <= seconds * 1000; waited += POLL_MS) {
-        if (HWND window = FindWindowA(nullptr, name))
+        if (HWND window = FindWindowA(nullptr, name)) {
             return window;
+        }
         Sleep(POLL_MS);
     }
     return nullptr;
