@@ -8,8 +8,10 @@
 #include "../simd/pixel_path.h"
 #include "integer_mix.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace pelk::detail {
 
@@ -54,7 +56,36 @@ inline const PixelKernels* ActivePixelKernels()
     return PIXEL_KERNELS.Active();
 }
 
+// Fills arrays with one value, the loop chosen once for it on the active
+// path: shapes fill a span per row, and choosing per span cost them a sixth
+// of their time.
+class WordFill {
+public:
+    explicit WordFill(std::uint32_t value);
+
+    void operator()(std::uint32_t* words, std::size_t count) const
+    {
+        if (byteFill) {
+            if (count != 0) { // an empty buffer has no array, and memset wants one
+                std::memset(words, static_cast<int>(value & 0xFFu), count * sizeof *words);
+            }
+            return;
+        }
+        const std::size_t done = kernel != nullptr ? kernel(words, count, value) : 0;
+        std::fill_n(words + done, count - done, value);
+    }
+
+private:
+    std::uint32_t value;
+    bool byteFill; // four equal bytes, which the C library fills best
+    FillKernel kernel;
+};
+
 // Every word of the array = value, on the active path.
-void FillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t value);
+inline void FillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t value)
+{
+    const WordFill fill(value);
+    fill(pixels, count);
+}
 
 } // namespace pelk::detail

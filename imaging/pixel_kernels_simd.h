@@ -232,19 +232,30 @@ void MixRowsIn(const Rows& rows, const RowArguments& arguments)
     for (int row = 0; row < rows.rows; ++row) {
         const std::uint32_t* source = rows.source + row * rows.sourceStride;
         std::uint32_t* destination = rows.destination + row * rows.destinationStride;
-        int column = 0;
-        for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
+        // The pixels of one vector from `column` on, as they are to be written.
+        const auto mixedAt = [&](int column) {
             const typename L::Vector old = L::Load(destination + column);
             if constexpr (FIXED_COLOR && !KEYED) {
-                L::Store(destination + column, mix(old, color));
+                return mix(old, color);
             } else {
                 const typename L::Vector drawn = L::Load(source + column);
-                typename L::Vector mixed = mix(old, FIXED_COLOR ? color : drawn);
-                if constexpr (KEYED) {
-                    mixed = L::Select(L::Equal32(drawn, key), old, mixed);
-                }
-                L::Store(destination + column, mixed);
+                const typename L::Vector mixed = mix(old, FIXED_COLOR ? color : drawn);
+                return KEYED ? L::Select(L::Equal32(drawn, key), old, mixed) : mixed;
             }
+        };
+        // A row's last few pixels go as the vector that ends the row, mixed
+        // before the loop changes any of them: a pixel's mix depends on its
+        // own pixels alone, so those the loop also writes get the same bits.
+        const int last = rows.columns - L::PIXELS;
+        const bool endsInVector = last > 0 && last % L::PIXELS != 0;
+        const typename L::Vector ending = endsInVector ? mixedAt(last) : L::Splat32(0);
+        int column = 0;
+        for (; column + L::PIXELS <= rows.columns; column += L::PIXELS) {
+            L::Store(destination + column, mixedAt(column));
+        }
+        if (endsInVector) {
+            L::Store(destination + last, ending);
+            continue;
         }
         for (; column < rows.columns; ++column) {
             if (!KEYED || source[column] != arguments.key) {

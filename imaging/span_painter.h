@@ -22,6 +22,7 @@ public:
         : pixels(buffer.pixels),
           width(buffer.width),
           color(color),
+          fill(color),
           mix(buffer.alpha),
           blending(blend && buffer.alpha != 0.0f),
           mixRows(nullptr),
@@ -41,7 +42,7 @@ public:
     {
         std::uint32_t* row = pixels + std::ptrdiff_t(y) * width;
         if (!blending) {
-            FillPixels(row + x0, std::size_t(x1 - x0), color);
+            fill(row + x0, std::size_t(x1 - x0));
         } else if (mixRows != nullptr) {
             mixRows(Rows{nullptr, 0, row + x0, 0, x1 - x0, 1}, arguments);
         } else if (mix.InUnitRange()) {
@@ -73,6 +74,7 @@ private:
     std::uint32_t* pixels;
     int width;
     std::uint32_t color;
+    WordFill fill;
     BlendFactor mix;
     bool blending;
     RowKernel mixRows; // the integer mix of the colour, where there is one
