@@ -44,8 +44,9 @@ inline void StoreLittleEndian(unsigned char* out, Word word)
     if constexpr (LITTLE_ENDIAN_HOST) {
         std::memcpy(out, &word, sizeof word);
     } else {
-        for (std::size_t i = 0; i < sizeof word; ++i)
+        for (std::size_t i = 0; i < sizeof word; ++i) {
             out[i] = static_cast<unsigned char>(word >> (8 * i));
+        }
     }
 }
 
@@ -61,8 +62,9 @@ inline void Store32(unsigned char* out, std::uint32_t word)
 
 inline void PlainToRGB32(const std::uint32_t* source, void* destination, int count)
 {
-    if (count > 0)
+    if (count > 0) {
         std::memcpy(destination, source, static_cast<std::size_t>(count) * 4);
+    }
 }
 
 inline void PlainToBGR32(const std::uint32_t* source, void* destination, int count)

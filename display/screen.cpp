@@ -57,8 +57,9 @@ void NoteRelease()
 std::string CapturePath(int number, const char* extension)
 {
     std::string path = captureFolder;
-    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') {
         path += '/';
+    }
     return path + "i" + std::to_string(number) + extension;
 }
 
@@ -74,26 +75,32 @@ void CheckPoint([[maybe_unused]] const char* operation, [[maybe_unused]] int x, 
 
 PELKScreen::~PELKScreen()
 {
-    if (instance == this)
+    if (instance == this) {
         Close();
-    if (spare == this)
+    }
+    if (spare == this) {
         spare = nullptr;
+    }
 }
 
 int PELKScreen::Open(const char* title, int width, int height, int /*bitsPerPixel*/, int captureFrames)
 {
-    if (instance)
+    if (instance) {
         return 1;
+    }
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (std::int64_t(width) * height > PELKBuffer::MAX_PIXELS)
+    if (std::int64_t(width) * height > PELKBuffer::MAX_PIXELS) {
         return 0;
+    }
     // The handle is kept from one Open to the next, and a caller may delete it.
-    if (!spare)
+    if (!spare) {
         spare = new (std::nothrow) PELKScreen;
+    }
     std::uint32_t* const pixels = new (std::nothrow) std::uint32_t[std::size_t(width) * std::size_t(height)];
-    if (!spare || !pixels)
+    if (!spare || !pixels) {
         return 0;
+    }
     instance = spare;
     PELKScreen::width = width;
     PELKScreen::height = height;
@@ -139,8 +146,9 @@ int PELKScreen::DetachSource()
 
 int PELKScreen::Present()
 {
-    if (!instance)
+    if (!instance) {
         return 0;
+    }
     WaitFrame();
     NoteRelease();
     if (!captureFrames) {
@@ -152,8 +160,9 @@ int PELKScreen::Present()
     ++captureCount;
     // A capture that cannot be written must not keep the frame from the display.
     const auto save = png ? SavePNG : opaqueCaptures ? SaveOpaqueTGA : SaveTGA;
-    if (!save(width, height, CurrentFrame(), path.c_str()))
+    if (!save(width, height, CurrentFrame(), path.c_str())) {
         ++captureFailures;
+    }
     ShowFrame(CurrentFrame());
     return 0;
 }
@@ -168,8 +177,9 @@ int PELKScreen::SetCaptureFormat(int format)
 
 int PELKScreen::PresentPixels(const std::uint32_t* pixels)
 {
-    if (!instance)
+    if (!instance) {
         return 0;
+    }
     WaitFrame();
     NoteRelease();
     return ShowFrame(pixels) ? 1 : 0;
@@ -182,36 +192,41 @@ int PELKScreen::DisplayOpen()
 
 void PELKScreen::PutPixel(int x, int y, std::uint32_t value)
 {
-    if (!instance)
+    if (!instance) {
         return;
+    }
     CheckPoint("PELKScreen::PutPixel", x, y);
     CurrentFrame()[static_cast<std::size_t>(y) * width + x] = value;
 }
 
 std::uint32_t PELKScreen::GetPixel(int x, int y)
 {
-    if (!instance)
+    if (!instance) {
         return 0;
+    }
     CheckPoint("PELKScreen::GetPixel", x, y);
     return CurrentFrame()[static_cast<std::size_t>(y) * width + x];
 }
 
 void PELKScreen::Clear(std::uint32_t value)
 {
-    if (std::uint32_t* pixels = CurrentFrame())
+    if (std::uint32_t* pixels = CurrentFrame()) {
         pelk::detail::FillPixels(pixels, PixelCount(), value);
+    }
 }
 
 void PELKScreen::Erase()
 {
-    if (std::uint32_t* pixels = CurrentFrame())
+    if (std::uint32_t* pixels = CurrentFrame()) {
         std::memset(pixels, 0, PixelCount() * sizeof *pixels);
+    }
 }
 
 void PELKScreen::SetFrameRate(int framesPerSecond)
 {
-    if (!instance)
+    if (!instance) {
         return;
+    }
     if (framesPerSecond <= 0) {
         frameInterval = 0;
         return;
@@ -222,8 +237,9 @@ void PELKScreen::SetFrameRate(int framesPerSecond)
 
 void PELKScreen::WaitFrame()
 {
-    if (frameInterval == 0)
+    if (frameInterval == 0) {
         return;
+    }
     // Busy wait, after a sleep in the sleeping mode; the unsigned difference
     // keeps pacing right across the clock's wrap-around.
     std::uint32_t now = pelk::detail::FrameMilliseconds();
@@ -231,8 +247,9 @@ void PELKScreen::WaitFrame()
         pelk::detail::FrameSleepUntil(lastFrameTime + frameInterval);
         now = pelk::detail::FrameMilliseconds();
     }
-    while (now - lastFrameTime < frameInterval)
+    while (now - lastFrameTime < frameInterval) {
         now = pelk::detail::FrameMilliseconds();
+    }
     lastFrameTime = now;
 }
 
@@ -265,8 +282,9 @@ int PELKScreen::CaptureFailures()
 void PELKScreen::SetSleepPacing(int sleep)
 {
     const int on = sleep != 0 && instance;
-    if (on != sleepPacing)
+    if (on != sleepPacing) {
         pelk::detail::PlatformFineSleep(on != 0);
+    }
     sleepPacing = on;
 }
 

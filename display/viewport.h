@@ -30,8 +30,9 @@ inline Viewport FitFrame(int frameWidth, int frameHeight, int windowWidth, int w
     frameWidth = std::max(frameWidth, 0);
     frameHeight = std::max(frameHeight, 0);
     int scale = 1;
-    if (frameWidth > 0 && frameHeight > 0)
+    if (frameWidth > 0 && frameHeight > 0) {
         scale = std::max(1, std::min(windowWidth / frameWidth, windowHeight / frameHeight));
+    }
     Viewport viewport{0, 0, scale, frameWidth, frameHeight};
     viewport.x = (windowWidth - viewport.Width()) / 2;
     viewport.y = (windowHeight - viewport.Height()) / 2;

@@ -16,8 +16,9 @@ namespace pelk {
 inline std::string DataFolder()
 {
     const char* chosen = std::getenv("PELK_DATA_DIR");
-    if (chosen && *chosen)
+    if (chosen && *chosen) {
         return chosen;
+    }
 #ifdef PELK_DATA_DIR
     return PELK_DATA_DIR;
 #else
@@ -30,8 +31,9 @@ namespace detail {
 inline bool Opens(const std::string& path)
 {
     std::FILE* const file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!file)
+    if (!file) {
         return false;
+    }
     std::fclose(file);
     return true;
 }
@@ -45,11 +47,13 @@ inline bool Opens(const std::string& path)
 inline std::string PELKDataPath(const char* name)
 {
     const std::string given = name ? name : "";
-    if (given.empty() || pelk::detail::Opens(given))
+    if (given.empty() || pelk::detail::Opens(given)) {
         return given;
+    }
     const std::string folder = pelk::DataFolder();
-    if (folder.empty())
+    if (folder.empty()) {
         return std::string();
+    }
     const std::string shipped = folder + "/" + given;
     return pelk::detail::Opens(shipped) ? shipped : std::string();
 }

@@ -54,8 +54,9 @@ template <class Step>
 double TimePerCall(int count, Step step)
 {
     const double start = emscripten_get_now();
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         step(i);
+    }
     return (emscripten_get_now() - start) / count;
 }
 
@@ -68,8 +69,9 @@ double Median(std::vector<double> values)
 void Measure(const Size& size)
 {
     std::vector<std::uint32_t> frame(static_cast<std::size_t>(size.width) * size.height);
-    for (std::size_t i = 0; i < frame.size(); ++i)
+    for (std::size_t i = 0; i < frame.size(); ++i) {
         frame[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+    }
     std::vector<std::uint32_t> copy(frame.size());
     std::vector<std::uint8_t> canvasBytes(frame.size() * 4);
     if (!OpenDisplay("pelk bench", size.width, size.height)) {
@@ -129,7 +131,8 @@ void Measure(const Size& size)
 
 int main()
 {
-    for (const Size& size : SIZES)
+    for (const Size& size : SIZES) {
         Measure(size);
+    }
     return 0;
 }

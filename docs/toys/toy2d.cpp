@@ -29,8 +29,9 @@ public:
 std::string Shipped(const char* name)
 {
     const std::string path = PELKDataPath(name);
-    if (path.empty())
+    if (path.empty()) {
         std::fprintf(stderr, "toy2d: no se encuentra %s (carpeta de datos: %s)\n", name, pelk::DataFolder().c_str());
+    }
     return path;
 }
 
@@ -46,8 +47,9 @@ int main(int argc, char** argv)
     const int frames = argc > 1 ? std::atoi(argv[1]) : -1;
     const std::string spriteFile = Shipped("ico.tga");
     const std::string fontFile = Shipped("font_8x16.tga");
-    if (spriteFile.empty() || fontFile.empty())
+    if (spriteFile.empty() || fontFile.empty()) {
         return 1;
+    }
 
     PELKBuffer frame(WIDTH, HEIGHT);
     PELKScreen::SetWindowed(1); // a resizable window; Alt+Enter for full screen

@@ -25,20 +25,22 @@ public:
 private:
     void Set(int key, bool held)
     {
-        if (key == PELKKey::LEFT)
+        if (key == PELKKey::LEFT) {
             left = held;
-        else if (key == PELKKey::RIGHT)
+        } else if (key == PELKKey::RIGHT) {
             right = held;
-        else if (key == PELKKey::ESCAPE)
+        } else if (key == PELKKey::ESCAPE) {
             escape = escape || held;
+        }
     }
 };
 
 std::string Shipped(const char* name)
 {
     const std::string path = PELKDataPath(name);
-    if (path.empty())
+    if (path.empty()) {
         std::fprintf(stderr, "toy3d: no se encuentra %s (carpeta de datos: %s)\n", name, pelk::DataFolder().c_str());
+    }
     return path;
 }
 
@@ -50,8 +52,9 @@ int main(int argc, char** argv)
     const std::string sphereMesh = Shipped("sphere.mesh");
     const std::string sphereTexture = Shipped("sphere.tga");
     const std::string cubeMesh = Shipped("cube.mesh");
-    if (sphereMesh.empty() || sphereTexture.empty() || cubeMesh.empty())
+    if (sphereMesh.empty() || sphereTexture.empty() || cubeMesh.empty()) {
         return 1;
+    }
 
     PELKItem sphere; // a mesh object: the mesh, a texture, a place
     sphere.LoadMesh(sphereMesh.c_str());

@@ -55,16 +55,18 @@ public:
     std::uint32_t PixelAt(int index, int pixelBytes)
     {
         std::uint32_t value = 0;
-        for (int b = pixelBytes - 1; b >= 0; --b)
+        for (int b = pixelBytes - 1; b >= 0; --b) {
             value = value << 8 | Data()[index * pixelBytes + b];
+        }
         return value;
     }
 
     bool GuardsIntact() const
     {
         for (int i = 1; i <= GUARD_BYTES; ++i) {
-            if (bytes[start - i] != GUARD || bytes[start + size + i - 1] != GUARD)
+            if (bytes[start - i] != GUARD || bytes[start + size + i - 1] != GUARD) {
                 return false;
+            }
         }
         return true;
     }
@@ -73,8 +75,9 @@ public:
     bool Untouched() const
     {
         for (unsigned char byte : bytes) {
-            if (byte != GUARD)
+            if (byte != GUARD) {
                 return false;
+            }
         }
         return true;
     }
@@ -112,8 +115,9 @@ TEST_P(RowConverterTest, ConvertsRowPixelByPixelWithinItsBytes)
     std::vector<std::uint32_t> source = {0x00FF8040, 0x00000000, 0xABCDEF01, 0x00102030,
                                          0xFFFFFFFF, 0x00808080, 0x0001FE7F};
     std::mt19937 random(2024);
-    while (source.size() < 80)
+    while (source.size() < 80) {
         source.push_back(static_cast<std::uint32_t>(random()));
+    }
 
     for (const pelk::detail::PixelPath path : pelk::detail::SupportedPixelPaths()) {
         const ForcedPixelPath forced(path);
@@ -155,8 +159,9 @@ TEST_P(RowConverterTest, IsSelectedForTheMasksItMakes)
     };
     std::vector<std::uint32_t> source(40);
     std::mt19937 random(7);
-    for (std::uint32_t& pixel : source)
+    for (std::uint32_t& pixel : source) {
         pixel = static_cast<std::uint32_t>(random());
+    }
     const int count = static_cast<int>(source.size());
     EXPECT_EQ(SelectRowConverter(8 * c.pixelBytes, maskOf(0xFF0000), maskOf(0x00FF00), maskOf(0x0000FF)), c.convert);
     for (const pelk::detail::PixelPath path : pelk::detail::SupportedPixelPaths()) {

@@ -23,10 +23,11 @@ class DataDirVariable {
 public:
     explicit DataDirVariable(const char* value)
     {
-        if (value)
+        if (value) {
             setenv("PELK_DATA_DIR", value, 1);
-        else
+        } else {
             unsetenv("PELK_DATA_DIR");
+        }
     }
     ~DataDirVariable() { unsetenv("PELK_DATA_DIR"); }
 };
@@ -75,8 +76,9 @@ TEST(DataFolder, FindsAFileInTheWorkingDirectoryFirstThenInTheDataFolder)
         {nullptr,       ""},
     };
     // clang-format on
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(PELKDataPath(c.name), c.expected) << (c.name ? c.name : "(null)");
+    }
     EXPECT_EQ(PELKDataPath(absolute.c_str()), absolute);
 }
 

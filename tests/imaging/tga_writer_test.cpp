@@ -27,8 +27,9 @@ std::string TestFileName()
 std::vector<std::string> FolderEntries()
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
         names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -37,8 +38,9 @@ std::vector<std::uint32_t> RandomPixels(std::size_t count, unsigned seed)
 {
     std::mt19937 random(seed);
     std::vector<std::uint32_t> pixels(count);
-    for (auto& pixel : pixels)
+    for (auto& pixel : pixels) {
         pixel = random() & 0x00FFFFFF;
+    }
     return pixels;
 }
 
