@@ -12,9 +12,10 @@ namespace pelk::detail {
 
 extern const SpanKernels SSE2_SPAN_KERNELS;
 extern const SpanKernels AVX2_SPAN_KERNELS;
+extern const SpanKernels AVX512_SPAN_KERNELS;
 
 const PathTables<SpanKernels> SPAN_KERNELS{nullptr, PELK_SSE2_TABLE(SSE2_SPAN_KERNELS), nullptr,
-                                           PELK_X86_TABLE(AVX2_SPAN_KERNELS)};
+                                           PELK_X86_TABLE(AVX2_SPAN_KERNELS), PELK_X86_TABLE(AVX512_SPAN_KERNELS)};
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <immintrin.h>
+#include <type_traits>
 
 #include "../simd/target_avx2_begin.h"
 

@@ -10,41 +10,48 @@ namespace pelk::detail {
 
 namespace {
 
-// a(x, y) = at + dx * (x - x0) + dy * (y - y0) across the triangle.
-struct Gradient {
-    float at;
-    float dx;
-    float dy;
-};
-
-// The attribute planes through the three snapped corners.
+// The attribute planes through the three snapped corners: attribute i at
+// (x, y) is at[i] + dx[i] * (x - x0) + dy[i] * (y - y0), in SpanAttributes'
+// order; arrays, so that one row's six evaluations share vector operations.
 class Planes {
 public:
+    static constexpr int COUNT = 6;
+
     Planes(const TriangleCoverage& coverage, const ScreenVertex (&c)[3])
         : x0(coverage.SnappedX(0)), y0(coverage.SnappedY(0))
     {
         const float ax = coverage.SnappedX(1) - x0, ay = coverage.SnappedY(1) - y0;
         const float bx = coverage.SnappedX(2) - x0, by = coverage.SnappedY(2) - y0;
         const float perArea = 1.0f / (ax * by - bx * ay);
-        const auto plane = [&](float a0, float a1, float a2) {
-            const float da = a1 - a0, db = a2 - a0;
-            return Gradient{a0, (da * by - db * ay) * perArea, (db * ax - da * bx) * perArea};
-        };
-        q = plane(c[0].at.q, c[1].at.q, c[2].at.q);
-        uq = plane(c[0].at.uq, c[1].at.uq, c[2].at.uq);
-        vq = plane(c[0].at.vq, c[1].at.vq, c[2].at.vq);
-        rq = plane(c[0].at.rq, c[1].at.rq, c[2].at.rq);
-        gq = plane(c[0].at.gq, c[1].at.gq, c[2].at.gq);
-        bq = plane(c[0].at.bq, c[1].at.bq, c[2].at.bq);
+        const float corners[3][COUNT] = {{c[0].at.q, c[0].at.uq, c[0].at.vq, c[0].at.rq, c[0].at.gq, c[0].at.bq},
+                                         {c[1].at.q, c[1].at.uq, c[1].at.vq, c[1].at.rq, c[1].at.gq, c[1].at.bq},
+                                         {c[2].at.q, c[2].at.uq, c[2].at.vq, c[2].at.rq, c[2].at.gq, c[2].at.bq}};
+        for (int i = 0; i < COUNT; ++i) {
+            const float da = corners[1][i] - corners[0][i], db = corners[2][i] - corners[0][i];
+            at[i] = corners[0][i];
+            dx[i] = (da * by - db * ay) * perArea;
+            dy[i] = (db * ax - da * bx) * perArea;
+        }
     }
 
-    float At(const Gradient& g, float x, float y) const { return g.at + g.dx * (x - x0) + g.dy * (y - y0); }
+    SpanAttributes At(float x, float y) const
+    {
+        const float ox = x - x0, oy = y - y0;
+        float a[COUNT];
+        for (int i = 0; i < COUNT; ++i) {
+            a[i] = at[i] + dx[i] * ox + dy[i] * oy;
+        }
+        return {a[0], a[1], a[2], a[3], a[4], a[5]};
+    }
 
-    Gradient q, uq, vq, rq, gq, bq;
+    SpanAttributes Step() const { return {dx[0], dx[1], dx[2], dx[3], dx[4], dx[5]}; }
 
 private:
     float x0;
     float y0;
+    float at[COUNT];
+    float dx[COUNT];
+    float dy[COUNT];
 };
 
 } // namespace
@@ -116,7 +123,7 @@ void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, b
     const Planes planes(coverage, triangle.corners);
     ShadedSpan span{};
     span.rowWidth = target.width;
-    span.step = {planes.q.dx, planes.uq.dx, planes.vq.dx, planes.rq.dx, planes.gq.dx, planes.bq.dx};
+    span.step = planes.Step();
     TriangleCoverage::RowWalker rows(coverage);
     for (int y = coverage.FirstRow(); y < coverage.EndRow(); ++y) {
         rows.Next(span.begin, span.end);
@@ -124,8 +131,7 @@ void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, b
             continue;
         }
         const float cx = static_cast<float>(span.begin) + 0.5f, cy = static_cast<float>(y) + 0.5f;
-        span.start = {planes.At(planes.q, cx, cy),  planes.At(planes.uq, cx, cy), planes.At(planes.vq, cx, cy),
-                      planes.At(planes.rq, cx, cy), planes.At(planes.gq, cx, cy), planes.At(planes.bq, cx, cy)};
+        span.start = planes.At(cx, cy);
         span.pixels = target.pixels + std::ptrdiff_t(y) * target.width;
         span.depth = target.depth + std::ptrdiff_t(y) * target.width;
         ShadeSpan(span, triangle.texture);

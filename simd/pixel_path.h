@@ -36,7 +36,7 @@
 namespace pelk::detail {
 
 // Ordered: each path may use everything of the ones before it. Avx512 is
-// AVX-512 F, BW and VL, used for their masked stores.
+// AVX-512 F, BW and VL, used for their per-pixel masks.
 enum class PixelPath { Portable, Sse2, Ssse3, Avx2, Avx512 };
 constexpr int PIXEL_PATH_COUNT = 5;
 
