@@ -43,8 +43,9 @@ std::intptr_t PELKInput::MouseHookProc(int code, std::uintptr_t wParam, std::int
     if (cMouse* const registry = CurrentMouse()) {
         MouseHookPoint point;
         std::memcpy(&point, reinterpret_cast<const void*>(lParam), sizeof point);
-        if (pointerToFrame)
+        if (pointerToFrame) {
             point = pointerToFrame(point);
+        }
         registry->SetPosition(point.x, point.y);
         switch (wParam) {
         case LEFT_BUTTON_DOWN_MESSAGE:

@@ -63,8 +63,9 @@ LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         }
         return 0;
     case WM_SETCURSOR:
-        if (device.windowed)
+        if (device.windowed) {
             return pelk::detail::SetWindowCursor(window, wParam, lParam);
+        }
         SetCursor(nullptr);
         return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
@@ -126,8 +127,9 @@ int OpenWindowed(const char* title)
     device.windowed = true; // before the window's first messages
     pelk::detail::SetPointerToFrame(PointerInWindow);
     device.window = pelk::detail::CreateFrameWindow(title, device.width, device.height);
-    if (!device.window)
+    if (!device.window) {
         return 0;
+    }
     device.opened = true;
     return 1;
 }
@@ -275,8 +277,9 @@ int ShowFrame(const std::uint32_t* frame)
 void CloseDisplay()
 {
     device.opened = false;
-    if (std::exchange(device.windowed, false))
+    if (std::exchange(device.windowed, false)) {
         pelk::detail::SetPointerToFrame(nullptr);
+    }
     device.converter = nullptr;
     device.backBuffer = nullptr;
     if (IDirectDrawSurface* primary = std::exchange(device.primary, nullptr)) {

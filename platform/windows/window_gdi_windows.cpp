@@ -18,8 +18,9 @@ Viewport ClientLayout(HWND window, int width, int height, RECT& client)
 void FillBlack(HDC dc, int left, int top, int right, int bottom)
 {
     // An empty or inverted rectangle would be filled mirrored.
-    if (right <= left || bottom <= top)
+    if (right <= left || bottom <= top) {
         return;
+    }
     const RECT area{left, top, right, bottom};
     FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
@@ -49,8 +50,9 @@ HWND CreateFrameWindow(const char* className, int width, int height)
     const int workHeight = work.bottom - work.top;
 
     int scale = 1;
-    if (width > 0 && height > 0)
+    if (width > 0 && height > 0) {
         scale = std::max(1, std::min((workWidth - decorationWidth) / width, (workHeight - decorationHeight) / height));
+    }
     const int outerWidth = std::max(width, 0) * scale + decorationWidth;
     const int outerHeight = std::max(height, 0) * scale + decorationHeight;
     // Centred, but never with the title bar off the work area.
@@ -59,8 +61,9 @@ HWND CreateFrameWindow(const char* className, int width, int height)
 
     const HWND window = CreateWindowExA(0, className, className, WINDOW_STYLE, x, y, outerWidth, outerHeight, nullptr,
                                         nullptr, nullptr, nullptr);
-    if (window)
+    if (window) {
         ShowWindow(window, SW_SHOWNORMAL);
+    }
     return window;
 }
 
@@ -69,8 +72,9 @@ bool DrawFrameInWindow(HWND window, const std::uint32_t* frame, int width, int h
     RECT client;
     const Viewport layout = ClientLayout(window, width, height, client);
     const HDC dc = GetDC(window);
-    if (!dc)
+    if (!dc) {
         return false;
+    }
     FillBars(dc, client, layout);
     // 0x00RRGGBB in memory is the B, G, R, unused order of a 32-bit DIB;
     // the negative height puts row 0 at the top.
@@ -97,8 +101,9 @@ FramePoint ScreenToFrame(HWND window, int width, int height, int x, int y)
 
 LRESULT SetWindowCursor(HWND window, WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(lParam) != HTCLIENT)
+    if (LOWORD(lParam) != HTCLIENT) {
         return DefWindowProcA(window, WM_SETCURSOR, wParam, lParam);
+    }
     SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
     return TRUE;
 }

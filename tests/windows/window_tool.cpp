@@ -68,8 +68,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "window_tool: cannot post to \"%s\"\n", argv[2]);
         return 1;
     }
-    if (std::strcmp(command, "client") == 0)
+    if (std::strcmp(command, "client") == 0) {
         PrintClientArea(window);
+    }
     if (resize && !ResizeClientArea(window, std::atoi(argv[3]), std::atoi(argv[4]))) {
         std::fprintf(stderr, "window_tool: cannot resize \"%s\"\n", argv[2]);
         return 1;

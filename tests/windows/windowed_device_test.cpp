@@ -71,8 +71,9 @@ std::vector<std::uint32_t> ClientPixels(HWND window)
     GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
     std::vector<std::uint32_t> pixels(first, first + static_cast<std::ptrdiff_t>(size.cx) * size.cy);
-    for (std::uint32_t& pixel : pixels)
+    for (std::uint32_t& pixel : pixels) {
         pixel &= 0xFFFFFF;
+    }
     SelectObject(memory, previous);
     DeleteObject(bitmap);
     DeleteDC(memory);
@@ -84,9 +85,11 @@ class WindowedDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (int y = 0; y < HEIGHT; ++y)
-            for (int x = 0; x < WIDTH; ++x)
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
                 frame[y * WIDTH + x] = static_cast<std::uint32_t>(0x060000 * x + 0x0900 * y + 0x11 + x % 3);
+            }
+        }
         PELKScreen::SetWindowed(1);
         FakeDirectDrawReset(&script);
     }
@@ -185,9 +188,10 @@ TEST_F(WindowedDeviceTest, DrawsTheFrameAtTheLargestWholeFactorCentredBetweenBla
             const int frameX = (x - LEFT) / SCALE, frameY = (y - TOP) / SCALE;
             const bool inFrame = x >= LEFT && y >= TOP && frameX < WIDTH && frameY < HEIGHT;
             const std::uint32_t expected = inFrame ? frame[frameY * WIDTH + frameX] : 0;
-            if (pixels[y * CLIENT_WIDTH + x] != expected && ++wrong <= 5)
+            if (pixels[y * CLIENT_WIDTH + x] != expected && ++wrong <= 5) {
                 ADD_FAILURE() << "client pixel (" << x << ", " << y << "): " << std::hex << pixels[y * CLIENT_WIDTH + x]
                               << " instead of " << expected;
+            }
         }
     }
     EXPECT_EQ(wrong, 0);
