@@ -12,6 +12,7 @@
 // steps). The files are written to a temporary directory at start and
 // removed at the end.
 
+#include "bench/scratch_files.h"
 #include "imaging/buffer.h"
 
 #include <benchmark/benchmark.h>
@@ -283,16 +284,8 @@ void RegisterCases()
 
 int main(int argc, char** argv)
 {
-    directory = fs::temp_directory_path() / ("pelk-image-bench-" + std::to_string(std::random_device{}()));
-    fs::create_directories(directory);
-    WriteFiles();
-    RegisterCases();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    std::error_code ignored;
-    fs::remove_all(directory, ignored);
-    return 0;
+    return RunWithScratchFiles(argc, argv, "pelk-image-bench", directory, [] {
+        WriteFiles();
+        RegisterCases();
+    });
 }

@@ -7,6 +7,7 @@
 // The meshes are triangulated grids written to a temporary directory when the
 // benchmark starts and removed when it ends.
 
+#include "bench/scratch_files.h"
 #include "scene/item.h"
 
 #include <benchmark/benchmark.h>
@@ -130,18 +131,10 @@ void RegisterCases()
 
 int main(int argc, char** argv)
 {
-    meshDirectory = fs::temp_directory_path() / ("pelk-mesh-bench-" + std::to_string(std::random_device{}()));
-    fs::create_directories(meshDirectory);
-    for (int faces = FEWEST_FACES; faces <= MOST_FACES; faces *= 10) {
-        WriteGridMesh(faces, MeshPath(faces), MeshPath(faces, ".obj"));
-    }
-    RegisterCases();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    std::error_code ignored;
-    fs::remove_all(meshDirectory, ignored);
-    return 0;
+    return RunWithScratchFiles(argc, argv, "pelk-mesh-bench", meshDirectory, [] {
+        for (int faces = FEWEST_FACES; faces <= MOST_FACES; faces *= 10) {
+            WriteGridMesh(faces, MeshPath(faces), MeshPath(faces, ".obj"));
+        }
+        RegisterCases();
+    });
 }

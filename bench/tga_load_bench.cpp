@@ -10,6 +10,7 @@
 // Every peer is checked once to give pelk's pixels. The files are written to
 // a temporary directory at start and removed at the end.
 
+#include "bench/scratch_files.h"
 #include "imaging/buffer.h"
 #include "imaging/tga_header.h"
 #include "imaging/tga_writer.h"
@@ -229,16 +230,8 @@ void RegisterCases()
 
 int main(int argc, char** argv)
 {
-    directory = fs::temp_directory_path() / ("pelk-tga-bench-" + std::to_string(std::random_device{}()));
-    fs::create_directories(directory);
-    WriteFiles();
-    RegisterCases();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    std::error_code ignored;
-    fs::remove_all(directory, ignored);
-    return 0;
+    return RunWithScratchFiles(argc, argv, "pelk-tga-bench", directory, [] {
+        WriteFiles();
+        RegisterCases();
+    });
 }
