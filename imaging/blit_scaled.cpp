@@ -255,16 +255,15 @@ void DrawScaledNearest(const PELKBuffer& source, const std::uint32_t* pixels, PE
     const bool opaque = source.alpha == 0.0f && source.colorKey == NO_COLOR_KEY && source.pixelAlpha == 0;
     std::vector<std::uint32_t> texels(opaque ? 0 : std::size_t(rows.count));
     const std::uint32_t* gathered = nullptr;
-    const std::uint32_t* gatheredInto = nullptr;
+    std::uint32_t* gatheredInto = nullptr;
     for (std::int64_t row = rows.top; row < rows.bottom; ++row) {
         std::uint32_t* drawn = destination.pixels + row * destination.width + rows.left;
         const std::uint32_t* texelRow = sourceRow(row);
         if (texelRow != gathered) {
             gathered = texelRow;
             gatheredInto = opaque ? drawn : texels.data();
-            std::uint32_t* into = opaque ? drawn : texels.data();
             for (int column = 0; column < rows.count; ++column) {
-                into[column] = texelRow[across[std::size_t(column)]];
+                gatheredInto[column] = texelRow[across[std::size_t(column)]];
             }
         } else if (opaque) {
             std::memcpy(drawn, gatheredInto, std::size_t(rows.count) * sizeof *drawn);

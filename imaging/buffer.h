@@ -41,7 +41,6 @@ enum class ImageStatus {
 class PELKBuffer;
 
 namespace pelk::detail {
-class TgaImageSizing;
 bool AllocateUnfilled(PELKBuffer& image, int width, int height);
 } // namespace pelk::detail
 
@@ -195,10 +194,8 @@ public:
     int hasAlpha;
 
 private:
-    // The TGA decoder writes every pixel of the images it decodes, so it
-    // sizes them without the zero fill.
-    friend class pelk::detail::TgaImageSizing;
-    // So do the PNG and JPEG decoders.
+    // The image decoders write every pixel of the images they decode, so
+    // they size them without the zero fill.
     friend bool pelk::detail::AllocateUnfilled(PELKBuffer& image, int width, int height);
 
     // Create, with the pixels zero-filled or left unset.

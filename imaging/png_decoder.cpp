@@ -16,7 +16,6 @@ namespace pelk::detail {
 
 namespace {
 
-constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::size_t CHUNK_FRAME = 12; // length, type, CRC
 constexpr std::uint32_t LARGEST_LENGTH = 0x7FFFFFFFu;
 // Deflate packs no more than 1032 bytes into one, so image data that would
@@ -87,7 +86,7 @@ bool IsType(const unsigned char* type, const char* name)
 // chunks (lower-case first letter) are skipped, unknown critical ones refused.
 ImageStatus ReadChunks(const unsigned char* data, std::size_t size, Chunks& chunks)
 {
-    std::size_t at = sizeof SIGNATURE;
+    std::size_t at = sizeof PNG_SIGNATURE;
     bool first = true;
     while (size - at >= CHUNK_FRAME) {
         const std::uint32_t length = BigEndian32(data + at);
@@ -300,7 +299,7 @@ ImageStatus Decode(PELKBuffer& image, const unsigned char* data, std::size_t siz
 
 bool HasPngSignature(const unsigned char* data, std::size_t size)
 {
-    return size >= sizeof SIGNATURE && std::memcmp(data, SIGNATURE, sizeof SIGNATURE) == 0;
+    return size >= sizeof PNG_SIGNATURE && std::memcmp(data, PNG_SIGNATURE, sizeof PNG_SIGNATURE) == 0;
 }
 
 ImageStatus DecodePNG(PELKBuffer& image, const unsigned char* data, std::size_t size)

@@ -6,8 +6,6 @@ namespace pelk::detail {
 
 namespace {
 
-enum PngFilter : unsigned { FILTER_NONE, FILTER_SUB, FILTER_UP, FILTER_AVERAGE, FILTER_PAETH };
-
 // The filters that look left, with the pixel size a constant so the loops
 // over a pixel's bytes unroll.
 template <std::size_t pixelBytes>

@@ -11,6 +11,12 @@ namespace pelk::detail {
 
 enum PngColorType : unsigned { PNG_GREY = 0, PNG_RGB = 2, PNG_PALETTE = 3, PNG_GREY_ALPHA = 4, PNG_RGBA = 6 };
 
+// The eight bytes every PNG file begins with.
+constexpr unsigned char PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// A row's filter type, the row's first byte.
+enum PngFilter : unsigned char { FILTER_NONE, FILTER_SUB, FILTER_UP, FILTER_AVERAGE, FILTER_PAETH };
+
 // The Paeth filter's guess of a byte from the bytes left, above and upper
 // left of it: whichever is nearest to left + above - upperLeft.
 unsigned PaethPredictor(unsigned left, unsigned above, unsigned upperLeft);

@@ -17,13 +17,17 @@ namespace {
 
 using pelk::detail::Crc32;
 
-constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::size_t PIXEL_BYTES = 3;
-enum Filter : unsigned char { FILTER_NONE, FILTER_SUB, FILTER_UP, FILTER_AVERAGE, FILTER_PAETH };
-constexpr std::array<Filter, 4> TRIED = {FILTER_NONE, FILTER_SUB, FILTER_UP, FILTER_PAETH};
+using pelk::detail::FILTER_NONE;
+using pelk::detail::FILTER_PAETH;
+using pelk::detail::FILTER_SUB;
+using pelk::detail::FILTER_UP;
+using pelk::detail::PNG_SIGNATURE;
+using pelk::detail::PngFilter;
+constexpr std::array<PngFilter, 4> TRIED = {FILTER_NONE, FILTER_SUB, FILTER_UP, FILTER_PAETH};
 
 // row filtered into out; prior is the row above (zeros for the first).
-void FilterRow(Filter filter, const unsigned char* row, const unsigned char* prior, unsigned char* out,
+void FilterRow(PngFilter filter, const unsigned char* row, const unsigned char* prior, unsigned char* out,
                std::size_t size)
 {
     for (std::size_t i = 0; i < size; ++i) {
@@ -64,7 +68,7 @@ std::vector<unsigned char> FilteredRows(int width, int height, const std::uint32
         }
         unsigned char* out = rows.data() + std::size_t(y) * (1 + size);
         std::uint64_t best = UINT64_MAX;
-        for (Filter filter : TRIED) {
+        for (PngFilter filter : TRIED) {
             FilterRow(filter, row.data(), prior.data(), trial.data(), size);
             const std::uint64_t cost = Cost(trial.data(), size);
             if (cost < best) {
@@ -112,7 +116,7 @@ int SavePNG(int width, int height, const std::uint32_t* pixels, const char* path
     PutBigEndian32(header, std::uint32_t(height));
     header.insert(header.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, adaptive filters, not interlaced
 
-    std::vector<unsigned char> file(SIGNATURE, SIGNATURE + sizeof SIGNATURE);
+    std::vector<unsigned char> file(PNG_SIGNATURE, PNG_SIGNATURE + sizeof PNG_SIGNATURE);
     file.reserve(compressed.size() + 64);
     PutChunk(file, "IHDR", header.data(), header.size());
     PutChunk(file, "IDAT", compressed.data(), compressed.size());

@@ -207,14 +207,6 @@ void SkipBytes(ReadBuffer& buffer, std::size_t count)
 
 } // namespace
 
-class TgaImageSizing {
-public:
-    static void Allocate(PELKBuffer& image, int width, int height, bool zeroed)
-    {
-        image.Allocate(width, height, zeroed);
-    }
-};
-
 TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source)
 {
     ReadBuffer buffer(source, READ_BUFFER_SIZE);
@@ -240,7 +232,11 @@ TGAStatus DecodeTGA(PELKBuffer& image, ByteSource& source)
     const bool decodedType = header.imageType == UNCOMPRESSED_TRUE_COLOR || header.imageType == RUN_LENGTH_TRUE_COLOR;
     const bool decodedDepth = header.depth == 24 || header.depth == 32;
     const bool decoded = decodedType && decodedDepth && header.orderCode <= 3;
-    TgaImageSizing::Allocate(image, header.width, header.height, !decoded);
+    if (decoded) {
+        AllocateUnfilled(image, header.width, header.height);
+    } else {
+        image.Create(header.width, header.height);
+    }
     if (image.pixels == nullptr && header.width > 0 && header.height > 0) {
         return TGAStatus::TooLarge;
     }

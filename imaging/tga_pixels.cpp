@@ -11,10 +11,11 @@ constexpr FilePixelKernels PORTABLE_FILE_PIXELS{
 
 } // namespace
 
+extern const FilePixelKernels SSE2_FILE_PIXELS;
 extern const FilePixelKernels SSSE3_FILE_PIXELS;
 
-const PathTables<FilePixelKernels> FILE_PIXEL_KERNELS{&PORTABLE_FILE_PIXELS, nullptr, PELK_X86_TABLE(SSSE3_FILE_PIXELS),
-                                                      nullptr};
+const PathTables<FilePixelKernels> FILE_PIXEL_KERNELS{&PORTABLE_FILE_PIXELS, PELK_SSE2_TABLE(SSE2_FILE_PIXELS),
+                                                      PELK_X86_TABLE(SSSE3_FILE_PIXELS), nullptr};
 
 void ConvertFilePixels(const unsigned char* in, std::size_t bytesPerPixel, std::uint32_t* out, int step,
                        std::size_t count)

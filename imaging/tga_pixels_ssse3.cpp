@@ -39,7 +39,7 @@ void Convert24(const unsigned char* in, std::uint32_t* out, std::size_t count)
 
 extern const FilePixelKernels SSSE3_FILE_PIXELS;
 const FilePixelKernels SSSE3_FILE_PIXELS{
-    {{Convert24<1>, Convert24<-1>}, {ConvertPortable<4, 1>, ConvertPortable<4, -1>}}};
+    {{Convert24<1>, Convert24<-1>}, {Convert32<Sse2Lanes, 1>, Convert32<Sse2Lanes, -1>}}};
 
 } // namespace pelk::detail
 

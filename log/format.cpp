@@ -7,11 +7,10 @@ namespace pelk::detail {
 
 int FormatText(char (&buffer)[FORMAT_BUFFER_SIZE], const char* format, std::va_list arguments)
 {
-    std::memset(buffer, 0, sizeof buffer);
     const int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
     if (length < 0) {
         // Encoding error: whatever was produced is not trusted.
-        buffer[0] = '\0';
+        std::memset(buffer, 0, sizeof buffer);
         return 0;
     }
     // The engine's texts are zero-terminated: one with a NUL in it (from %c

@@ -44,8 +44,9 @@ int RenderPool::Resize(int count)
         while (Size() < count) {
             workers.emplace_back(&RenderPool::Work, this, seen);
         }
-    } catch (const std::system_error&) {
-        // Keep the workers that did start.
+    } catch (const std::exception&) {
+        // No more threads (system_error) or no memory for one (bad_alloc):
+        // keep the workers that did start.
     }
 #endif
     return Size();

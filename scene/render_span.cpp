@@ -59,12 +59,23 @@ void ShadePixel(const ShadedSpan& span, const SpanTexture& texture, int x)
 
 } // namespace
 
+SpanGroups ChooseSpanGroups(const SpanTexture& texture)
+{
+    const SpanKernels* kernels = SPAN_KERNELS.Active();
+    if (kernels == nullptr) {
+        return nullptr;
+    }
+    return texture.pixels != nullptr ? kernels->textured : kernels->white;
+}
+
 void ShadeSpan(const ShadedSpan& span, const SpanTexture& texture)
 {
-    int x = span.begin;
-    if (const SpanKernels* kernels = SPAN_KERNELS.Active()) {
-        x = (texture.pixels != nullptr ? kernels->textured : kernels->white)(span, texture);
-    }
+    ShadeSpan(span, texture, ChooseSpanGroups(texture));
+}
+
+void ShadeSpan(const ShadedSpan& span, const SpanTexture& texture, SpanGroups groups)
+{
+    int x = groups != nullptr ? groups(span, texture) : span.begin;
     for (; x < span.end; ++x) {
         ShadePixel(span, texture, x);
     }

@@ -38,4 +38,12 @@ struct SpanTexture {
 // picked as PELKTexture::Sample picks it at (uq / q, vq / q).
 void ShadeSpan(const ShadedSpan& span, const SpanTexture& texture);
 
+// The active path's vector loop for spans of that texture, or nullptr where
+// the path has none: chosen once for a triangle's rows.
+using SpanGroups = int (*)(const ShadedSpan& span, const SpanTexture& texture);
+SpanGroups ChooseSpanGroups(const SpanTexture& texture);
+
+// ShadeSpan through the loop ChooseSpanGroups gave for that texture.
+void ShadeSpan(const ShadedSpan& span, const SpanTexture& texture, SpanGroups groups);
+
 } // namespace pelk::detail

@@ -8,9 +8,9 @@
 
 namespace pelk::detail {
 
-// Shades a prefix of the span in whole groups of pixels, touching no pixel or
-// depth value outside the span; returns where the prefix ends.
-using SpanGroups = int (*)(const ShadedSpan& span, const SpanTexture& texture);
+// Each SpanGroups shades a prefix of the span in whole groups of pixels,
+// touching no pixel or depth value outside the span, and returns where the
+// prefix ends.
 
 struct SpanKernels {
     SpanGroups textured;

@@ -124,6 +124,7 @@ void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, b
     ShadedSpan span{};
     span.rowWidth = target.width;
     span.step = planes.Step();
+    const SpanGroups groups = ChooseSpanGroups(triangle.texture);
     TriangleCoverage::RowWalker rows(coverage);
     for (int y = coverage.FirstRow(); y < coverage.EndRow(); ++y) {
         rows.Next(span.begin, span.end);
@@ -134,7 +135,7 @@ void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, b
         span.start = planes.At(cx, cy);
         span.pixels = target.pixels + std::ptrdiff_t(y) * target.width;
         span.depth = target.depth + std::ptrdiff_t(y) * target.width;
-        ShadeSpan(span, triangle.texture);
+        ShadeSpan(span, triangle.texture, groups);
     }
 }
 

@@ -21,11 +21,6 @@ struct Avx2Lanes {
     static Vector And(Vector a, Vector b) { return _mm256_and_si256(a, b); }
     static Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
     static Vector Xor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
-    // The pixels in the opposite order.
-    static Vector Reverse32(Vector v)
-    {
-        return _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
-    }
     static Vector Equal32(Vector a, Vector b) { return _mm256_cmpeq_epi32(a, b); }
     // One bit per byte of a comparison's result; ALL_SET when every lane is set.
     static std::uint32_t MaskBits(Vector v) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }

@@ -133,11 +133,15 @@ SDL_Texture* CreateFrameTexture(int width, int height)
 // ---- full screen and windowed
 
 // The display the window is on (the first before there is a window).
+int DisplayIndex()
+{
+    return device.window ? std::max(SDL_GetWindowDisplayIndex(device.window), 0) : 0;
+}
+
 SDL_Rect DisplayBounds()
 {
-    const int index = device.window ? std::max(SDL_GetWindowDisplayIndex(device.window), 0) : 0;
     SDL_Rect bounds{0, 0, device.width, device.height};
-    SDL_GetDisplayBounds(index, &bounds);
+    SDL_GetDisplayBounds(DisplayIndex(), &bounds);
     return bounds;
 }
 
@@ -146,14 +150,10 @@ SDL_Rect DisplayBounds()
 SDL_Point WindowedSize()
 {
     constexpr int DECORATIONS = 64;
-    const int index = device.window ? std::max(SDL_GetWindowDisplayIndex(device.window), 0) : 0;
     SDL_Rect usable{0, 0, device.width, device.height};
-    SDL_GetDisplayUsableBounds(index, &usable);
-    int scale = 1;
-    if (device.width > 0 && device.height > 0) {
-        scale =
-            std::max(1, std::min((usable.w - DECORATIONS) / device.width, (usable.h - DECORATIONS) / device.height));
-    }
+    SDL_GetDisplayUsableBounds(DisplayIndex(), &usable);
+    const int scale =
+        pelk::detail::FitFrame(device.width, device.height, usable.w - DECORATIONS, usable.h - DECORATIONS).scale;
     return {std::max(device.width, 1) * scale, std::max(device.height, 1) * scale};
 }
 
@@ -183,6 +183,15 @@ void EnterWindowed()
     SDL_SetWindowPosition(device.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_ShowCursor(SDL_ENABLE);
     device.windowed = true;
+}
+
+void EnterMode(bool windowed)
+{
+    if (windowed) {
+        EnterWindowed();
+    } else {
+        EnterFullScreen();
+    }
 }
 
 SDL_Window* CreateWindow(const char* title)
@@ -233,11 +242,7 @@ int Open(const char* title, int width, int height)
     // Shown only now: a GL renderer replaces the window it was given (at
     // its windowed size, hence the full screen set again), and a failed
     // opening shows nothing at all.
-    if (device.windowed) {
-        EnterWindowed();
-    } else {
-        EnterFullScreen();
-    }
+    EnterMode(device.windowed);
     SDL_ShowWindow(device.window);
     device.appActive = (SDL_GetWindowFlags(device.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     device.usable = true;
@@ -353,11 +358,7 @@ bool TakeSwitchKey(const SDL_KeyboardEvent& event)
         return false;
     }
     if (!event.repeat) {
-        if (device.windowed) {
-            EnterFullScreen();
-        } else {
-            EnterWindowed();
-        }
+        EnterMode(!device.windowed);
     }
     device.enterTaken = true;
     return true;

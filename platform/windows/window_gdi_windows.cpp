@@ -49,12 +49,9 @@ HWND CreateFrameWindow(const char* className, int width, int height)
     const int workWidth = work.right - work.left;
     const int workHeight = work.bottom - work.top;
 
-    int scale = 1;
-    if (width > 0 && height > 0) {
-        scale = std::max(1, std::min((workWidth - decorationWidth) / width, (workHeight - decorationHeight) / height));
-    }
-    const int outerWidth = std::max(width, 0) * scale + decorationWidth;
-    const int outerHeight = std::max(height, 0) * scale + decorationHeight;
+    const Viewport fit = FitFrame(width, height, workWidth - decorationWidth, workHeight - decorationHeight);
+    const int outerWidth = fit.Width() + decorationWidth;
+    const int outerHeight = fit.Height() + decorationHeight;
     // Centred, but never with the title bar off the work area.
     const int x = work.left + std::max((workWidth - outerWidth) / 2, 0);
     const int y = work.top + std::max((workHeight - outerHeight) / 2, 0);
