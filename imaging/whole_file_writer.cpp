@@ -3,41 +3,19 @@
 #include "../platform/port.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace pelk::detail {
 
-namespace {
-
-// Temporary names tried beside the file, for when an earlier run left one.
-constexpr int TEMPORARY_NAMES = 16;
-
-std::string TemporaryName(const std::string& path, int attempt)
+WholeFileWriter::WholeFileWriter(const char* destination)
+    : replacement(destination != nullptr ? BeginReplacement(destination, &descriptor) : nullptr),
+      failed(replacement == nullptr)
 {
-    return attempt == 0 ? path + ".tmp" : path + "." + std::to_string(attempt) + ".tmp";
-}
-
-} // namespace
-
-WholeFileWriter::WholeFileWriter(const char* destination) : path(destination != nullptr ? destination : "")
-{
-    for (int attempt = 0; destination != nullptr && descriptor < 0 && attempt < TEMPORARY_NAMES; ++attempt) {
-        temporary = TemporaryName(path, attempt);
-        descriptor = CreateNewFile(temporary.c_str());
-    }
-    if (descriptor < 0) {
-        temporary.clear();
-        failed = true;
-    }
 }
 
 WholeFileWriter::~WholeFileWriter()
 {
-    if (descriptor >= 0) {
-        CloseFile(descriptor);
-    }
-    if (!temporary.empty()) {
-        std::remove(temporary.c_str());
+    if (replacement != nullptr) {
+        AbandonReplacement(replacement);
     }
 }
 
@@ -60,14 +38,10 @@ bool WholeFileWriter::Commit()
     if (failed) {
         return false;
     }
-    const bool finished = FinishFile(descriptor);
-    descriptor = -1;
     failed = true; // committed or not, the writer is done
-    if (!finished || !ReplaceFileWith(temporary.c_str(), path.c_str())) {
-        return false;
-    }
-    temporary.clear();
-    return true;
+    FileReplacement* const committing = replacement;
+    replacement = nullptr;
+    return CommitReplacement(committing);
 }
 
 } // namespace pelk::detail

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 namespace pelk::detail {
+struct FileReplacement;
 
-// Writes a file that is either whole or not there at all: the bytes go to a
-// new temporary file beside the destination, which takes its place (replacing a
-// regular file there) only once every write, the flush to disk and the close
-// have succeeded. A writer that is not committed removes its temporary file,
-// and a failure leaves whatever path held before untouched.
+// Gives a file new contents that are there whole or not at all: the bytes
+// take the file's place only once every write, the flush to disk and the
+// close have succeeded, and a writer that is not committed leaves the file
+// as it was. A symbolic link keeps naming its file, which gets the bytes (or
+// is made). A file with other hard links, or in a folder that takes no new
+// file, is written in place: every write checked, the file cut short by a
+// failure (see BeginReplacement in platform/port.h).
 class WholeFileWriter {
 public:
     explicit WholeFileWriter(const char* destination);
@@ -20,13 +22,12 @@ public:
 
     // Appends every byte, or fails; after a failure nothing more is written.
     bool Write(const unsigned char* bytes, std::size_t count);
-    // True when path now holds exactly the bytes written.
+    // True when the file now holds exactly the bytes written.
     bool Commit();
 
 private:
-    std::string path;
-    std::string temporary; // empty once there is none to remove
-    int descriptor = -1;
+    int descriptor = -1;                    // before replacement, which sets it
+    FileReplacement* replacement = nullptr; // none once committed or failed
     bool failed = false;
 };
 

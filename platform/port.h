@@ -52,22 +52,30 @@ constexpr std::size_t MOST_PER_TRANSFER = std::size_t(1) << 30;
 // FIFO or a device (those, and directories, give -1), and puts its size in
 // *size.
 int OpenRegularFile(const char* path, std::uint64_t* size);
-// Creates path for writing; -1 when anything is there already, so a name
-// nobody else holds is never shared.
-int CreateNewFile(const char* path);
 // Reads or writes up to count bytes; the count moved, 0 at the end of a
 // file, negative on an error. An interrupted call is retried here.
 std::ptrdiff_t ReadFileBytes(int descriptor, unsigned char* into, std::size_t count);
 std::ptrdiff_t WriteFileBytes(int descriptor, const unsigned char* from, std::size_t count);
 // Closes a file that was read.
 void CloseFile(int descriptor);
-// Puts what was written on the disk and closes the file; false when either
-// failed (the file is closed all the same).
-bool FinishFile(int descriptor);
-// Renames the file `from` to `to`, replacing a regular file there in one
-// step; false, with nothing moved, when it fails or `to` is something else (a
-// directory, a device, a FIFO).
-bool ReplaceFileWith(const char* from, const char* to);
+//
+// Giving a file new contents. BeginReplacement finds the file path names
+// (through symbolic links, where the system has them), which must be a
+// regular file or absent, and gives the descriptor the new bytes are written
+// to in *descriptor; nullptr, with nothing changed, when it cannot be written.
+// The bytes go to a new file beside it, which takes its place, with its mode
+// (and owner and group where the process may), only at CommitReplacement:
+// until then the file is left as it was, and a process killed on the way
+// leaves nothing behind where the system allows. Where a new file would
+// change what the file is, or cannot be made (the file has other hard links,
+// its folder takes no new file), the bytes go into the file itself, which a
+// failure then leaves cut short. CommitReplacement puts the bytes on the
+// disk and in place, true when all of it succeeded; AbandonReplacement drops
+// them. Either ends the replacement.
+struct FileReplacement;
+FileReplacement* BeginReplacement(const char* path, int* descriptor);
+bool CommitReplacement(FileReplacement* replacement);
+void AbandonReplacement(FileReplacement* replacement);
 
 // Window hooks: with them, each key or mouse message of the calling thread
 // goes to PELKInput::KeyboardHookProc or PELKInput::MouseHookProc. Without

@@ -1,7 +1,6 @@
 #include "../port.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,12 +24,6 @@ int OpenRegularFile(const char* path, std::uint64_t* size)
     return descriptor;
 }
 
-// The mode a file made by fopen gets: all may read and write, less the umask.
-int CreateNewFile(const char* path)
-{
-    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-}
-
 std::ptrdiff_t ReadFileBytes(int descriptor, unsigned char* into, std::size_t count)
 {
     ssize_t got;
@@ -52,29 +45,6 @@ std::ptrdiff_t WriteFileBytes(int descriptor, const unsigned char* from, std::si
 void CloseFile(int descriptor)
 {
     close(descriptor);
-}
-
-// The web's files live in memory, with no disk to sync to (and there the
-// sync call fails under Asyncify).
-bool FinishFile(int descriptor)
-{
-#if defined(__EMSCRIPTEN__)
-    const bool synced = true;
-#else
-    const bool synced = fsync(descriptor) == 0;
-#endif
-    return close(descriptor) == 0 && synced;
-}
-
-// rename replaces a file in one step; it would replace a device or a FIFO
-// as readily, so only a regular file, or nothing, may be there.
-bool ReplaceFileWith(const char* from, const char* to)
-{
-    struct stat info;
-    if (stat(to, &info) == 0 ? !S_ISREG(info.st_mode) : errno != ENOENT) {
-        return false;
-    }
-    return std::rename(from, to) == 0;
 }
 
 } // namespace pelk::detail

@@ -2,6 +2,7 @@
 #include "imaging/tga_writer.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/folder_entries.h"
 #include "support/scratch_dir.h"
 #include "tga_bytes.h"
 
@@ -21,17 +22,6 @@ namespace {
 std::string TestFileName()
 {
     return WriteTestFile({});
-}
-
-// The names of the entries of the working directory, sorted.
-std::vector<std::string> FolderEntries()
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::vector<std::uint32_t> RandomPixels(std::size_t count, unsigned seed)
@@ -163,9 +153,9 @@ TEST(TgaWriterTest, AFullDiskLeavesTheFileWholeOrAbsent)
     EXPECT_EQ(PixelsOf(readBack), image);
 }
 
-// The temporary file is made new: whatever holds a temporary name already
-// (an earlier run's leftover, a link to another file) is left alone and the
-// next name is taken.
+// The new file is made new: whatever holds a name it might take already (an
+// earlier run's leftover, a link to another file) is left alone, and saving
+// a new file and over an old one both still work.
 TEST(TgaWriterTest, NamesTakenAlreadyAreNotWrittenThrough)
 {
     ScratchDir scratch("tga-taken-names");
@@ -173,12 +163,14 @@ TEST(TgaWriterTest, NamesTakenAlreadyAreNotWrittenThrough)
     std::ofstream("victim").write(reinterpret_cast<const char*>(victim.data()), 3);
     std::filesystem::create_symlink("victim", "capture.tga.tmp");
     std::filesystem::create_directory("capture.tga.1.tmp");
+    std::filesystem::create_symlink("victim", ".pelk-replacing");
     const std::uint32_t pixel = 0x00A0B0C0;
 
     ASSERT_EQ(SaveTGA(1, 1, &pixel, "capture.tga"), 1);
+    ASSERT_EQ(SaveTGA(1, 1, &pixel, "capture.tga"), 1);
     EXPECT_EQ(FileBytes("victim"), victim);
-    EXPECT_EQ(FolderEntries(),
-              (std::vector<std::string>{"capture.tga", "capture.tga.1.tmp", "capture.tga.tmp", "victim"}));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{".pelk-replacing", "capture.tga", "capture.tga.1.tmp",
+                                                         "capture.tga.tmp", "victim"}));
     EXPECT_EQ(FileBytes("capture.tga").size(), 18u + 4u);
 }
 
