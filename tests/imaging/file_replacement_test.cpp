@@ -1,3 +1,5 @@
+#include "display/screen.h"
+#include "imaging/png_writer.h"
 #include "imaging/tga_writer.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
@@ -158,6 +160,17 @@ const Case CASES[] = {
          EXPECT_EQ(StatOf("a.tga").st_nlink, 2u);
          EXPECT_EQ(FolderEntries("."), (std::vector<std::string>{"a.tga", "b.tga"}));
      }},
+    // In place there is no old file to fall back on: the failure is told.
+    {"FullDiskInAHardLinkedFileReturnsZero", false, false,
+     [](bool u) {
+         PutOldFile("a.tga", u);
+         fs::create_hard_link("a.tga", "b.tga");
+     },
+     "a.tga", 0,
+     [] {
+         EXPECT_EQ(StatOf("a.tga").st_ino, StatOf("b.tga").st_ino);
+         EXPECT_EQ(FolderEntries("."), (std::vector<std::string>{"a.tga", "b.tga"}));
+     }, 10},
     {"WritableFileInAFolderThatTakesNoNewFile", true, false,
      [](bool u) {
          fs::create_directory("locked");
@@ -309,5 +322,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileReplacementTest, testing::Combine(testing::V
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_NoUnnamedFiles" : "");
                          });
+
+struct Writer {
+    const char* name;
+    int (*save)(); // into caps/i0.tga
+};
+
+int CaptureAFrame()
+{
+    PELKScreen::Open("t", 1, 1, 32, 1);
+    PELKScreen::SetSource(const_cast<std::uint32_t*>(&NEW_PIXEL));
+    PELKScreen::SetCaptureFolder("caps");
+    PELKScreen::Present();
+    const int failures = PELKScreen::CaptureFailures();
+    PELKScreen::SetCaptureFolder(nullptr);
+    PELKScreen::Close();
+    return failures == 0 ? 1 : 0;
+}
+
+// clang-format off
+const Writer WRITERS[] = {
+    {"SaveTGA", [] { return SaveTGA(1, 1, &NEW_PIXEL, "caps/i0.tga"); }},
+    {"SaveOpaqueTGA", [] { return SaveOpaqueTGA(1, 1, &NEW_PIXEL, "caps/i0.tga"); }},
+    {"SavePNG", [] { return SavePNG(1, 1, &NEW_PIXEL, "caps/i0.tga"); }},
+    {"Capture", CaptureAFrame},
+};
+// clang-format on
+
+class EveryWriterTest : public testing::TestWithParam<Writer> {};
+
+// Every way the engine writes a file goes through the one replacement: the
+// link stays, the file it names gets the bytes and keeps its mode.
+TEST_P(EveryWriterTest, FollowsTheLinkAndKeepsTheMode)
+{
+    ScratchDir scratch("every-writer");
+    fs::create_directories("caps");
+    fs::create_directories("data");
+    PutOldFile("data/real", false, 0600);
+    fs::create_symlink("../data/real", "caps/i0.tga");
+
+    ASSERT_EQ(GetParam().save(), 1);
+    EXPECT_EQ(fs::read_symlink("caps/i0.tga"), "../data/real");
+    EXPECT_FALSE(HoldsOldPixels("data/real"));
+    EXPECT_EQ(StatOf("data/real").st_mode & 07777, 0600u);
+    EXPECT_EQ(FolderEntries("data"), std::vector<std::string>{"real"});
+    EXPECT_EQ(FolderEntries("caps"), std::vector<std::string>{"i0.tga"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, EveryWriterTest, testing::ValuesIn(WRITERS),
+                         [](const testing::TestParamInfo<Writer>& info) { return info.param.name; });
 
 } // namespace
