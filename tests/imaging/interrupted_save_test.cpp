@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -37,6 +38,16 @@ Bytes SavedBytes(const std::vector<std::uint32_t>& pixels)
     EXPECT_EQ(SaveTGA(SIDE, SIDE, pixels.data(), "reference.tga"), 1);
     Bytes bytes = FileBytes("reference.tga");
     std::filesystem::remove("reference.tga");
+    return bytes;
+}
+
+// The file's bytes in one read: the trials read 16 MiB each.
+Bytes ReadWhole(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    Bytes bytes(std::size_t(SIDE) * SIDE * 4 + 64);
+    file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(file.gcount()));
     return bytes;
 }
 
@@ -98,7 +109,7 @@ TEST_P(InterruptedSaveTest, KilledSavesLeaveTheFileOldOrNewAndNothingPilesUp)
         ASSERT_EQ(waitpid(child, &status, 0), child);
         killedWhileSaving += WIFSIGNALED(status) ? 1 : 0;
 
-        const Bytes now = FileBytes(TARGET);
+        const Bytes now = ReadWhole(TARGET);
         ASSERT_TRUE(now == files[held] || now == files[1 - held]) << now.size() << " bytes, neither image whole";
         held = now == files[held] ? held : 1 - held;
         const std::vector<std::string> entries = FolderEntries();
