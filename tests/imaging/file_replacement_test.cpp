@@ -54,6 +54,14 @@ void GiveFolder(const std::string& folder, bool forUnprivileged, mode_t mode)
     ASSERT_EQ(chmod(folder.c_str(), mode), 0);
 }
 
+// What a file made by fopen gets: all may read and write, less the umask.
+mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
 bool HoldsNewPixel(const std::string& path)
 {
     return FileBytes(path).size() == NEW_SIZE;
@@ -262,7 +270,10 @@ const Case CASES[] = {
     {"NameOf252Bytes", false, false, [](bool u) { PutOldFile(NameOfLength(252), u); }, nullptr, 1,
      [] { EXPECT_TRUE(HoldsNewPixel(NameOfLength(252))); }},
     {"NewNameOf253Bytes", false, false, [](bool) {}, nullptr, 1,
-     [] { EXPECT_TRUE(HoldsNewPixel(NameOfLength(253))); }},
+     [] {
+         EXPECT_TRUE(HoldsNewPixel(NameOfLength(253)));
+         EXPECT_EQ(StatOf(NameOfLength(253)).st_mode & 07777, NewFileMode());
+     }},
     {"NameOf254Bytes", false, false, [](bool u) { PutOldFile(NameOfLength(254), u); }, nullptr, 1,
      [] { EXPECT_TRUE(HoldsNewPixel(NameOfLength(254))); }},
     {"NameOf255Bytes", false, false, [](bool u) { PutOldFile(NameOfLength(255), u); }, nullptr, 1,
