@@ -311,6 +311,7 @@ TEST_P(FileReplacementTest, SavesAsCallersExpect)
         GTEST_SKIP() << "only root can set this case up";
     }
     ScratchDir scratch("file-replacement");
+    ASSERT_EQ(chmod(".", 0755), 0); // nobody passes through whatever the umask
     c.setUp(c.unprivileged);
     ASSERT_FALSE(HasFatalFailure());
     const std::string path = PathOf(c);
