@@ -125,6 +125,16 @@ void SetLeaningTriangle(PELKItem& tri)
     tri.SetColor(1, 1, 1);
 }
 
+// A white light straight down -z, as the test above has.
+struct HeadOnLight {
+    HeadOnLight()
+    {
+        light.SetDirectional(0, 0, -1, PELKColor(0, 1, 1, 1));
+        light.SetFactor(1.0f);
+    }
+    PELKLight light;
+};
+
 // True when the triangle, lit head-on, came out flat: fully lit towards its
 // leaning corner.
 bool DrawnFlat(Scene& s)
@@ -141,10 +151,9 @@ TEST(RendererShading, AnObjectsShadingEndsWithTheObject)
 {
     Scene s;
     PELKRenderer other;
-    PELKLight light;
-    light.SetDirectional(0, 0, -1, PELKColor(0, 1, 1, 1));
-    light.SetFactor(1.0f);
-    s.scene.AddLight(&light, "light");
+    HeadOnLight head;
+    PELKLight* light = &head.light;
+    s.scene.AddLight(light, "light");
     PELKItem kept;
     s.renderer.SetObjectShading(&kept, SHADING_FLAT);
 
@@ -170,7 +179,7 @@ TEST(RendererShading, AnObjectsShadingEndsWithTheObject)
     PELKItem* third = new (place) PELKItem;
     SetLeaningTriangle(*third);
     Scene t;
-    t.scene.AddLight(&light, "light");
+    t.scene.AddLight(light, "light");
     t.scene.AddObject(third, "tri");
     EXPECT_EQ(other.Render(t.scene, "camara", &t.frame), 1);
     EXPECT_NE(t.frame.GetPixel(18, 46), 0x00FFFFFFu);
@@ -178,7 +187,7 @@ TEST(RendererShading, AnObjectsShadingEndsWithTheObject)
 
     SetLeaningTriangle(kept);
     Scene u;
-    u.scene.AddLight(&light, "light");
+    u.scene.AddLight(light, "light");
     u.scene.AddObject(&kept, "kept");
     EXPECT_EQ(s.renderer.Render(u.scene, "camara", &u.frame), 1);
     EXPECT_EQ(u.frame.GetPixel(18, 46), 0x00FFFFFFu);
@@ -189,10 +198,8 @@ TEST(RendererShading, AnObjectsShadingEndsWithTheObject)
 TEST(RendererShading, ObjectsMayDieOnAnotherThread)
 {
     Scene s;
-    PELKLight light;
-    light.SetDirectional(0, 0, -1, PELKColor(0, 1, 1, 1));
-    light.SetFactor(1.0f);
-    s.scene.AddLight(&light, "light");
+    HeadOnLight head;
+    s.scene.AddLight(&head.light, "light");
     PELKItem tri;
     SetLeaningTriangle(tri);
     s.scene.AddObject(&tri, "tri");
