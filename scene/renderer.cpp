@@ -108,12 +108,9 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
         }
         depthSize = size;
     }
-    const pelk::detail::SceneLighting lighting(scene);
-    // NaN fails the comparison and takes the least plane too.
-    const float nearest = nearPlane >= LEAST_NEAR_PLANE ? nearPlane : LEAST_NEAR_PLANE;
-    const pelk::detail::FrameSetUp frame{eye, lighting, nearest, culling != 0, width, height};
     std::vector<pelk::detail::MeshWork>& meshes = work->Meshes();
     try {
+        work->Lighting().Gather(scene);
         for (const PELKObjectEntry* entry = scene.objects; entry != nullptr; entry = entry->next) {
             const bool smooth = objectShadings->ModeOf(entry->object, shading) != SHADING_FLAT;
             if (const auto* mesh = dynamic_cast<const PELKMeshObject*>(entry->object)) {
@@ -123,6 +120,9 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
     } catch (const std::bad_alloc&) {
         return 0;
     }
+    // NaN fails the comparison and takes the least plane too.
+    const float nearest = nearPlane >= LEAST_NEAR_PLANE ? nearPlane : LEAST_NEAR_PLANE;
+    const pelk::detail::FrameSetUp frame{eye, work->Lighting(), nearest, culling != 0, width, height};
     work->SetThreads(Threads());
     const pelk::detail::RenderTarget target{pixels, depth.get(), width, height};
     depthReady = work->Draw(frame, meshes, target, clearing != 0 ? &clearPixel : nullptr);

@@ -85,7 +85,8 @@ public:
     // of that name is registered, the target has no pixels or a side above
     // MAX_SIDE, the camera cannot project or its view was never built
     // (UpdateView), or memory for the depth buffer or the frame's set-up ran
-    // out.
+    // out. The memory is kept: once a scene has been drawn, frames of it
+    // that do not grow allocate nothing.
     int Render(const PELKRaster& scene, const char* camera, PELKBuffer* target);
     int RenderTo(const PELKRaster& scene, const char* camera, std::uint32_t* pixels, int width, int height);
     // Into the screen's current frame (its source, when one is attached).
