@@ -23,15 +23,19 @@ struct Operation {
     std::function<void(PELKBuffer& destination, float factor)> draw;
 };
 
-void BlitInk(PELKBuffer& destination, float factor, bool fill)
+enum class Drawing { Blit, FillMasked, BlitScaled };
+
+void DrawInk(PELKBuffer& destination, float factor, Drawing drawing)
 {
     PELKBuffer source(SIDE, SIDE);
-    source.Clear(fill ? 0x00FFFFFF : INK);
+    source.Clear(drawing == Drawing::FillMasked ? 0x00FFFFFF : INK);
     source.SetAlpha(factor);
-    if (fill) {
+    if (drawing == Drawing::FillMasked) {
         source.FillMasked(&destination, 0, 0, SIDE, SIDE, 0, 0, INK);
-    } else {
+    } else if (drawing == Drawing::Blit) {
         source.Blit(&destination, 0, 0);
+    } else {
+        source.BlitScaled(&destination, 0, 0, SIDE, SIDE, FILTER_NEAREST);
     }
 }
 
@@ -56,8 +60,9 @@ const Operation OPERATIONS[] = {
              d.DrawLineBlend(0, y, SIDE - 1, y, INK);
          }
      }},
-    {"Blit", [](PELKBuffer& d, float factor) { BlitInk(d, factor, false); }},
-    {"FillMasked", [](PELKBuffer& d, float factor) { BlitInk(d, factor, true); }},
+    {"Blit", [](PELKBuffer& d, float factor) { DrawInk(d, factor, Drawing::Blit); }},
+    {"FillMasked", [](PELKBuffer& d, float factor) { DrawInk(d, factor, Drawing::FillMasked); }},
+    {"BlitScaled", [](PELKBuffer& d, float factor) { DrawInk(d, factor, Drawing::BlitScaled); }},
 };
 
 class FactorClampTest : public PixelPathTest {};
