@@ -4,21 +4,21 @@
 
 namespace pelk::detail {
 
+inline bool IsUnitFactor(float factor)
+{
+    return factor >= 0.0f && factor <= 1.0f;
+}
+
 // The factor the mixing rule uses: one in [0, 1] as it is, one below 0 as 0
 // (the colour), one above 1 as 1 (the pixel's channels); NaN fails both
 // comparisons and counts as 1, drawing nothing. A factor outside [0, 1]
 // would otherwise wrap the channels into unrelated colours.
 inline float UnitFactor(float factor)
 {
-    if (factor >= 0.0f && factor <= 1.0f) {
+    if (IsUnitFactor(factor)) {
         return factor;
     }
     return factor < 0.0f ? 0.0f : 1.0f;
-}
-
-inline bool IsUnitFactor(float factor)
-{
-    return factor >= 0.0f && factor <= 1.0f;
 }
 
 // The one mixing rule of the engine: each channel becomes
