@@ -44,12 +44,11 @@ struct Overwrite {
     void operator()(std::uint32_t& destination, std::uint32_t value) const { destination = value; }
 };
 
-template <class Truncation>
 struct Mix {
     pelk::detail::BlendFactor factor;
     void operator()(std::uint32_t& destination, std::uint32_t value) const
     {
-        destination = factor.Mix<Truncation>(destination, value);
+        destination = factor.Mix(destination, value);
     }
 };
 
@@ -164,10 +163,9 @@ void DrawMasked(const PELKBuffer& source, const Rows& rows, Value value, Write w
 }
 
 // The four cases (a fifth with the pixel-alpha flag) depend on the source
-// buffer only; alpha counts as 0 only when it is exactly 0. A factor in
-// [0, 1] mixes through the unguarded truncation, decided here once rather
-// than per channel, and through the integer SIMD functions when an integer
-// form was proven equal for it.
+// buffer only; alpha counts as 0 only when it is exactly 0. Any other factor
+// mixes by the rule after clamping, through the integer SIMD functions when
+// an integer form was proven equal for the clamped factor.
 template <class Value>
 void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
 {
@@ -191,19 +189,15 @@ void DrawFourCases(const PELKBuffer& source, const Rows& rows, Value value)
         return;
     }
     const pelk::detail::BlendFactor factor(source.alpha);
-    if (factor.InUnitRange()) {
-        FastDraws fast;
-        const pelk::detail::IntegerMix* mix = kernels ? pelk::detail::CachedIntegerMix(source.alpha) : nullptr;
-        if (mix != nullptr) {
-            pelk::detail::RowArguments mixing = arguments;
-            mixing.mix = *mix;
-            fast.unkeyed = FastDraw{kernels->mix[FIXED_COLOR][false], mixing};
-            fast.keyed = FastDraw{kernels->mix[FIXED_COLOR][true], mixing};
-        }
-        DrawMasked(source, rows, value, Mix<pelk::detail::UnitFactorTruncation>{factor}, fast);
-    } else {
-        DrawMasked(source, rows, value, Mix<pelk::detail::AnyFactorTruncation>{factor}, FastDraws{});
+    FastDraws fast;
+    const pelk::detail::IntegerMix* mix = kernels ? pelk::detail::CachedIntegerMix(factor.Used()) : nullptr;
+    if (mix != nullptr) {
+        pelk::detail::RowArguments mixing = arguments;
+        mixing.mix = *mix;
+        fast.unkeyed = FastDraw{kernels->mix[FIXED_COLOR][false], mixing};
+        fast.keyed = FastDraw{kernels->mix[FIXED_COLOR][true], mixing};
     }
+    DrawMasked(source, rows, value, Mix{factor}, fast);
 }
 
 template <class Value>

@@ -64,6 +64,8 @@ public:
     void CopyFrom(const std::uint32_t* source);
 
     void SetColorKey(std::uint32_t key) { colorKey = key; }
+    // Meant to lie in [0, 1]; where it is used, a factor below 0 counts as
+    // 0, one above 1 as 1, and NaN as 1 (nothing drawn).
     void SetAlpha(float factor) { alpha = factor; }
     // Non-zero: the top byte of each pixel (0xAARRGGBB) is its alpha, and
     // drawing this buffer mixes by it (see PixelAlpha below). Create resets it.

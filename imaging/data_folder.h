@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 // Where the engine's shipped files are: the font sheet, the examples' images,
 // meshes and paths. The package names its installed folder (share/pelk under
@@ -38,12 +40,33 @@ inline bool Opens(const std::string& path)
     return true;
 }
 
+// Says on stderr that the file of that name was found nowhere, naming the
+// working directory and the data folder (empty: none is named).
+inline void ReportNotFound(const std::string& name, const std::string& folder)
+{
+    std::error_code failed;
+    const std::string here = std::filesystem::current_path(failed).string();
+    const char* const working = failed ? "(desconocida)" : here.c_str();
+    if (folder.empty()) {
+        std::fprintf(stderr,
+                     "pelk: no se encuentra el archivo %s en la carpeta de trabajo %s, y no hay carpeta de datos (ni "
+                     "la variable de entorno PELK_DATA_DIR ni la definición PELK_DATA_DIR al compilar la nombran)\n",
+                     name.c_str(), working);
+    } else {
+        std::fprintf(
+            stderr, "pelk: no se encuentra el archivo %s ni en la carpeta de trabajo %s ni en la carpeta de datos %s\n",
+            name.c_str(), working, folder.c_str());
+    }
+    std::fflush(stderr);
+}
+
 } // namespace detail
 } // namespace pelk
 
 // The path to read the file name from: name itself when it opens as given
 // (from the working directory, or absolute), else the file of that name in
-// the data folder when that opens, else empty.
+// the data folder when that opens, else empty, after saying on stderr which
+// file was looked for and where.
 inline std::string PELKDataPath(const char* name)
 {
     const std::string given = name ? name : "";
@@ -51,9 +74,12 @@ inline std::string PELKDataPath(const char* name)
         return given;
     }
     const std::string folder = pelk::DataFolder();
-    if (folder.empty()) {
-        return std::string();
+    if (!folder.empty()) {
+        const std::string shipped = folder + "/" + given;
+        if (pelk::detail::Opens(shipped)) {
+            return shipped;
+        }
     }
-    const std::string shipped = folder + "/" + given;
-    return pelk::detail::Opens(shipped) ? shipped : std::string();
+    pelk::detail::ReportNotFound(given, folder);
+    return std::string();
 }

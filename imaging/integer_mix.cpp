@@ -9,13 +9,13 @@ namespace pelk::detail {
 
 bool MatchesDoubleRule(const IntegerMix& mix, float factor)
 {
-    const BlendFactor rule(factor);
-    if (!rule.InUnitRange() || mix.keep + mix.take > 256 || mix.bias > 255) {
+    if (!IsUnitFactor(factor) || mix.keep + mix.take > 256 || mix.bias > 255) {
         return false;
     }
+    const BlendFactor rule(factor);
     for (std::uint32_t old = 0; old < 256; ++old) {
         for (std::uint32_t value = 0; value < 256; ++value) {
-            if (mix.Channel(old, value) != rule.Mix<UnitFactorTruncation>(old, value)) {
+            if (mix.Channel(old, value) != rule.Mix(old, value)) {
                 return false;
             }
         }
@@ -25,7 +25,7 @@ bool MatchesDoubleRule(const IntegerMix& mix, float factor)
 
 std::optional<IntegerMix> FindIntegerMix(float factor)
 {
-    if (!BlendFactor(factor).InUnitRange()) {
+    if (!IsUnitFactor(factor)) {
         return std::nullopt;
     }
     // The nearest weights below and above each share; a mismatch shows at the

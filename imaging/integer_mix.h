@@ -25,7 +25,8 @@ struct IntegerMix {
 bool MatchesDoubleRule(const IntegerMix& mix, float factor);
 
 // An integer form equal to the double rule at this factor, if there is one
-// (for instance when the factor is a multiple of 1/256 in [0, 1]).
+// (for instance when the factor is a multiple of 1/256); none outside
+// [0, 1], where the rule first clamps the factor (BlendFactor::Used).
 std::optional<IntegerMix> FindIntegerMix(float factor);
 
 // FindIntegerMix, remembered for the last factor asked about, since a buffer

@@ -29,8 +29,8 @@ public:
           arguments{0, color, {}}
     {
         const PixelKernels* kernels = ActivePixelKernels();
-        if (blending && kernels != nullptr && mix.InUnitRange()) {
-            if (const IntegerMix* integer = CachedIntegerMix(buffer.alpha)) {
+        if (blending && kernels != nullptr) {
+            if (const IntegerMix* integer = CachedIntegerMix(mix.Used())) {
                 mixRows = kernels->mix[true][false];
                 arguments.mix = *integer;
             }
@@ -45,10 +45,8 @@ public:
             fill(row + x0, std::size_t(x1 - x0));
         } else if (mixRows != nullptr) {
             mixRows(Rows{nullptr, 0, row + x0, 0, x1 - x0, 1}, arguments);
-        } else if (mix.InUnitRange()) {
-            MixSpan<UnitFactorTruncation>(row, x0, x1);
         } else {
-            MixSpan<AnyFactorTruncation>(row, x0, x1);
+            MixSpan(row, x0, x1);
         }
     }
 
@@ -63,11 +61,10 @@ public:
     }
 
 private:
-    template <class Truncation>
     void MixSpan(std::uint32_t* row, int x0, int x1) const
     {
         for (int x = x0; x < x1; ++x) {
-            row[x] = mix.Mix<Truncation>(row[x], color);
+            row[x] = mix.Mix(row[x], color);
         }
     }
 

@@ -44,15 +44,15 @@ void PELKWriter::LoadFont(const char* path)
 
 LoadResult PELKWriter::LoadFontWithStatus(const char* path)
 {
-    const TGAStatus status = font.LoadTGAWithStatus(path);
+    const ImageStatus status = font.LoadImageWithStatus(path);
     if (font.width >= 1 && font.height >= 1) {
         font.SetColorKey(font.GetPixel(0, 0));
         ScanGlyphs();
     }
     switch (status) {
-    case TGAStatus::Decoded: return {LoadStatus::Opened, 0};
-    case TGAStatus::CutShort: return {LoadStatus::CutShort, 0};
-    case TGAStatus::Unreadable: {
+    case ImageStatus::Decoded: return {LoadStatus::Opened, 0};
+    case ImageStatus::CutShort: return {LoadStatus::CutShort, 0};
+    case ImageStatus::Unreadable: {
         // No file that opens, or one that ends inside its header.
         const pelk::detail::RegularFile file(path);
         return {file.IsOpen() ? LoadStatus::CutShort : pelk::detail::WhyNotOpened(path), 0};

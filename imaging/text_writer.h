@@ -32,12 +32,13 @@ public:
     PELKWriter(const PELKWriter&) = delete;
     PELKWriter& operator=(const PELKWriter&) = delete;
 
-    // Loads the font image and rescans the glyph table from entry 0; entries
-    // past the new font's last glyph keep their values.
+    // Loads the font image (any file PELKBuffer::LoadImage reads: PNG, JPEG
+    // or TGA) and rescans the glyph table from entry 0; entries past the new
+    // font's last glyph keep their values.
     void LoadFont(const char* path);
     // LoadFont, telling how reading went: Opened, NotFound, NotRegularFile,
-    // CutShort for a TGA file that ends early and Malformed for one whose
-    // image the reader does not take (line is 0).
+    // CutShort for a file that ends early and Malformed for one whose image
+    // the readers do not take (line is 0).
     LoadResult LoadFontWithStatus(const char* path);
 
     // Setting one kind of target discards the other.

@@ -20,8 +20,13 @@ void PELKTexture::DropImage()
 
 void PELKTexture::Load(const char* path)
 {
+    LoadWithStatus(path);
+}
+
+ImageStatus PELKTexture::LoadWithStatus(const char* path)
+{
     DropImage();
-    image.LoadTGA(path);
+    return image.LoadImageWithStatus(path);
 }
 
 void PELKTexture::ShareImage(const PELKBuffer& source)

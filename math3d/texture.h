@@ -16,8 +16,11 @@ public:
     PELKTexture(const PELKTexture&) = delete;
     PELKTexture& operator=(const PELKTexture&) = delete;
 
-    // Reads a TGA file into image; pixels owned or shared before are let go first.
+    // Reads an image file into image, as PELKBuffer::LoadImage reads it (PNG,
+    // JPEG or TGA); pixels owned or shared before are let go first.
     void Load(const char* path);
+    // Load, telling how reading went.
+    ImageStatus LoadWithStatus(const char* path);
     // image shows source's pixels (and its size, colour key, alpha and target)
     // without copying them; pixels this texture owned are released first.
     void ShareImage(const PELKBuffer& source);

@@ -12,7 +12,12 @@ PELKItem::~PELKItem()
 
 void PELKItem::LoadTexture(const char* path)
 {
-    texture.Load(path);
+    LoadTextureWithStatus(path);
+}
+
+ImageStatus PELKItem::LoadTextureWithStatus(const char* path)
+{
+    return texture.LoadWithStatus(path);
 }
 
 void PELKItem::LoadMesh(const char* path)

@@ -12,8 +12,10 @@ public:
     PELKItem(const PELKItem&) = delete;
     PELKItem& operator=(const PELKItem&) = delete;
 
-    // textured is left as it is.
+    // The texture's Load; textured is left as it is.
     void LoadTexture(const char* path);
+    // LoadTexture, telling how reading went.
+    ImageStatus LoadTextureWithStatus(const char* path);
     // Reads a mesh file; a mesh held before is released. The format is
     // described in file-formats.md (share/doc/pelk, docs/ in the source
     // tree), how the reader treats files that are not right in

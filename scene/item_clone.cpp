@@ -24,8 +24,14 @@ void PELKItemClone::DropMesh()
 
 void PELKItemClone::LoadTexture(const char* path)
 {
-    texture.Load(path);
+    LoadTextureWithStatus(path);
+}
+
+ImageStatus PELKItemClone::LoadTextureWithStatus(const char* path)
+{
+    const ImageStatus status = texture.LoadWithStatus(path);
     textured = 1;
+    return status;
 }
 
 void PELKItemClone::LoadMesh(const char* path)

@@ -18,6 +18,8 @@ public:
 
     // As PELKItem's, and textured becomes 1 whether or not the file was read.
     void LoadTexture(const char* path);
+    // LoadTexture, telling how reading went.
+    ImageStatus LoadTextureWithStatus(const char* path);
     // Reads a mesh of its own (ownsMesh = 1); a mesh it owned before is
     // released, a shared one is only let go.
     void LoadMesh(const char* path);

@@ -1,5 +1,10 @@
 #include "object3d.h"
 
-PELKObject3D::~PELKObject3D() = default;
+#include "object_shadings.h"
+
+PELKObject3D::~PELKObject3D()
+{
+    pelk::detail::ForgetObjectShadings(this);
+}
 
 void PELKObject3D::Draw() {}

@@ -29,11 +29,12 @@ void FrameWork::Share(std::size_t count, const Job& task)
     }
     pool.Resize(wanted);
     std::atomic<std::size_t> next{0};
-    pool.Run([&] {
+    const auto share = [&] {
         for (std::size_t i = next++; i < count; i = next++) {
             task(i);
         }
-    });
+    };
+    pool.Run(PoolJob(share));
 }
 
 void FrameWork::PlaceAll(const FrameSetUp& frame, std::vector<MeshWork>& meshes)

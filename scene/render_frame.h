@@ -11,7 +11,8 @@
 namespace pelk::detail {
 
 // A frame's work shared among threads, and what is kept from frame to frame
-// (the threads, the memory of the set-up). A frame runs in three steps, each
+// (the threads, the memory of the set-up): once a scene has been drawn, the
+// frames after it allocate nothing unless the scene grows. A frame runs in three steps, each
 // split into tasks that the threads take from a shared counter: the vertices
 // in runs, the faces in runs (each run set up into a bin of its own, sorted
 // into bands of rows), then the bands, each drawn by one thread from every
@@ -37,6 +38,8 @@ public:
         meshes.clear();
         return meshes;
     }
+    // Where the next frame's lights are gathered.
+    SceneLighting& Lighting() { return lighting; }
 
     // Clears the target's depth buffer (and its pixels to clearPixel, when
     // given) and draws the meshes, in order. False (and nothing drawn or
@@ -64,6 +67,7 @@ private:
     RenderPool pool;
     int wanted = 1;
     std::vector<MeshWork> meshes;
+    SceneLighting lighting;
     std::vector<Vec3> world;
     std::vector<RenderVertex> placed;
     std::vector<Task> tasks;

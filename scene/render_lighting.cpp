@@ -33,8 +33,10 @@ Vec3 UnitLength(Vec3 v)
     return v;
 }
 
-SceneLighting::SceneLighting(const PELKRaster& scene) : ambient{scene.color.r, scene.color.g, scene.color.b}
+void SceneLighting::Gather(const PELKRaster& scene)
 {
+    ambient = {scene.color.r, scene.color.g, scene.color.b};
+    lights.clear();
     for (const PELKLightEntry* entry = scene.lights; entry != nullptr; entry = entry->next) {
         const PELKLight* light = entry->light;
         if (light == nullptr) {

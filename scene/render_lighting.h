@@ -23,7 +23,9 @@ Vec3 UnitLength(Vec3 v);
 // multiplication: the same on every machine.
 class SceneLighting {
 public:
-    explicit SceneLighting(const PELKRaster& scene);
+    // Replaces the lights by the scene's, keeping the memory of earlier
+    // frames. May throw std::bad_alloc, leaving the lights incomplete.
+    void Gather(const PELKRaster& scene);
 
     // Light at position p with unit normal n.
     Vec3 Shade(Vec3 p, Vec3 n) const;
@@ -36,7 +38,7 @@ private:
         Vec3 direction; // unit
         int exponent;
     };
-    Vec3 ambient;
+    Vec3 ambient{};
     std::vector<Light> lights;
 };
 

@@ -52,7 +52,7 @@ int RenderPool::Resize(int count)
     return Size();
 }
 
-void RenderPool::Run(const std::function<void()>& job)
+void RenderPool::Run(const PoolJob& job)
 {
     if (workers.empty()) {
         job();
@@ -86,7 +86,7 @@ void RenderPool::Work(unsigned long long seen)
         if (!open) {
             continue;
         }
-        const std::function<void()>* job = current;
+        const PoolJob* job = current;
         ++inside;
         lock.unlock();
         (*job)();

@@ -1,12 +1,30 @@
 #pragma once
 
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace pelk::detail {
+
+// A job for the pool: a callable held by reference, which the caller keeps
+// alive until Run returns. Handing it over allocates nothing, unlike a
+// std::function whose captures outgrow its inline buffer, so a frame's work
+// cannot fail for memory there.
+class PoolJob {
+public:
+    template <class Callable>
+    explicit PoolJob(const Callable& callable)
+        : object(&callable), call([](const void* held) { (*static_cast<const Callable*>(held))(); })
+    {
+    }
+
+    void operator()() const { call(object); }
+
+private:
+    const void* object;
+    void (*call)(const void*);
+};
 
 // Worker threads made once and kept between frames. Run hands one job to the
 // caller and to every worker at once; the job shares its work out itself,
@@ -29,7 +47,7 @@ public:
     int Resize(int count);
     int Size() const { return static_cast<int>(workers.size()) + 1; }
 
-    void Run(const std::function<void()>& job);
+    void Run(const PoolJob& job);
 
 private:
     void Stop();
@@ -40,7 +58,7 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable done;
-    const std::function<void()>* current = nullptr;
+    const PoolJob* current = nullptr;
     unsigned long long generation = 0;
     int inside = 0;    // workers running the current job
     bool open = false; // workers may still join the current job

@@ -8,6 +8,7 @@
 #include "camera.h"
 #include "mesh_object.h"
 #include "name_list.h"
+#include "object_shadings.h"
 #include "raster.h"
 #include "render_frame.h"
 #include "render_lighting.h"
@@ -44,7 +45,11 @@ void AddMesh(std::vector<pelk::detail::MeshWork>& meshes, const PELKMeshObject& 
 } // namespace
 
 PELKRenderer::PELKRenderer()
-    : shading(SHADING_SMOOTH), culling(1), nearPlane(0.1f), work(std::make_unique<pelk::detail::FrameWork>())
+    : shading(SHADING_SMOOTH),
+      culling(1),
+      nearPlane(0.1f),
+      objectShadings(std::make_unique<pelk::detail::ObjectShadings>()),
+      work(std::make_unique<pelk::detail::FrameWork>())
 {
 }
 
@@ -103,14 +108,11 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
         }
         depthSize = size;
     }
-    const pelk::detail::SceneLighting lighting(scene);
-    // NaN fails the comparison and takes the least plane too.
-    const float nearest = nearPlane >= LEAST_NEAR_PLANE ? nearPlane : LEAST_NEAR_PLANE;
-    const pelk::detail::FrameSetUp frame{eye, lighting, nearest, culling != 0, width, height};
     std::vector<pelk::detail::MeshWork>& meshes = work->Meshes();
     try {
+        work->Lighting().Gather(scene);
         for (const PELKObjectEntry* entry = scene.objects; entry != nullptr; entry = entry->next) {
-            const bool smooth = ShadingOf(entry->object) != SHADING_FLAT;
+            const bool smooth = objectShadings->ModeOf(entry->object, shading) != SHADING_FLAT;
             if (const auto* mesh = dynamic_cast<const PELKMeshObject*>(entry->object)) {
                 AddMesh(meshes, *mesh, smooth);
             }
@@ -118,6 +120,9 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
     } catch (const std::bad_alloc&) {
         return 0;
     }
+    // NaN fails the comparison and takes the least plane too.
+    const float nearest = nearPlane >= LEAST_NEAR_PLANE ? nearPlane : LEAST_NEAR_PLANE;
+    const pelk::detail::FrameSetUp frame{eye, work->Lighting(), nearest, culling != 0, width, height};
     work->SetThreads(Threads());
     const pelk::detail::RenderTarget target{pixels, depth.get(), width, height};
     depthReady = work->Draw(frame, meshes, target, clearing != 0 ? &clearPixel : nullptr);
@@ -126,21 +131,5 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
 
 void PELKRenderer::SetObjectShading(const PELKObject3D* object, int mode)
 {
-    for (ObjectShading& own : objectShading) {
-        if (own.object == object) {
-            own.mode = mode;
-            return;
-        }
-    }
-    objectShading.push_back({object, mode});
-}
-
-int PELKRenderer::ShadingOf(const PELKObject3D* object) const
-{
-    for (const ObjectShading& own : objectShading) {
-        if (own.object == object) {
-            return own.mode;
-        }
-    }
-    return shading;
+    objectShadings->Set(object, mode);
 }

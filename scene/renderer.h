@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class PELKBuffer;
 class PELKObject3D;
@@ -11,7 +10,8 @@ class PELKRaster;
 
 namespace pelk::detail {
 class FrameWork;
-}
+class ObjectShadings;
+} // namespace pelk::detail
 
 constexpr int SHADING_FLAT = 0;
 constexpr int SHADING_SMOOTH = 1;
@@ -85,7 +85,8 @@ public:
     // of that name is registered, the target has no pixels or a side above
     // MAX_SIDE, the camera cannot project or its view was never built
     // (UpdateView), or memory for the depth buffer or the frame's set-up ran
-    // out.
+    // out. The memory is kept: once a scene has been drawn, frames of it
+    // that do not grow allocate nothing.
     int Render(const PELKRaster& scene, const char* camera, PELKBuffer* target);
     int RenderTo(const PELKRaster& scene, const char* camera, std::uint32_t* pixels, int width, int height);
     // Into the screen's current frame (its source, when one is attached).
@@ -93,7 +94,9 @@ public:
 
     // For every object without a shading of its own.
     void SetShading(int mode) { shading = mode; }
-    // For one object, by address; the object need not stay registered.
+    // For one object, by address; the object need not stay registered. The
+    // setting ends with the object: a new object at its address starts with
+    // the renderer's shading.
     void SetObjectShading(const PELKObject3D* object, int mode);
     void SetCulling(int on) { culling = on; }
     // While on (off by default), Render first sets every pixel of the target
@@ -126,16 +129,10 @@ public:
     float nearPlane; // 0.1 by default; at least 1e-6 is used
 
 private:
-    struct ObjectShading {
-        const PELKObject3D* object;
-        int mode;
-    };
-    int ShadingOf(const PELKObject3D* object) const;
-
     std::unique_ptr<float[]> depth;
     std::size_t depthSize = 0;
     bool depthReady = false;
-    std::vector<ObjectShading> objectShading;
+    std::unique_ptr<pelk::detail::ObjectShadings> objectShadings;
     int threads = 0;
     int clearing = 0;
     std::uint32_t clearPixel = 0;

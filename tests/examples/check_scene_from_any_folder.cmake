@@ -8,7 +8,7 @@ file(WRITE ${folder}/empty.path "")
 # <mesh> <path> | exit status | what it prints (a regular expression)
 set(cases
   "cube.mesh|loop.path|0|40 frames rendered. log written to scene.log"
-  "missing.mesh|loop.path|1|no se encuentra el archivo missing.mesh ni en la carpeta de trabajo ni en la carpeta de datos /"
+  "missing.mesh|loop.path|1|no se encuentra el archivo missing.mesh ni en la carpeta de trabajo /[^ ]* ni en la carpeta de datos /"
   "cube.mesh|missing.path|1|no se encuentra el archivo missing.path"
   "broken.mesh|loop.path|1|la malla broken.mesh no tiene caras"
   "cube.mesh|empty.path|1|la trayectoria empty.path no tiene muestras")

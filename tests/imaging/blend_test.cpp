@@ -47,12 +47,12 @@ INSTANTIATE_TEST_SUITE_P(Factors, BlendPixelTest,
                              BlendCase{0x00C8C8C8, 0.1f, 0x00646464, 0x006E6E6E},
                              // 0.3f is 0.300000011920929...: 10 * (1 - it) is just below 7.
                              BlendCase{0x00000000, 0.3f, 0x000A0A0A, 0x00060606},
-                             // Factors outside [0, 1] still give defined results: the low 8 bits of
-                             // the truncated value (2 * 0 - 1 * 1 = -1 gives 0xFF; 256 gives 0).
-                             BlendCase{0x00000000, 2.0f, 0x00010101, 0x00FFFFFF},
-                             BlendCase{0x00000000, -1.0f, 0x00808080, 0x00000000},
-                             BlendCase{0x00102030, 1e30f, 0x00405060, 0x00000000},
-                             BlendCase{0x00102030, std::numeric_limits<float>::infinity(), 0x00405060, 0x00000000},
-                             BlendCase{0x00102030, std::numeric_limits<float>::quiet_NaN(), 0x00405060, 0x00000000}));
+                             // Factors outside [0, 1] count as the nearer end, NaN as 1: the
+                             // pixel's channels stay, the high byte still clears.
+                             BlendCase{0x00000000, 2.0f, 0x00010101, 0x00000000},
+                             BlendCase{0x00000000, -1.0f, 0x00808080, 0x00808080},
+                             BlendCase{0xFF102030, 1e30f, 0x00405060, 0x00102030},
+                             BlendCase{0x00102030, std::numeric_limits<float>::infinity(), 0x00405060, 0x00102030},
+                             BlendCase{0x00102030, std::numeric_limits<float>::quiet_NaN(), 0x00405060, 0x00102030}));
 
 } // namespace

@@ -31,12 +31,14 @@ std::uint32_t ReferenceLowByte(double channel)
     return std::uint32_t(low < 0.0 ? low + 256.0 : low);
 }
 
+// The factor is clamped to [0, 1] first, NaN counting as 1.
 std::uint32_t ReferenceMix(std::uint32_t old, std::uint32_t value, float factor)
 {
+    const float used = std::isnan(factor) ? 1.0f : std::clamp(factor, 0.0f, 1.0f);
     std::uint32_t mixed = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const double channel =
-            double((old >> shift) & 0xFF) * double(factor) + double((value >> shift) & 0xFF) * (1.0 - double(factor));
+            double((old >> shift) & 0xFF) * double(used) + double((value >> shift) & 0xFF) * (1.0 - double(used));
         mixed |= ReferenceLowByte(channel) << shift;
     }
     return mixed;
@@ -114,7 +116,7 @@ public:
     }
 
     // Half the factors lie in [0, 1], some at its ends; the other half lie
-    // outside it, where blits mix through a guarded path.
+    // outside it, where the rule clamps them.
     float Alpha()
     {
         constexpr float infinity = std::numeric_limits<float>::infinity();

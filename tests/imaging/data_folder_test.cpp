@@ -82,6 +82,26 @@ TEST(DataFolder, FindsAFileInTheWorkingDirectoryFirstThenInTheDataFolder)
     EXPECT_EQ(PELKDataPath(absolute.c_str()), absolute);
 }
 
+// A file found nowhere is named on stderr with both places looked in; one
+// that is found, or no name at all, says nothing.
+TEST(DataFolder, AFileFoundNowhereIsNamedWithWhereItWasLookedFor)
+{
+    ScratchDir scratch("data-folder-report");
+    WriteFile(scratch.path / "here.tga");
+    DataDirVariable chosen("/nonexistent-pelk-folder");
+    const std::string working = std::filesystem::current_path().string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PELKDataPath("font_8x16.tga"), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "pelk: no se encuentra el archivo font_8x16.tga ni en la carpeta de trabajo " + working +
+                  " ni en la carpeta de datos /nonexistent-pelk-folder\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PELKDataPath("here.tga"), "here.tga");
+    EXPECT_EQ(PELKDataPath(""), "");
+    EXPECT_EQ(PELKDataPath(nullptr), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(DataFolder, WithoutAnyFolderOnlyTheWorkingDirectoryCounts)
 {
     ScratchDir scratch("data-folder-none");

@@ -1,3 +1,4 @@
+#include "imaging/png_writer.h"
 #include "imaging/text_writer.h"
 
 #include "support/scratch_dir.h"
@@ -115,6 +116,23 @@ TEST(TextWriterTest, RescanKeepsEntriesPastTheNewFontsLastGlyph)
     EXPECT_TRUE(SameRect(writer.glyphs[0], GlyphRect{2, 0, 6, 2})) << Describe(writer.glyphs[0]);
     EXPECT_TRUE(SameRect(writer.glyphs[1], GlyphRect{4, 0, 6, 2})) << Describe(writer.glyphs[1]);
     EXPECT_TRUE(SameRect(writer.glyphs[2], GlyphRect{7, 0, 10, 2})) << Describe(writer.glyphs[2]);
+}
+
+// A PNG sheet gives the glyphs and colour key of the same sheet in TGA.
+TEST(TextWriterTest, AnyImageTheReadersTakeIsASheet)
+{
+    ScratchDir dir("writer-png");
+    WriteFontRow("font.tga", "bmgggmggmm");
+    PELKBuffer sheet;
+    sheet.LoadTGA("font.tga");
+    ASSERT_EQ(SavePNG(sheet.width, sheet.height, sheet.GetPixels(), "font.png"), 1);
+    PELKWriter writer;
+    const LoadResult result = writer.LoadFontWithStatus("font.png");
+    EXPECT_EQ(result.status, LoadStatus::Opened);
+    EXPECT_EQ(writer.font.colorKey, 0x000000u);
+    std::vector<GlyphRect> expected = {{2, 0, 5, 2}, {6, 0, 8, 2}};
+    expected.resize(GLYPH_COUNT, GlyphRect{0, 0, 0, 0});
+    ExpectGlyphs(writer, expected);
 }
 
 TEST(TextWriterTest, MissingFontFileLeavesAnEmptyFont)

@@ -43,6 +43,17 @@ def layer(name):
     return LAYERS.get(name, LAYERS["platform/*"] if name.startswith("platform/") else None)
 
 
+def resolve(root, folder, name):
+    """The file an include names, as the compiler finds it: beside the
+    including file first, then from the tree's root, which the library's
+    include path holds. None when neither exists."""
+    for base in (folder, root):
+        target = os.path.normpath(os.path.join(base, name))
+        if os.path.isfile(target):
+            return target
+    return None
+
+
 def main(root):
     tops = [name for name in LAYERS if "/" not in name] + ["platform"]
     wrong = []
@@ -58,8 +69,8 @@ def main(root):
                         match = INCLUDE.match(line)
                         if not match:
                             continue
-                        target = os.path.normpath(os.path.join(folder, match.group(1)))
-                        if not os.path.exists(target):
+                        target = resolve(root, folder, match.group(1))
+                        if target is None:
                             continue  # generated, or a system header found by a search path
                         included = os.path.relpath(target, root).replace(os.sep, "/")
                         into, outof = unit(included), unit(source)

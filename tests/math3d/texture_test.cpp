@@ -1,6 +1,11 @@
+#include "imaging/png_writer.h"
+#include "imaging/tga_writer.h"
 #include "math3d/texture.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdint>
@@ -123,6 +128,64 @@ TEST(TextureTest, LoadAfterSharingLetsTheSharedPixelsGo)
     EXPECT_EQ(texture.image.pixels, nullptr);
     EXPECT_EQ(texture.image.width, 0);
     EXPECT_EQ(source.GetPixel(0, 0), 0x111111u);
+}
+
+// Load reads what PELKBuffer::LoadImage reads, to the same pixels and flags;
+// a TGA file exactly as LoadTGA reads it.
+TEST(TextureTest, LoadReadsAnyImageLoadImageReads)
+{
+    const ScratchDir dir("texture-load");
+    PELKBuffer picture;
+    FillCoordinates(picture);
+    ASSERT_EQ(SavePNG(picture.width, picture.height, picture.pixels, "coordinates.png"), 1);
+    ASSERT_EQ(SaveTGA(picture.width, picture.height, picture.pixels, "coordinates.tga"), 1);
+    const std::string star = std::string(PELK_ASSET_DIR) + "/sprite_star.png"; // with transparency
+    for (const std::string& path : {std::string("coordinates.png"), std::string("coordinates.tga"), star}) {
+        SCOPED_TRACE(path);
+        PELKBuffer expected;
+        const bool tga = path.size() > 4 && path.compare(path.size() - 4, 4, ".tga") == 0;
+        if (tga) {
+            expected.LoadTGA(path.c_str());
+        } else {
+            expected.LoadImage(path.c_str());
+        }
+        PELKTexture texture;
+        texture.image.Create(2, 2);
+        EXPECT_EQ(texture.LoadWithStatus(path.c_str()), ImageStatus::Decoded);
+        ASSERT_GT(texture.image.width, 0);
+        ASSERT_EQ(texture.image.width, expected.width);
+        ASSERT_EQ(texture.image.height, expected.height);
+        EXPECT_TRUE(
+            std::equal(expected.pixels, expected.pixels + expected.width * expected.height, texture.image.pixels));
+        EXPECT_EQ(texture.image.hasAlpha, expected.hasAlpha);
+        EXPECT_EQ(texture.image.GetPixelAlpha(), expected.GetPixelAlpha());
+        PELKTexture plain;
+        plain.Load(path.c_str());
+        EXPECT_TRUE(
+            std::equal(expected.pixels, expected.pixels + expected.width * expected.height, plain.image.pixels));
+    }
+    PELKTexture texture;
+    texture.image.Create(2, 2);
+    EXPECT_EQ(texture.LoadWithStatus("absent.png"), ImageStatus::Unreadable);
+    EXPECT_EQ(texture.image.width, 0);
+    EXPECT_EQ(texture.image.pixels, nullptr);
+}
+
+// A texture showing another buffer's pixels lets them go, untouched.
+TEST(TextureTest, LoadLetsSharedPixelsGo)
+{
+    const ScratchDir dir("texture-shared");
+    PELKBuffer picture;
+    FillCoordinates(picture);
+    ASSERT_EQ(SavePNG(picture.width, picture.height, picture.pixels, "coordinates.png"), 1);
+    PELKBuffer shown(3, 3);
+    shown.Clear(0x00ABCDEF);
+    PELKTexture texture;
+    texture.ShareImage(shown);
+    EXPECT_EQ(texture.LoadWithStatus("coordinates.png"), ImageStatus::Decoded);
+    EXPECT_NE(texture.image.pixels, shown.pixels);
+    EXPECT_EQ(texture.Sample(1.0f, 1.0f), Texel(3, 3));
+    EXPECT_EQ(shown.GetPixel(2, 2), 0x00ABCDEFu);
 }
 
 } // namespace

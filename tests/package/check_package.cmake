@@ -78,9 +78,10 @@ find_program(PKG_CONFIG pkg-config REQUIRED)
 set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
 separate_arguments(extra UNIX_COMMAND "${CXX_FLAGS} ${LINKER_FLAGS}")
 
-# build_with_pkgconfig(<program> <modules> <sources>...)
+# build_with_pkgconfig(<program> <modules> <sources>...): as a user would,
+# without --static.
 function(build_with_pkgconfig program modules)
-  run(${PKG_CONFIG} --cflags --libs --static ${modules})
+  run(${PKG_CONFIG} --cflags --libs ${modules})
   string(STRIP "${last_output}" flags)
   separate_arguments(flags UNIX_COMMAND "${flags}")
   run(${CXX_COMPILER} -std=c++17 ${extra} ${ARGN} -o ${SCRATCH_DIR}/${program} ${flags})
@@ -98,3 +99,14 @@ run(${SCRATCH_DIR}/pkgconfig-consumer)
 build_with_pkgconfig(pkgconfig-mover-test "pelk-memory;gtest_main"
                      ${HEADLESS_DIR}/mover.cpp ${HEADLESS_DIR}/mover_test.cpp)
 run(${SCRATCH_DIR}/pkgconfig-mover-test)
+
+# The plain command line a new user types, through the shell: a program that
+# opens the screen and loads a PNG.
+string(JOIN " " extra_flags ${extra})
+run(sh -c "${CXX_COMPILER} -std=c++17 ${extra_flags} ${PKGCONFIG_PROGRAM} -o ${SCRATCH_DIR}/pkgconfig-program \
+$(${PKG_CONFIG} --cflags --libs pelk)")
+run(${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+    ${SCRATCH_DIR}/pkgconfig-program ${prefix}/share/pelk/sprite_star.png)
+if(NOT last_output MATCHES "pkg-config program ok")
+  message(FATAL_ERROR "the pkg-config program printed: ${last_output}")
+endif()

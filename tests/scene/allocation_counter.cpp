@@ -10,8 +10,23 @@ namespace {
 
 std::atomic<long> allocations{0};
 std::atomic<long long> allocatedBytes{0};
+std::atomic<long> failAt{0}; // the count at which an allocation fails, 0 for none
+
+// Counts one allocation; true when it is the one to fail.
+bool CountAndFail(std::size_t size)
+{
+    const long count = ++allocations;
+    allocatedBytes += static_cast<long long>(size);
+    long due = count;
+    return failAt.compare_exchange_strong(due, 0);
+}
 
 } // namespace
+
+void FailAllocation(long nth)
+{
+    failAt = nth > 0 ? allocations + nth : 0;
+}
 
 long AllocationCount()
 {
@@ -25,8 +40,9 @@ long long AllocatedBytes()
 
 void* operator new(std::size_t size)
 {
-    ++allocations;
-    allocatedBytes += static_cast<long long>(size);
+    if (CountAndFail(size)) {
+        throw std::bad_alloc();
+    }
     if (void* memory = std::malloc(size ? size : 1)) {
         return memory;
     }
@@ -40,8 +56,9 @@ void* operator new[](std::size_t size)
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    ++allocations;
-    allocatedBytes += static_cast<long long>(size);
+    if (CountAndFail(size)) {
+        return nullptr;
+    }
     return std::malloc(size ? size : 1);
 }
 

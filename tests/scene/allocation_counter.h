@@ -5,3 +5,7 @@
 // global allocation functions.
 long AllocationCount();
 long long AllocatedBytes();
+// Makes the nth allocation from now on fail (1 the next one), once: the
+// throwing forms throw std::bad_alloc, the nothrow forms return nullptr.
+// 0 fails none.
+void FailAllocation(long nth);

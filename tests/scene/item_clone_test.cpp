@@ -73,6 +73,17 @@ TEST_F(ItemCloneTest, LoadTextureSetsTexturedEvenWhenTheFileIsMissing)
     EXPECT_EQ(clone.textured, 1);
 }
 
+TEST_F(ItemCloneTest, TextureLoadingReadsAnyImageAndTellsHowItWent)
+{
+    PELKItemClone clone;
+    EXPECT_EQ(clone.LoadTextureWithStatus("no-such-texture.png"), ImageStatus::Unreadable);
+    EXPECT_EQ(clone.textured, 1);
+    clone.textured = 0;
+    EXPECT_EQ(clone.LoadTextureWithStatus(PELK_ASSETS_DIR "/sprite_star.png"), ImageStatus::Decoded);
+    EXPECT_GT(clone.texture.image.width, 0);
+    EXPECT_EQ(clone.textured, 1);
+}
+
 TEST_F(ItemCloneTest, ClonesDestroyedBeforeTheirSourceLeaveItIntact)
 {
     const auto source = Source();

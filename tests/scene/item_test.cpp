@@ -120,6 +120,18 @@ TEST(ItemTest, TextureLoadingLeavesTexturedAlone)
     EXPECT_EQ(item.textured, 0);
 }
 
+TEST(ItemTest, TextureLoadingReadsAnyImageAndTellsHowItWent)
+{
+    PELKItem item;
+    EXPECT_EQ(item.LoadTextureWithStatus(PELK_ASSETS_DIR "/sprite_star.png"), ImageStatus::Decoded);
+    EXPECT_GT(item.texture.image.width, 0);
+    EXPECT_EQ(item.textured, 0);
+    EXPECT_EQ(item.LoadTextureWithStatus("no-such-texture.png"), ImageStatus::Unreadable);
+    EXPECT_EQ(item.texture.image.width, 0);
+    item.LoadTexture(PELK_ASSETS_DIR "/sprite_star.png");
+    EXPECT_GT(item.texture.image.width, 0);
+}
+
 TEST_F(MeshFileTest, DrawChangesNothing)
 {
     PELKItem item;

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <new>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -113,6 +116,105 @@ TEST(RendererShading, FlatShadingUsesTheFaceNormalAndSmoothTheVertexNormals)
     const std::uint32_t left = s.frame.GetPixel(18, 46), middle = s.frame.GetPixel(32, 30);
     EXPECT_LT(left & 0xFF, 0xE0u) << "towards the leaning corner, less light";
     EXPECT_GT(middle & 0xFF, left & 0xFF);
+}
+
+// The triangle of the test above.
+void SetLeaningTriangle(PELKItem& tri)
+{
+    SetMesh(tri, {{-1, -1, -2, -0.6f, 0, 0.8f}, {1, -1, -2, 0.6f, 0, 0.8f}, {0, 1, -2, 0, 0, 1}}, {{0, 1, 2}});
+    tri.SetColor(1, 1, 1);
+}
+
+// A white light straight down -z, as the test above has.
+struct HeadOnLight {
+    HeadOnLight()
+    {
+        light.SetDirectional(0, 0, -1, PELKColor(0, 1, 1, 1));
+        light.SetFactor(1.0f);
+    }
+    PELKLight light;
+};
+
+// True when the triangle, lit head-on, came out flat: fully lit towards its
+// leaning corner.
+bool DrawnFlat(Scene& s)
+{
+    s.frame.Clear(BACKGROUND);
+    EXPECT_EQ(s.Render(), 1);
+    return s.frame.GetPixel(18, 46) == 0x00FFFFFFu;
+}
+
+// A setting is the object's, not its address's: a new object made where a
+// destroyed one lay starts with the renderer's shading, in every renderer
+// that held a setting for the old one, and other objects keep theirs.
+TEST(RendererShading, AnObjectsShadingEndsWithTheObject)
+{
+    Scene s;
+    PELKRenderer other;
+    HeadOnLight head;
+    PELKLight* light = &head.light;
+    s.scene.AddLight(light, "light");
+    PELKItem kept;
+    s.renderer.SetObjectShading(&kept, SHADING_FLAT);
+
+    alignas(PELKItem) unsigned char place[sizeof(PELKItem)];
+    PELKItem* first = new (place) PELKItem;
+    SetLeaningTriangle(*first);
+    s.scene.AddObject(first, "tri");
+    s.renderer.SetObjectShading(first, SHADING_FLAT);
+    other.SetObjectShading(first, SHADING_FLAT);
+    EXPECT_TRUE(DrawnFlat(s));
+    first->~PELKItem();
+
+    PELKItem* second = new (place) PELKItem;
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+    SetLeaningTriangle(*second);
+    EXPECT_FALSE(DrawnFlat(s)) << "the destroyed object's setting";
+    s.renderer.SetShading(SHADING_FLAT);
+    EXPECT_TRUE(DrawnFlat(s)) << "the renderer's own shading applies";
+    s.renderer.SetShading(SHADING_SMOOTH);
+    second->~PELKItem();
+
+    // The other renderer forgot it too, and the kept object's setting stands.
+    PELKItem* third = new (place) PELKItem;
+    SetLeaningTriangle(*third);
+    Scene t;
+    t.scene.AddLight(light, "light");
+    t.scene.AddObject(third, "tri");
+    EXPECT_EQ(other.Render(t.scene, "camara", &t.frame), 1);
+    EXPECT_NE(t.frame.GetPixel(18, 46), 0x00FFFFFFu);
+    third->~PELKItem();
+
+    SetLeaningTriangle(kept);
+    Scene u;
+    u.scene.AddLight(light, "light");
+    u.scene.AddObject(&kept, "kept");
+    EXPECT_EQ(s.renderer.Render(u.scene, "camara", &u.frame), 1);
+    EXPECT_EQ(u.frame.GetPixel(18, 46), 0x00FFFFFFu);
+}
+
+// Objects die on one thread while a renderer sets and reads its modes on
+// another (the thread-sanitizer build checks the lock).
+TEST(RendererShading, ObjectsMayDieOnAnotherThread)
+{
+    Scene s;
+    HeadOnLight head;
+    s.scene.AddLight(&head.light, "light");
+    PELKItem tri;
+    SetLeaningTriangle(tri);
+    s.scene.AddObject(&tri, "tri");
+    std::atomic<bool> rendering{true};
+    std::thread dying([&] {
+        while (rendering) {
+            const PELKItem passing;
+        }
+    });
+    for (int i = 0; i < 50; ++i) {
+        s.renderer.SetObjectShading(&tri, i % 2 == 0 ? SHADING_FLAT : SHADING_SMOOTH);
+        EXPECT_EQ(DrawnFlat(s), i % 2 == 0);
+    }
+    rendering = false;
+    dying.join();
 }
 
 TEST(RendererShading, TexturesArePerspectiveCorrectAndUseTheSampledTexel)
