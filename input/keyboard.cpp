@@ -4,7 +4,7 @@
 
 std::uint8_t cKeyboard::keyDown[KEY_COUNT];
 std::uint8_t cKeyboard::keyUp[KEY_COUNT];
-pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_PER_POLL, cKeyboard::EVENTS_WAITING> cKeyboard::events;
+pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_WAITING> cKeyboard::events;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 std::uint8_t cMouse::buttonDown[BUTTON_COUNT];
 std::uint8_t cMouse::buttonUp[BUTTON_COUNT];
-pelk::detail::EventQueue<cMouse::BUTTON_COUNT, cMouse::EVENTS_PER_POLL, cMouse::EVENTS_WAITING> cMouse::events;
+pelk::detail::EventQueue<cMouse::BUTTON_COUNT, cMouse::EVENTS_WAITING> cMouse::events;
 
 namespace {
 

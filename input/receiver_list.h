@@ -66,18 +66,18 @@ protected:
         EndWalk();
     }
 
-    // One poll's transitions: those waiting in a pelk::detail::EventQueue,
-    // in order and at most its PER_POLL, as (receiver->*down)(code) or
-    // (receiver->*up)(code); then, in ascending code order, the flags of
-    // downTable and upTable that no recorded transition explains (a program
-    // may write the tables itself). Transitions queued by a receiver while it
-    // is called count towards this poll.
+    // One poll's transitions: every one waiting in a pelk::detail::EventQueue,
+    // in order, as (receiver->*down)(code) or (receiver->*up)(code); then, in
+    // ascending code order, the flags of downTable and upTable that no
+    // recorded transition explains (a program may write the tables itself).
+    // Transitions queued by a receiver while it is called count towards this
+    // poll, up to the queue's MOST_PER_POLL in all.
     template <class Receiver, class Queue>
     void DeliverPoll(Queue& events, const std::uint8_t* downTable, const std::uint8_t* upTable,
                      void (Receiver::*down)(int), void (Receiver::*up)(int))
     {
         typename Queue::Event event{};
-        for (int taken = 0; taken < Queue::PER_POLL && events.Pop(event); ++taken) {
+        for (int taken = 0; taken < Queue::MOST_PER_POLL && events.Pop(event); ++taken) {
             Deliver(event.down ? down : up, event.code);
         }
         for (int code = 0; code < Queue::CODES; ++code) {
