@@ -56,12 +56,6 @@ public:
     static std::uint8_t keyUp[KEY_COUNT];
 
 private:
-    friend class PELKInput;
-    // The registry of an input layer that is not current: it registers,
-    // records and delivers nothing, and leaves the shared tables alone.
-    struct InertTag {};
-    explicit cKeyboard(InertTag);
-
     void ClearTables();
 
     // Shared like the tables.

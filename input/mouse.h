@@ -61,12 +61,6 @@ public:
     static std::uint8_t buttonUp[BUTTON_COUNT];
 
 private:
-    friend class PELKInput;
-    // The registry of an input layer that is not current: it registers,
-    // records and delivers nothing, and leaves the shared tables alone.
-    struct InertTag {};
-    explicit cMouse(InertTag);
-
     void ClearTables();
 
     // Shared like the tables.

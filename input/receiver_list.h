@@ -25,12 +25,8 @@ public:
     ReceiverEntry* receivers = nullptr;
 
 protected:
-    // An inert list takes no registrations and writes no messages: the
-    // registries of an input layer that is not current.
-    explicit ReceiverList(bool inertList = false) : inert(inertList) {}
+    ReceiverList() = default;
     ~ReceiverList();
-
-    bool Inert() const { return inert; }
 
     // Appends receiver under a copy of name, writing the duplicate message
     // once for every entry already registered under name. A null name
@@ -100,7 +96,6 @@ private:
 
     ReceiverEntry* tail = nullptr;
     int walks = 0;
-    const bool inert;
 };
 
 } // namespace pelk::detail
