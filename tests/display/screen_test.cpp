@@ -616,6 +616,20 @@ TEST_F(ScreenTest, PresentPixelsShowsTheGivenArrayWithoutCapture)
     EXPECT_FALSE(std::filesystem::exists("i0.tga"));
 }
 
+// A frame the device could not write: PresentPixels says so, Present (which
+// reports captures) does not.
+TEST_F(ScreenTest, AFrameTheDeviceCouldNotLockIsReportedByPresentPixels)
+{
+    PELKScreen::Open("t", 2, 1, 32, 0);
+    const std::uint32_t pixels[2] = {5, 6};
+    memory::FailNextLock();
+    EXPECT_EQ(PELKScreen::PresentPixels(pixels), 0);
+    EXPECT_EQ(PELKScreen::PresentPixels(pixels), 1);
+    memory::FailNextLock();
+    EXPECT_EQ(PELKScreen::Present(), 1);
+    EXPECT_EQ(memory::FramesShown(), 1);
+}
+
 TEST_F(ScreenTest, InactiveDisplayShowsNothingUntilReactivated)
 {
     PELKScreen::Open("t", 1, 1, 32, 0);
