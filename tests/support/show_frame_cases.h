@@ -35,6 +35,9 @@ struct Probe {
     std::function<int()> framesShown;
     // The next frame's buffer cannot be locked.
     std::function<void()> failNextLock;
+    // Whether an event was still waiting in the device when the last frame
+    // was drawn (where the device's code does not show the order plainly).
+    std::function<bool()> waitingAtLastFrame;
 };
 
 // The failures, each naming its case; empty when the device keeps to the table.
@@ -76,6 +79,9 @@ inline std::vector<std::string> Run(const Probe& probe)
         probe.postKey(true);
         show("a key's press waiting", frame.data(), 1, true);
         expect(input.keyboard->IsDown(KEY), "a key's press waiting: recorded by the ShowFrame that finds it");
+        if (probe.waitingAtLastFrame) {
+            expect(!probe.waitingAtLastFrame(), "a key's press waiting: recorded before the frame is drawn");
+        }
         probe.postKey(false);
         show("a key's release waiting", frame.data(), 1, true);
         expect(!input.keyboard->IsDown(KEY), "a key's release waiting: recorded by the ShowFrame that finds it");

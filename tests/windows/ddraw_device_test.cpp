@@ -9,9 +9,11 @@
 #include "display/row_converters.h"
 #include "input/input_layer.h"
 #include "platform/port.h"
+#include "support/show_frame_cases.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -414,6 +416,28 @@ INSTANTIATE_TEST_SUITE_P(Device, FrameLayoutTest,
                                            FormatCase{"rgb565", 16, 0xF800, 0x07E0, 0x001F, RowToRGB565, 2},
                                            FormatCase{"rgb555", 16, 0x7C00, 0x03E0, 0x001F, RowToRGB555, 2}),
                          [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+// The table every device's ShowFrame keeps. A frame shown is a flip. The
+// keys' cases are left out: the keyboard hook sees only keys the window
+// system delivers as input, which test-windows.sh sends to a window that
+// has the focus.
+TEST_F(DeviceTest, ShowFrameKeepsToTheDevicesTable)
+{
+    static_assert(show_frame_cases::WIDTH == WIDTH && show_frame_cases::HEIGHT == HEIGHT, "the fake's mode");
+    show_frame_cases::Probe probe;
+    probe.open = [this] {
+        const int opened = Open();
+        PostActivation(true);
+        return opened;
+    };
+    probe.postActivation = PostActivation;
+    probe.framesShown = [] {
+        const Calls calls = Logged();
+        return static_cast<int>(std::count(calls.begin(), calls.end(), SHOW.back()));
+    };
+    probe.failNextLock = [] { FakeDirectDrawFailLocks(1); };
+    EXPECT_EQ(show_frame_cases::Run(probe), Calls{});
+}
 
 // ---- the window procedure
 
