@@ -313,6 +313,39 @@ TYPED_TEST(TransitionsTest, FlagsWrittenIntoTheTablesAreDelivered)
     }
 }
 
+// A receiver that records a transition each time it is called: what it
+// records counts towards the poll, up to the queue's bound, so the poll ends
+// and the rest waits for the next one.
+TYPED_TEST(TransitionsTest, AReceiverRecordingAsItIsCalledCannotKeepThePollGoing)
+{
+    using Side = TypeParam;
+    using Queue = pelk::detail::EventQueue<Side::CODES, Side::Registry::EVENTS_WAITING>;
+    struct Echo : iKeyboardReceiver, iMouseReceiver {
+        void OnKeyDown(int key) override { Again(key); }
+        void OnKeyUp(int key) override { Again(key); }
+        void OnButtonDown(int button) override { Again(button); }
+        void OnButtonUp(int button) override { Again(button); }
+        void OnMouseMove(int, int) override {}
+        void Again(int code)
+        {
+            ++calls;
+            down = !down;
+            Side::Record(*registry, code, down);
+        }
+        typename Side::Registry* registry;
+        bool down = true;
+        int calls = 0;
+    } echo;
+    echo.registry = &this->registry;
+    this->registry.AddReceiver(&echo, "echo");
+    this->Record({{0, true}});
+    this->registry.Dispatch();
+    EXPECT_EQ(echo.calls, Queue::MOST_PER_POLL);
+    this->registry.Dispatch();
+    EXPECT_EQ(echo.calls, 2 * Queue::MOST_PER_POLL) << "the next poll goes on where it stopped";
+    this->registry.RemoveReceiver("echo");
+}
+
 // A flag written for a transition kept past what may wait is not delivered
 // a second time.
 TYPED_TEST(TransitionsTest, AKeptTransitionsFlagIsNotDeliveredTwice)
