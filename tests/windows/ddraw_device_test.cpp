@@ -465,10 +465,23 @@ void PrintTo(const CloseCase& close, std::ostream* out)
 
 class CloseRequestTest : public DeviceTest, public ::testing::WithParamInterface<CloseCase> {};
 
+// The ending process's log file: named after the run of the suite, so two
+// runs at once in one folder write two files. The death test's child runs
+// the test again from the start and takes its parent's name from the
+// environment it inherits.
+std::string CloseLogName(const char* name)
+{
+    constexpr const char* RUN = "PELK_CLOSE_LOG_RUN";
+    if (!std::getenv(RUN)) {
+        _putenv((std::string(RUN) + "=" + std::to_string(GetCurrentProcessId())).c_str());
+    }
+    return std::string("close_") + name + "_" + std::getenv(RUN) + ".log";
+}
+
 // The process ends inside the message processing, after giving the display back.
 TEST_P(CloseRequestTest, EndsTheProcessWithExitCodeZeroAfterClosing)
 {
-    const std::string logFile = std::string("close_") + GetParam().name + ".log";
+    const std::string logFile = CloseLogName(GetParam().name);
     std::remove(logFile.c_str());
     script.acceptedDepths = GetParam().acceptedDepths;
     EXPECT_EXIT(
@@ -484,6 +497,8 @@ TEST_P(CloseRequestTest, EndsTheProcessWithExitCodeZeroAfterClosing)
     std::ifstream file(logFile, std::ios::binary);
     ASSERT_TRUE(file) << "the ending process wrote no log";
     const Calls all = Split(std::string(std::istreambuf_iterator<char>(file), {}));
+    file.close();
+    std::remove(logFile.c_str());
     const Calls& closing = GetParam().closing;
     ASSERT_GE(all.size(), closing.size());
     EXPECT_EQ(Calls(all.end() - static_cast<std::ptrdiff_t>(closing.size()), all.end()), closing);
