@@ -134,7 +134,7 @@ int PELKScreen::Close()
 
 int PELKScreen::SetSource(std::uint32_t* pixels)
 {
-    source = instance ? pixels : nullptr;
+    source = pixels;
     return source ? 1 : 0;
 }
 
@@ -146,10 +146,13 @@ int PELKScreen::DetachSource()
 
 int PELKScreen::Present()
 {
-    if (!instance) {
-        return 0;
-    }
     WaitFrame();
+    // With no screen open there is no frame to capture or show, but the device
+    // still processes its pending events (and, not open, sleeps 1 ms).
+    if (!instance) {
+        ShowFrame(nullptr);
+        return 1;
+    }
     NoteRelease();
     if (!captureFrames) {
         ShowFrame(CurrentFrame());
@@ -177,10 +180,10 @@ int PELKScreen::SetCaptureFormat(int format)
 
 int PELKScreen::PresentPixels(const std::uint32_t* pixels)
 {
-    if (!instance) {
-        return 0;
-    }
     WaitFrame();
+    if (!instance) {
+        return ShowFrame(nullptr) ? 1 : 0; // as Present does
+    }
     NoteRelease();
     return ShowFrame(pixels) ? 1 : 0;
 }
@@ -222,11 +225,9 @@ void PELKScreen::Erase()
     }
 }
 
+// A negative rate would make an interval of weeks: it turns pacing off as 0 does.
 void PELKScreen::SetFrameRate(int framesPerSecond)
 {
-    if (!instance) {
-        return;
-    }
     if (framesPerSecond <= 0) {
         frameInterval = 0;
         return;

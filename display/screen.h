@@ -5,9 +5,11 @@
 // The process's one display. All state is class-wide; the object made by Open
 // is only a handle. Present paces the frames, optionally captures them to
 // numbered TGA files and hands them to the display device. Before Open (and
-// after Close) every call does nothing: the pixel operations touch nothing
-// and GetPixel gives 0, SetSource attaches nothing and returns 0, Present
-// and PresentPixels show nothing and return 0.
+// after Close) the pixel operations touch nothing and GetPixel gives 0;
+// Present and PresentPixels pace, capture and show nothing, and let the
+// device process its pending events (input recorded then reaches the next
+// Poll), returning 1 as a display that never opened does. SetSource and
+// SetFrameRate take effect, until Open resets them.
 class PELKScreen {
 public:
     virtual ~PELKScreen();
@@ -40,7 +42,8 @@ public:
     static void Erase();
 
     // 0 turns pacing off: Present then returns at once, which is what tests
-    // of a program want (frames as fast as it draws them).
+    // of a program want (frames as fast as it draws them). A negative rate
+    // turns it off too.
     static void SetFrameRate(int framesPerSecond);
     static void WaitFrame();
 

@@ -6,25 +6,31 @@
 namespace pelk::detail {
 
 // Key or button transitions waiting for delivery, in the order they happened;
-// codes are 0 to Codes - 1. A poll takes at most PerPoll of them and leaves
-// the rest, in order, to the polls after it: nothing recorded is lost.
+// codes are 0 to Codes - 1. A poll takes every one that waits.
 //
 // A transition that repeats the last one still waiting for its code is left
 // out: a held key's auto-repeat gives one down per poll, while a press,
 // release and press again give all three.
 //
-// At most Capacity transitions wait. Past that, each code's later
-// transitions fold into its latest state, which joins the queue, in code
-// order, once there is room: a flood loses presses but never a release, and
-// every code still ends in its true state.
-template <int Codes, int PerPoll, int Capacity>
+// At most Capacity transitions wait in order. Past that, each code keeps its
+// own few: its first two transitions (a down and an up, either way round),
+// then its latest state when that is not where those two left it. So a press
+// or a release that happened is never lost, and every code ends in its true
+// state. They are delivered after the ordered ones, in code order, by the
+// same poll.
+template <int Codes, int Capacity>
 class EventQueue {
 public:
-    static_assert(Codes > 0 && PerPoll > 0 && Capacity >= Codes && Capacity >= PerPoll && Capacity <= 0xFFFF,
-                  "room for every code's folded state; counts a code fit in 16 bits");
     static constexpr int CODES = Codes;
-    static constexpr int PER_POLL = PerPoll;
     static constexpr int CAPACITY = Capacity;
+    // What one code keeps past Capacity.
+    static constexpr int KEPT_PER_CODE = 3;
+    // What one poll takes at most: everything that can wait. A receiver that
+    // records while it is called adds to the poll within this bound, so one
+    // that records on every call cannot keep the poll going for ever.
+    static constexpr int MOST_PER_POLL = Capacity + KEPT_PER_CODE * Codes;
+    static_assert(Codes > 0 && Capacity >= KEPT_PER_CODE * Codes && Capacity <= 0xFFFF,
+                  "room for every code's kept transitions at once; counts a code fit in 16 bits");
 
     struct Event {
         int code;
@@ -39,7 +45,7 @@ public:
         recorded[code] |= down ? RECORDED_DOWN : RECORDED_UP;
         if (folding || count == Capacity) {
             folding = true;
-            folded[code] = state;
+            Keep(kept[code], last[code], state);
         } else if (last[code] != state) {
             Push(code, state);
         }
@@ -48,6 +54,9 @@ public:
     // Takes the oldest waiting transition; false when none waits.
     bool Pop(Event& event)
     {
+        if (count == 0 && folding) {
+            Unfold();
+        }
         if (count == 0) {
             return false;
         }
@@ -72,22 +81,12 @@ public:
         return (recorded[code] & (down ? RECORDED_DOWN : RECORDED_UP)) != 0;
     }
 
-    // After a poll's delivery: the folded states join the queue if they fit.
+    // After a poll's delivery.
     void EndPoll()
     {
         for (std::uint8_t& flags : recorded) {
             flags = 0;
         }
-        if (!folding || Capacity - count < Codes) {
-            return;
-        }
-        for (int code = 0; code < Codes; ++code) {
-            if (folded[code] != State::None && folded[code] != last[code]) {
-                Push(code, folded[code]);
-            }
-            folded[code] = State::None;
-        }
-        folding = false;
     }
 
     // Forgets everything: nothing waits and nothing is held.
@@ -98,6 +97,48 @@ private:
     static constexpr std::uint8_t RECORDED_DOWN = 1;
     static constexpr std::uint8_t RECORDED_UP = 2;
     static constexpr std::size_t CODE_SLOTS = static_cast<std::size_t>(Codes);
+
+    // One code's transitions recorded while the queue was full.
+    struct Kept {
+        State first = State::None;
+        State second = State::None;
+        State latest = State::None;
+    };
+
+    // queued: the code's last transition waiting in the queue, which a first
+    // kept transition must not repeat.
+    static void Keep(Kept& kept, State queued, State state)
+    {
+        if (kept.first == State::None) {
+            if (state != queued) {
+                kept.first = state;
+            }
+        } else if (kept.second == State::None) {
+            if (state != kept.first) {
+                kept.second = state;
+            }
+        }
+        kept.latest = state;
+    }
+
+    // Once the queue has emptied: the kept transitions join it, in code order.
+    void Unfold()
+    {
+        for (int code = 0; code < Codes; ++code) {
+            Kept& k = kept[code];
+            if (k.first != State::None) {
+                Push(code, k.first);
+            }
+            if (k.second != State::None) {
+                Push(code, k.second);
+                if (k.latest != k.second) {
+                    Push(code, k.latest);
+                }
+            }
+            k = Kept{};
+        }
+        folding = false;
+    }
 
     void Push(int code, State state)
     {
@@ -111,11 +152,11 @@ private:
     int head = 0;
     int count = 0;
     bool folding = false;
-    // Per code: the last waiting transition, how many wait, the folded
-    // state, the true state, what was recorded since the last poll.
+    // Per code: the last waiting transition, how many wait, what was kept
+    // past Capacity, the true state, what was recorded since the last poll.
     State last[CODE_SLOTS] = {};
     std::uint16_t waiting[CODE_SLOTS] = {};
-    State folded[CODE_SLOTS] = {};
+    Kept kept[CODE_SLOTS] = {};
     bool held[CODE_SLOTS] = {};
     std::uint8_t recorded[CODE_SLOTS] = {};
 };

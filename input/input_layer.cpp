@@ -12,8 +12,6 @@ PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr)
 {
     if (instance != nullptr) {
         std::cout << "Capa de entrada ya inicializada" << std::endl;
-        keyboard = new cKeyboard(cKeyboard::InertTag{});
-        mouse = new cMouse(cMouse::InertTag{});
         return;
     }
     instance = this;

@@ -9,8 +9,8 @@
 // thread's key and mouse messages into them, and delivers what was recorded
 // on Poll. There is one current layer; a second one made while it exists is
 // refused with the message "Capa de entrada ya inicializada" and is inert:
-// no hooks, and registries that register, record and deliver nothing (the
-// current layer's stay untouched).
+// its keyboard and mouse are null, it installs no hooks, its Poll delivers
+// nothing, and destroying it leaves the current layer untouched.
 class PELKInput {
 public:
     PELKInput();

@@ -4,7 +4,7 @@
 
 std::uint8_t cKeyboard::keyDown[KEY_COUNT];
 std::uint8_t cKeyboard::keyUp[KEY_COUNT];
-pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_PER_POLL, cKeyboard::EVENTS_WAITING> cKeyboard::events;
+pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_WAITING> cKeyboard::events;
 
 namespace {
 
@@ -19,8 +19,6 @@ cKeyboard::cKeyboard()
 {
     Reset();
 }
-
-cKeyboard::cKeyboard(InertTag) : ReceiverList(true) {}
 
 cKeyboard::~cKeyboard()
 {
@@ -39,7 +37,7 @@ void cKeyboard::RemoveReceiver(const char* name)
 
 void cKeyboard::RecordKey(int key, bool down)
 {
-    if (Inert() || !IsKey(key)) {
+    if (!IsKey(key)) {
         return;
     }
     (down ? keyDown : keyUp)[key] = 1;
@@ -57,23 +55,17 @@ void cKeyboard::ReleaseHeldKeys()
 
 bool cKeyboard::IsDown(int key) const
 {
-    return !Inert() && IsKey(key) && events.IsDown(key);
+    return IsKey(key) && events.IsDown(key);
 }
 
 void cKeyboard::Dispatch()
 {
-    if (Inert()) {
-        return;
-    }
     DeliverPoll(events, keyDown, keyUp, &iKeyboardReceiver::OnKeyDown, &iKeyboardReceiver::OnKeyUp);
     ClearTables();
 }
 
 void cKeyboard::Reset()
 {
-    if (Inert()) {
-        return;
-    }
     ClearTables();
     events.Clear();
 }

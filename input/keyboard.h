@@ -35,21 +35,19 @@ public:
     // 0 to 255).
     bool IsDown(int key) const;
 
-    // Every recorded transition in the order it happened, up to
-    // EVENTS_PER_POLL of them, each to every receiver in registration order;
-    // then the tables' flags that no recorded transition set, in ascending
-    // key order (a program may write the tables); then the tables are
-    // cleared. Transitions past EVENTS_PER_POLL wait for the next polls.
+    // Every transition recorded since the last poll, in the order it
+    // happened, each to every receiver in registration order; then the
+    // tables' flags that no recorded transition set, in ascending key order
+    // (a program may write the tables); then the tables are cleared.
     void Dispatch();
     // Clears the tables and forgets the waiting transitions and held keys.
     void Reset();
 
     static constexpr int KEY_COUNT = 256;
-    // Transitions delivered per poll; the later ones wait, in order.
-    static constexpr int EVENTS_PER_POLL = 256;
-    // Transitions that may wait at once. Past them, each key's later
-    // transitions fold into its latest state: a flood loses presses, never
-    // a release, and every key ends in its true state.
+    // Transitions that wait in the order they happened. Past them each key
+    // keeps its first down and up, either way round, then its latest state:
+    // a flood loses no press and no release, and every key ends in its true
+    // state. They come after the ordered ones, by key, in the same poll.
     static constexpr int EVENTS_WAITING = 4096;
 
     // One pair of tables for the whole program, shared by every registry:
@@ -58,14 +56,8 @@ public:
     static std::uint8_t keyUp[KEY_COUNT];
 
 private:
-    friend class PELKInput;
-    // The registry of an input layer that is not current: it registers,
-    // records and delivers nothing, and leaves the shared tables alone.
-    struct InertTag {};
-    explicit cKeyboard(InertTag);
-
     void ClearTables();
 
     // Shared like the tables.
-    static pelk::detail::EventQueue<KEY_COUNT, EVENTS_PER_POLL, EVENTS_WAITING> events;
+    static pelk::detail::EventQueue<KEY_COUNT, EVENTS_WAITING> events;
 };

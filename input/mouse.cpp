@@ -4,7 +4,7 @@
 
 std::uint8_t cMouse::buttonDown[BUTTON_COUNT];
 std::uint8_t cMouse::buttonUp[BUTTON_COUNT];
-pelk::detail::EventQueue<cMouse::BUTTON_COUNT, cMouse::EVENTS_PER_POLL, cMouse::EVENTS_WAITING> cMouse::events;
+pelk::detail::EventQueue<cMouse::BUTTON_COUNT, cMouse::EVENTS_WAITING> cMouse::events;
 
 namespace {
 
@@ -19,8 +19,6 @@ cMouse::cMouse() : x(0), y(0)
 {
     Reset();
 }
-
-cMouse::cMouse(InertTag) : ReceiverList(true), x(0), y(0) {}
 
 cMouse::~cMouse()
 {
@@ -41,16 +39,13 @@ void cMouse::RemoveReceiver(const char* name)
 
 void cMouse::SetPosition(int x, int y)
 {
-    if (Inert()) {
-        return;
-    }
     this->x = x;
     this->y = y;
 }
 
 void cMouse::RecordButton(int button, bool down)
 {
-    if (Inert() || !IsButton(button)) {
+    if (!IsButton(button)) {
         return;
     }
     (down ? buttonDown : buttonUp)[button] = 1;
@@ -68,14 +63,11 @@ void cMouse::ReleaseHeldButtons()
 
 bool cMouse::IsDown(int button) const
 {
-    return !Inert() && IsButton(button) && events.IsDown(button);
+    return IsButton(button) && events.IsDown(button);
 }
 
 void cMouse::Dispatch()
 {
-    if (Inert()) {
-        return;
-    }
     DeliverPoll(events, buttonDown, buttonUp, &iMouseReceiver::OnButtonDown, &iMouseReceiver::OnButtonUp);
     Deliver(&iMouseReceiver::OnMouseMove, x, y);
     ClearTables();
@@ -83,9 +75,6 @@ void cMouse::Dispatch()
 
 void cMouse::Reset()
 {
-    if (Inert()) {
-        return;
-    }
     ClearTables();
     events.Clear();
 }

@@ -35,23 +35,21 @@ public:
     // buttons other than 0 and 1).
     bool IsDown(int button) const;
 
-    // Every recorded button transition in the order it happened, up to
-    // EVENTS_PER_POLL of them; then the tables' flags that no recorded
-    // transition set, left button first (a program may write the tables);
-    // then the position; each to every receiver in registration order. Then
-    // the tables are cleared. Transitions past EVENTS_PER_POLL wait for the
-    // next polls.
+    // Every button transition recorded since the last poll, in the order it
+    // happened; then the tables' flags that no recorded transition set, left
+    // button first (a program may write the tables); then the position; each
+    // to every receiver in registration order. Then the tables are cleared.
     void Dispatch();
     // Clears the button tables and forgets the waiting transitions and held
     // buttons; the position stays.
     void Reset();
 
     static constexpr int BUTTON_COUNT = 2;
-    // Button transitions delivered per poll; the later ones wait, in order.
-    static constexpr int EVENTS_PER_POLL = 256;
-    // Transitions that may wait at once. Past them, each button's later
-    // transitions fold into its latest state: a flood loses clicks, never a
-    // release, and every button ends in its true state.
+    // Transitions that wait in the order they happened. Past them each
+    // button keeps its first down and up, either way round, then its latest
+    // state: a flood loses no click and no release, and every button ends in
+    // its true state. They come after the ordered ones, left button first,
+    // in the same poll.
     static constexpr int EVENTS_WAITING = 4096;
 
     int x;
@@ -63,14 +61,8 @@ public:
     static std::uint8_t buttonUp[BUTTON_COUNT];
 
 private:
-    friend class PELKInput;
-    // The registry of an input layer that is not current: it registers,
-    // records and delivers nothing, and leaves the shared tables alone.
-    struct InertTag {};
-    explicit cMouse(InertTag);
-
     void ClearTables();
 
     // Shared like the tables.
-    static pelk::detail::EventQueue<BUTTON_COUNT, EVENTS_PER_POLL, EVENTS_WAITING> events;
+    static pelk::detail::EventQueue<BUTTON_COUNT, EVENTS_WAITING> events;
 };

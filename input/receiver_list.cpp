@@ -28,7 +28,7 @@ ReceiverList::~ReceiverList()
 
 void ReceiverList::Add(void* receiver, const char* name)
 {
-    if (inert || name == nullptr) {
+    if (name == nullptr) {
         return;
     }
     for (const ReceiverEntry* entry = receivers; entry != nullptr; entry = entry->next) {
@@ -47,9 +47,6 @@ void ReceiverList::Add(void* receiver, const char* name)
 
 void ReceiverList::Remove(const char* name)
 {
-    if (inert) {
-        return;
-    }
     if (!HasLiveEntry()) {
         std::cout << "La lista esta vacia" << std::endl;
         return;

@@ -25,12 +25,8 @@ public:
     ReceiverEntry* receivers = nullptr;
 
 protected:
-    // An inert list takes no registrations and writes no messages: the
-    // registries of an input layer that is not current.
-    explicit ReceiverList(bool inertList = false) : inert(inertList) {}
+    ReceiverList() = default;
     ~ReceiverList();
-
-    bool Inert() const { return inert; }
 
     // Appends receiver under a copy of name, writing the duplicate message
     // once for every entry already registered under name. A null name
@@ -66,18 +62,18 @@ protected:
         EndWalk();
     }
 
-    // One poll's transitions: those waiting in a pelk::detail::EventQueue,
-    // in order and at most its PER_POLL, as (receiver->*down)(code) or
-    // (receiver->*up)(code); then, in ascending code order, the flags of
-    // downTable and upTable that no recorded transition explains (a program
-    // may write the tables itself). Transitions queued by a receiver while it
-    // is called count towards this poll.
+    // One poll's transitions: every one waiting in a pelk::detail::EventQueue,
+    // in order, as (receiver->*down)(code) or (receiver->*up)(code); then, in
+    // ascending code order, the flags of downTable and upTable that no
+    // recorded transition explains (a program may write the tables itself).
+    // Transitions queued by a receiver while it is called count towards this
+    // poll, up to the queue's MOST_PER_POLL in all.
     template <class Receiver, class Queue>
     void DeliverPoll(Queue& events, const std::uint8_t* downTable, const std::uint8_t* upTable,
                      void (Receiver::*down)(int), void (Receiver::*up)(int))
     {
         typename Queue::Event event{};
-        for (int taken = 0; taken < Queue::PER_POLL && events.Pop(event); ++taken) {
+        for (int taken = 0; taken < Queue::MOST_PER_POLL && events.Pop(event); ++taken) {
             Deliver(event.down ? down : up, event.code);
         }
         for (int code = 0; code < Queue::CODES; ++code) {
@@ -100,7 +96,6 @@ private:
 
     ReceiverEntry* tail = nullptr;
     int walks = 0;
-    const bool inert;
 };
 
 } // namespace pelk::detail

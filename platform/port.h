@@ -16,10 +16,12 @@
 // failure is left for CloseDisplay.
 int OpenDisplay(const char* title, int width, int height);
 
-// Processes the pending window and input events (input is recorded here),
-// then, while the display is usable and the application active, shows the
-// width x height frame of 0x00RRGGBB pixels. Returns 0 when the frame did not
-// reach the display, else 1.
+// First processes the pending window and input events (input is recorded
+// here); then, while the display is open and the application active, shows
+// the width x height frame of 0x00RRGGBB pixels. Returns 1, or 0 when the
+// frame could not be written into the display's buffer (locking it failed;
+// the frame is dropped). A display that is not open, an inactive application
+// or no frame (null) shows nothing: the device sleeps 1 ms and returns 1.
 int ShowFrame(const std::uint32_t* frame);
 
 // Gives the display back. Harmless when nothing is open.

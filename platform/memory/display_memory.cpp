@@ -22,6 +22,7 @@ struct Event {
 
 struct Device {
     bool failNextOpen = false;
+    bool failNextLock = false;
     bool open = false;
     bool active = false;
     std::string title;
@@ -94,6 +95,7 @@ void Process(const Event& event)
 
 // clang-format off
 void FailNextOpen() { State().failNextOpen = true; }
+void FailNextLock() { State().failNextLock = true; }
 bool IsOpen() { return State().open; }
 bool IsActive() { return State().active; }
 const std::string& Title() { return State().title; }
@@ -149,6 +151,10 @@ int ShowFrame(const std::uint32_t* frame)
     if (!device.open || !device.active || !frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return 1;
+    }
+    if (device.failNextLock) {
+        device.failNextLock = false;
+        return 0;
     }
     device.lastFrame.assign(frame, frame + static_cast<std::size_t>(device.width) * device.height);
     ++device.framesShown;

@@ -13,6 +13,9 @@ namespace pelk::memory_display {
 
 // The next OpenDisplay fails (returns 0 and opens nothing).
 void FailNextOpen();
+// The next frame that would be shown finds its buffer locked, as a device's
+// back buffer can be: ShowFrame drops it and returns 0.
+void FailNextLock();
 
 bool IsOpen();
 bool IsActive();

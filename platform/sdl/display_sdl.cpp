@@ -393,12 +393,12 @@ void ProcessEvents()
 }
 
 // Converts the frame row by row straight into the locked texture, then shows
-// it scaled over black bars. 0 when the frame could not reach the display.
+// it scaled over black bars. 0 when the texture could not be locked.
 int DrawFrame(const std::uint32_t* frame)
 {
     void* pixels = nullptr;
     int pitch = 0;
-    if (!frame || SDL_LockTexture(device.texture, nullptr, &pixels, &pitch) != 0) {
+    if (SDL_LockTexture(device.texture, nullptr, &pixels, &pitch) != 0) {
         return 0;
     }
     auto* row = static_cast<unsigned char*>(pixels);
@@ -430,7 +430,7 @@ int OpenDisplay(const char* title, int width, int height)
 int ShowFrame(const std::uint32_t* frame)
 {
     ProcessEvents();
-    if (!device.usable || !device.appActive) {
+    if (!device.usable || !device.appActive || !frame) {
         SDL_Delay(1);
         return 1;
     }

@@ -159,18 +159,20 @@ int OpenDisplay(const char* title, int width, int height)
 }
 
 // The browser runs the page's event handlers and paints only while the
-// program yields, so the frame is drawn first, the program yields once, and
-// then everything the page queued meanwhile is pending and recorded.
+// program yields: what the page queued since the last yield is recorded
+// first, then the frame is drawn, and the yield that ends the call paints it
+// and gathers the next events.
 int ShowFrame(const std::uint32_t* frame)
 {
-    int shown = 1;
-    if (device.usable && pelk_canvas_visible()) {
-        shown = pelk::detail::DrawCanvasFrame(frame);
-    }
-    emscripten_sleep(0);
     if (device.usable) {
         ProcessEvents();
     }
+    if (!device.usable || !frame || !pelk_canvas_visible()) {
+        emscripten_sleep(1);
+        return 1;
+    }
+    const int shown = pelk::detail::DrawCanvasFrame(frame);
+    emscripten_sleep(0);
     return shown;
 }
 

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrongUseTest, testing::Values(
         PELKScreen::Clear(5);
         return "GetPixel " + std::to_string(PELKScreen::GetPixel(1, 1)) + ", Present " +
                std::to_string(PELKScreen::Present());
-    }, "GetPixel 0, Present 0", false},
+    }, "GetPixel 0, Present 1", false},
     WrongUse{"ScreenPutPixelOutside", [] {
         OpenScreen();
         PELKScreen::PutPixel(4, 1, 5);
@@ -148,13 +148,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrongUseTest, testing::Values(
         PELKInput first;
         testing::internal::CaptureStdout();
         PELKInput second;
-        second.keyboard->RecordKey(65, true);
-        second.mouse->RecordButton(0, true);
         second.Poll();
         const std::string printed = testing::internal::GetCapturedStdout();
-        return printed + "current " + (PELKInput::instance == &first ? "first" : "second") + ", A down " +
-               std::to_string(second.keyboard->IsDown(65));
-    }, "Capa de entrada ya inicializada\ncurrent first, A down 0", false},
+        const bool none = second.keyboard == nullptr && second.mouse == nullptr;
+        return printed + "current " + (PELKInput::instance == &first ? "first" : "second") + ", registries " +
+               (none ? "none" : "made");
+    }, "Capa de entrada ya inicializada\ncurrent first, registries none", false},
     WrongUse{"CloseRequestWithAHandler", [] {
         OpenScreen();
         int requests = 0;

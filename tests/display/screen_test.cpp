@@ -1,5 +1,6 @@
 #include "display/screen.h"
 #include "imaging/buffer.h"
+#include "input/input_layer.h"
 #include "platform/memory/display_memory.h"
 #include "support/fake_clocks.h"
 #include "support/file_bytes.h"
@@ -407,14 +408,18 @@ TEST_F(ScreenTest, DisplayOpenTellsWhetherFramesReachADisplay)
     EXPECT_EQ(PELKScreen::DisplayOpen(), 0);
 }
 
-// Every call before Open, and after Close, does nothing and crashes nothing.
-TEST_F(ScreenTest, CallsWhileClosedDoNothing)
+// Every call before Open, and after Close, touches no pixel, writes no file
+// and crashes nothing. Presenting shows nothing and returns 1, as on a
+// display that never opened; a source and a frame rate are taken (and Open
+// resets them).
+TEST_F(ScreenTest, CallsWhileClosedTouchNoPixel)
 {
     std::uint32_t outside[4] = {7, 7, 7, 7};
     const struct {
         const char* name;
         std::function<int()> call; // the result, where the call has one
         int result;
+        int clockReads = 0;
     } cases[] = {
         {"PutPixel",
          [] {
@@ -435,16 +440,24 @@ TEST_F(ScreenTest, CallsWhileClosedDoNothing)
              return 0;
          },
          0},
-        {"SetSource", [&outside] { return PELKScreen::SetSource(outside); }, 0},
+        {"SetSource", [&outside] { return PELKScreen::SetSource(outside); }, 1},
+        {"SetSource with none", [] { return PELKScreen::SetSource(nullptr); }, 0},
         {"DetachSource", [] { return PELKScreen::DetachSource(); }, 0},
-        {"Present", [] { return PELKScreen::Present(); }, 0},
-        {"PresentPixels", [&outside] { return PELKScreen::PresentPixels(outside); }, 0},
+        {"Present", [] { return PELKScreen::Present(); }, 1},
+        {"Present with a source",
+         [&outside] {
+             PELKScreen::SetSource(outside);
+             return PELKScreen::Present();
+         },
+         1},
+        {"PresentPixels", [&outside] { return PELKScreen::PresentPixels(outside); }, 1},
+        {"PresentPixels with none", [] { return PELKScreen::PresentPixels(nullptr); }, 1},
         {"SetFrameRate",
          [] {
              PELKScreen::SetFrameRate(30);
              return static_cast<int>(PELKScreen::frameInterval);
          },
-         0},
+         33, 1},
         {"SetSleepPacing",
          [] {
              PELKScreen::SetSleepPacing(1);
@@ -470,13 +483,63 @@ TEST_F(ScreenTest, CallsWhileClosedDoNothing)
             ScratchDir scratch("screen-closed");
             FakeFrameClock clock;
             EXPECT_EQ(c.call(), c.result);
-            EXPECT_EQ(PELKScreen::source, nullptr);
-            EXPECT_EQ(FakeFrameClock::Reads(), 0);
+            EXPECT_EQ(FakeFrameClock::Reads(), c.clockReads);
             EXPECT_TRUE(std::filesystem::is_empty("."));
+            PELKScreen::DetachSource();
+            PELKScreen::SetFrameRate(0);
         }
     }
     EXPECT_EQ(memory::FramesShown(), 0);
-    EXPECT_EQ(outside[0], 7u);
+    EXPECT_EQ(std::vector<std::uint32_t>(outside, outside + 4), std::vector<std::uint32_t>(4, 7));
+}
+
+// Presenting with no screen open still lets the device process what is
+// pending: a key posted before Open, or after Close, reaches the next Poll.
+TEST_F(ScreenTest, PresentingWhileClosedProcessesPendingInput)
+{
+    PELKInput input;
+    struct : iKeyboardReceiver {
+        std::vector<int> downs;
+        void OnKeyDown(int key) override { downs.push_back(key); }
+    } receiver;
+    input.keyboard->AddReceiver(&receiver, "R");
+    std::uint32_t pixels[4] = {};
+    const struct {
+        const char* name;
+        std::function<int()> present;
+    } presentations[] = {
+        {"Present", [] { return PELKScreen::Present(); }},
+        {"PresentPixels", [&pixels] { return PELKScreen::PresentPixels(pixels); }},
+    };
+    for (const bool opened : {false, true}) {
+        if (opened) {
+            PELKScreen::Open("t", 2, 2, 32, 0);
+            PELKScreen::Close();
+        }
+        for (const auto& p : presentations) {
+            SCOPED_TRACE(std::string(p.name) + (opened ? " after Close" : " before Open"));
+            receiver.downs.clear();
+            memory::PostKey(65, true);
+            memory::PostKey(65, false);
+            EXPECT_EQ(p.present(), 1);
+            input.Poll();
+            EXPECT_EQ(receiver.downs, std::vector<int>{65});
+        }
+    }
+    EXPECT_EQ(memory::FramesShown(), 0);
+}
+
+// A frame rate set before Open paces the presentations made before it, and
+// Open turns pacing off again.
+TEST_F(ScreenTest, AFrameRateSetBeforeOpenPacesUntilOpen)
+{
+    FakeFrameClock clock(1000);
+    PELKScreen::SetFrameRate(30); // reads 1000
+    EXPECT_EQ(PELKScreen::frameInterval, 33u);
+    EXPECT_EQ(PELKScreen::Present(), 1);
+    EXPECT_EQ(FakeFrameClock::Now(), 1034u) << "released at 1033, the first reading 33 ms on";
+    ASSERT_EQ(PELKScreen::Open("t", 2, 2, 32, 0), 1);
+    EXPECT_EQ(PELKScreen::frameInterval, 0u);
 }
 
 // A close request with a handler set ends nothing: the device closes, the
@@ -551,6 +614,20 @@ TEST_F(ScreenTest, PresentPixelsShowsTheGivenArrayWithoutCapture)
     EXPECT_EQ(memory::LastFrame(), (std::vector<std::uint32_t>{5, 6}));
     EXPECT_EQ(PELKScreen::captureCount, 0);
     EXPECT_FALSE(std::filesystem::exists("i0.tga"));
+}
+
+// A frame the device could not write: PresentPixels says so, Present (which
+// reports captures) does not.
+TEST_F(ScreenTest, AFrameTheDeviceCouldNotLockIsReportedByPresentPixels)
+{
+    PELKScreen::Open("t", 2, 1, 32, 0);
+    const std::uint32_t pixels[2] = {5, 6};
+    memory::FailNextLock();
+    EXPECT_EQ(PELKScreen::PresentPixels(pixels), 0);
+    EXPECT_EQ(PELKScreen::PresentPixels(pixels), 1);
+    memory::FailNextLock();
+    EXPECT_EQ(PELKScreen::Present(), 1);
+    EXPECT_EQ(memory::FramesShown(), 1);
 }
 
 TEST_F(ScreenTest, InactiveDisplayShowsNothingUntilReactivated)

@@ -64,37 +64,14 @@ TEST_F(InputLayerTest, SecondLayerIsInert)
     testing::internal::CaptureStdout();
     auto second = std::make_unique<PELKInput>();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Capa de entrada ya inicializada\n");
-    EXPECT_NE(second->keyboard, first.keyboard);
-    EXPECT_NE(second->mouse, first.mouse);
+    EXPECT_EQ(second->keyboard, nullptr) << "an inert layer has no registries";
+    EXPECT_EQ(second->mouse, nullptr);
     EXPECT_EQ(PELKInput::instance, &first);
     EXPECT_TRUE(fake_hooks::calls.empty());
 
-    // Its registries can be used, and do nothing: no registration, no
-    // message, nothing recorded into the shared tables, nothing delivered.
-    Recorder unheard{journal, "X"};
-    testing::internal::CaptureStdout();
-    second->keyboard->AddReceiver(&unheard, "R");
-    second->mouse->AddReceiver(&unheard, "R");
-    second->keyboard->RecordKeyDown(66);
-    second->mouse->RecordButton(0, true);
-    second->mouse->SetPosition(5, 5);
-    second->keyboard->Dispatch();
-    second->mouse->Dispatch();
-    second->keyboard->RemoveReceiver("R");
-    second->mouse->RemoveReceiver("nadie");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(second->keyboard->receivers, nullptr);
-    EXPECT_EQ(second->mouse->receivers, nullptr);
-    EXPECT_FALSE(second->keyboard->IsDown(66));
-    EXPECT_EQ(cKeyboard::keyDown[66], 0);
-    EXPECT_EQ(cMouse::buttonDown[0], 0);
-
     PressKey(65);
-    second->keyboard->Reset();
-    second->mouse->Reset();
     second->Poll();
     EXPECT_TRUE(journal.empty()) << "the inert layer delivers nothing";
-    EXPECT_FALSE(second->keyboard->IsDown(65));
     first.Poll();
     EXPECT_EQ(journal, (Calls{"R down 65"}));
 

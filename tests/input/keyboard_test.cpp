@@ -104,16 +104,16 @@ TEST_F(KeyboardTest, HeldKeyGivesOneDownPerPoll)
     }
 }
 
-// One poll delivers at most EVENTS_PER_POLL events: the first ones, in order.
-// The tables note every key; the rest comes first in the next poll.
-TEST_F(KeyboardTest, OverflowWaitsForTheNextPoll)
+// One poll delivers everything recorded since the last, in order, however
+// much that is; the tables note every key. 300 transitions then Escape: the
+// Escape arrives in that poll.
+TEST_F(KeyboardTest, OnePollDeliversEverythingRecorded)
 {
-    const int limit = cKeyboard::EVENTS_PER_POLL;
-    std::vector<KeyEvent> recorded = Typed(limit);
-    recorded.push_back({200, true});
+    std::vector<KeyEvent> recorded = Typed(300);
+    recorded.push_back({27, true});
     recorded.push_back({201, false});
     Record(recorded);
-    EXPECT_EQ(cKeyboard::keyDown[200], 1);
+    EXPECT_EQ(cKeyboard::keyDown[27], 1);
     EXPECT_EQ(cKeyboard::keyUp[201], 1);
 
     struct : iKeyboardReceiver {
@@ -126,8 +126,8 @@ TEST_F(KeyboardTest, OverflowWaitsForTheNextPoll)
     keyboard.AddReceiver(&counting, "counting");
     keyboard.Dispatch();
 
-    ASSERT_EQ(delivered.size(), static_cast<std::size_t>(limit));
-    for (int i = 0; i < limit; ++i) {
+    ASSERT_EQ(delivered.size(), recorded.size());
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
         EXPECT_EQ(delivered[i].key, recorded[i].key) << i;
         EXPECT_EQ(delivered[i].down, recorded[i].down) << i;
     }
@@ -135,12 +135,8 @@ TEST_F(KeyboardTest, OverflowWaitsForTheNextPoll)
     delivered.clear();
     Record({{66, true}});
     keyboard.Dispatch();
-    ASSERT_EQ(delivered.size(), 3u);
-    EXPECT_EQ(delivered[0].key, 200);
-    EXPECT_TRUE(delivered[0].down);
-    EXPECT_EQ(delivered[1].key, 201);
-    EXPECT_FALSE(delivered[1].down);
-    EXPECT_EQ(delivered[2].key, 66);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].key, 66);
 }
 
 TEST_F(KeyboardTest, TablesAreSharedByEveryRegistry)

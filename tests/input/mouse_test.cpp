@@ -47,13 +47,12 @@ std::vector<std::string> Delivered(const std::vector<ButtonEvent>& events)
 }
 
 // The button events in the order they happened, then the position, each
-// event to R1 and then to R2. One poll delivers at most EVENTS_PER_POLL
-// button events: the first ones.
+// event to R1 and then to R2. One poll delivers every button event recorded
+// since the last.
 TEST_F(MouseTest, DeliversButtonsInOrderThenThePosition)
 {
-    const int limit = cMouse::EVENTS_PER_POLL;
-    std::vector<std::string> firstClicks = Delivered(Clicks(limit));
-    firstClicks.push_back("move 7 9");
+    std::vector<std::string> manyClicks = Delivered(Clicks(300));
+    manyClicks.push_back("move 7 9");
     const struct {
         const char* what;
         std::vector<ButtonEvent> recorded;
@@ -71,7 +70,7 @@ TEST_F(MouseTest, DeliversButtonsInOrderThenThePosition)
         {"a down again without an up",
          {{0, true}, {0, true}, {0, false}},
          {"button down 0", "button up 0", "move 7 9"}},
-        {"overflow", Clicks(limit + 3), firstClicks},
+        {"300 transitions", Clicks(300), manyClicks},
     };
     mouse.SetPosition(7, 9);
     for (const auto& c : cases) {

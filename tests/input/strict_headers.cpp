@@ -14,12 +14,12 @@
 #include "widgets/text_box.h"
 #include "widgets/timer.h"
 
-template class pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_PER_POLL, cKeyboard::EVENTS_WAITING>;
-template class pelk::detail::EventQueue<cMouse::BUTTON_COUNT, cMouse::EVENTS_PER_POLL, cMouse::EVENTS_WAITING>;
+template class pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_WAITING>;
+template class pelk::detail::EventQueue<cMouse::BUTTON_COUNT, cMouse::EVENTS_WAITING>;
 
 namespace {
 
-using KeyQueue = pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_PER_POLL, cKeyboard::EVENTS_WAITING>;
+using KeyQueue = pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_WAITING>;
 
 class StrictList : public pelk::detail::ReceiverList {
 public:

@@ -1,7 +1,8 @@
 // What the registries do with their transitions, the same for keys and
-// buttons: what one poll cannot take waits for the next, a flood folds into
-// the true state without growing, tables written by hand are delivered, and
-// the held state can be asked for and let go.
+// buttons: everything recorded arrives at the next poll, a flood keeps each
+// code's press and release and its true state without growing, tables
+// written by hand are delivered, and the held state can be asked for and
+// let go.
 #include "input/keyboard.h"
 #include "input/mouse.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -127,7 +129,6 @@ protected:
     static std::vector<Case> Cases()
     {
         const int last = Side::CODES - 1;
-        const int perPoll = Registry::EVENTS_PER_POLL;
         const int waiting = Registry::EVENTS_WAITING;
         return {
             {"nothing", {}},
@@ -135,8 +136,8 @@ protected:
             {"pressed and let go", {{0, true}, {0, false}}},
             {"released, then pressed again", {{0, false}, {0, true}}},
             {"two held", {{last, true}, {0, true}}},
-            {"one poll's worth", Toggles(perPoll, Side::CODES)},
-            {"one more", Toggles(perPoll + 1, Side::CODES)},
+            {"256", Toggles(256, Side::CODES)},
+            {"257", Toggles(257, Side::CODES)},
             {"300, then a press", Toggles(300, 2) + Transitions{{last, true}}},
             {"a release past the first poll", Toggles(300, Side::CODES) + Transitions{{0, true}, {0, false}}},
             {"held over 130 taps of another code, then let go",
@@ -146,6 +147,19 @@ protected:
     }
 
     // The state every code ends in by these transitions.
+    // What a code keeps of its transitions recorded past what may wait, none
+    // repeating the one before: the first two, then the latest state when
+    // those two do not end in it.
+    static Transitions Kept(const Transitions& past)
+    {
+        Transitions kept(past.begin(),
+                         past.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(past.size(), 2)));
+        if (past.size() > 2 && past.back().down != kept.back().down) {
+            kept.push_back(past.back());
+        }
+        return kept;
+    }
+
     static std::vector<bool> EndState(const Transitions& transitions)
     {
         std::vector<bool> down(Side::CODES);
@@ -162,9 +176,9 @@ protected:
 using Sides = testing::Types<Keys, Buttons>;
 TYPED_TEST_SUITE(TransitionsTest, Sides);
 
-// Everything recorded between two polls is delivered, in order, at most
-// PER_POLL a poll; the rest waits for the polls after.
-TYPED_TEST(TransitionsTest, WhatAPollCannotTakeWaitsForTheNext)
+// Everything recorded between two polls is delivered by the next one, in
+// order; nothing is left for the polls after.
+TYPED_TEST(TransitionsTest, EverythingRecordedArrivesAtTheNextPoll)
 {
     using Side = TypeParam;
     for (const auto& c : this->Cases()) {
@@ -172,11 +186,8 @@ TYPED_TEST(TransitionsTest, WhatAPollCannotTakeWaitsForTheNext)
         this->Record(c.recorded);
         const std::vector<std::size_t> polls = this->Drain();
         EXPECT_EQ(this->log.got, c.recorded) << c.what;
-        const std::size_t perPoll = Side::Registry::EVENTS_PER_POLL;
-        EXPECT_EQ(polls.size(), (c.recorded.size() + perPoll - 1) / perPoll) << c.what;
-        for (std::size_t size : polls) {
-            EXPECT_LE(size, perPoll) << c.what;
-        }
+        EXPECT_EQ(polls, c.recorded.empty() ? std::vector<std::size_t>{} : std::vector<std::size_t>{c.recorded.size()})
+            << c.what;
         const std::vector<bool> end = this->EndState(c.recorded);
         for (int code = 0; code < Side::CODES; ++code) {
             EXPECT_EQ(this->registry.IsDown(code), end[static_cast<std::size_t>(code)]) << c.what << " " << code;
@@ -185,29 +196,31 @@ TYPED_TEST(TransitionsTest, WhatAPollCannotTakeWaitsForTheNext)
 }
 
 // 10^5 transitions in one poll, three times over: the first WAITING arrive
-// in order, every code ends in its true state as the receivers see it, the
-// queue drains in a bounded number of polls and nothing is allocated.
-TYPED_TEST(TransitionsTest, AFloodEndsInTheTrueStateWithBoundedMemory)
+// in order, then each code's kept ones, all in that one poll; every code ends
+// in its true state as the receivers see it, and nothing is allocated.
+TYPED_TEST(TransitionsTest, AFloodKeepsEachCodesPressAndReleaseWithBoundedMemory)
 {
     using Side = TypeParam;
     const Transitions flood = Toggles(100000, Side::CODES, true);
     const std::vector<bool> end = this->EndState(flood);
-    const int pollBound = Side::Registry::EVENTS_WAITING / Side::Registry::EVENTS_PER_POLL + 2;
     const auto waited = static_cast<std::ptrdiff_t>(Side::Registry::EVENTS_WAITING);
+    Transitions expected(flood.begin(), flood.begin() + waited);
+    for (int code = 0; code < Side::CODES; ++code) {
+        Transitions past;
+        std::copy_if(flood.begin() + waited, flood.end(), std::back_inserter(past),
+                     [code](const Transition& t) { return t.code == code; });
+        expected = expected + this->Kept(past);
+    }
     for (int round = 0; round < 3; ++round) {
         this->Fresh();
         const long allocationsBefore = AllocationCount();
         this->Record(flood);
-        for (int poll = 0; poll < pollBound; ++poll) {
-            this->registry.Dispatch();
-        }
-        EXPECT_EQ(AllocationCount() - allocationsBefore, 0) << round;
-        const std::size_t delivered = this->log.got.size();
         this->registry.Dispatch();
-        EXPECT_EQ(this->log.got.size(), delivered) << round << ": drained within " << pollBound << " polls";
+        EXPECT_EQ(AllocationCount() - allocationsBefore, 0) << round;
+        EXPECT_EQ(this->log.got, expected) << round;
+        this->registry.Dispatch();
+        EXPECT_EQ(this->log.got.size(), expected.size()) << round << ": nothing left for a second poll";
 
-        ASSERT_GE(this->log.got.size(), static_cast<std::size_t>(waited));
-        EXPECT_TRUE(std::equal(flood.begin(), flood.begin() + waited, this->log.got.begin())) << round;
         std::vector<bool> seen(Side::CODES);
         for (const Transition& t : this->log.got) {
             seen[static_cast<std::size_t>(t.code)] = t.down;
@@ -218,6 +231,49 @@ TYPED_TEST(TransitionsTest, AFloodEndsInTheTrueStateWithBoundedMemory)
         }
 
         this->Fresh(); // every code up for the next round
+    }
+}
+
+// Past what may wait, a code keeps its first two transitions and its true
+// state: a press that happened is delivered, and so is a release, in the
+// order they happened, by the next poll. Another code fills the queue.
+TYPED_TEST(TransitionsTest, PastWhatMayWaitACodeKeepsItsPressAndRelease)
+{
+    using Side = TypeParam;
+    const int last = Side::CODES - 1;
+    const Transition down{last, true};
+    const Transition up{last, false};
+    const Transitions filler = Toggles(4200, 1);
+    const struct {
+        const char* what;
+        Transitions before;    // recorded and delivered in an earlier poll
+        Transitions recorded;  // then these, between two polls
+        Transitions delivered; // what the code gets from the second poll
+    } cases[] = {
+        {"pressed and released past the queue", {}, filler + Transitions{down, up}, {down, up}},
+        {"held, released and pressed past the queue", {down}, filler + Transitions{up, down}, {up, down}},
+        {"pressed while waiting, released and pressed past it",
+         {},
+         Transitions{down} + filler + Transitions{up, down},
+         {down, up, down}},
+        {"tapped three times past the queue", {}, filler + Transitions{down, up, down, up, down, up}, {down, up}},
+        {"tapped, then held past the queue", {}, filler + Transitions{down, up, down, up, down}, {down, up, down}},
+        {"released, pressed and released past the queue", {down}, filler + Transitions{up, down, up}, {up, down, up}},
+        {"repeating past the queue", {}, filler + Transitions{down, down, down}, {down}},
+        {"held while waiting, repeating past it", {}, Transitions{down} + filler + Transitions{down, down}, {down}},
+    };
+    for (const auto& c : cases) {
+        this->Fresh();
+        this->Record(c.before);
+        this->registry.Dispatch();
+        this->log.got.clear();
+        this->Record(c.recorded);
+        EXPECT_EQ(this->Drain().size(), 1u) << c.what << ": all in one poll";
+        Transitions got;
+        std::copy_if(this->log.got.begin(), this->log.got.end(), std::back_inserter(got),
+                     [last](const Transition& t) { return t.code == last; });
+        EXPECT_EQ(got, c.delivered) << c.what;
+        EXPECT_EQ(this->registry.IsDown(last), c.recorded.back().down) << c.what;
     }
 }
 
@@ -257,16 +313,48 @@ TYPED_TEST(TransitionsTest, FlagsWrittenIntoTheTablesAreDelivered)
     }
 }
 
-// A flag written for a transition that waits for a later poll is not
-// delivered ahead of it.
-TYPED_TEST(TransitionsTest, AWaitingTransitionsFlagIsNotDeliveredEarly)
+// A receiver that records a transition each time it is called: what it
+// records counts towards the poll, up to the queue's bound, so the poll ends
+// and the rest waits for the next one.
+TYPED_TEST(TransitionsTest, AReceiverRecordingAsItIsCalledCannotKeepThePollGoing)
 {
     using Side = TypeParam;
-    const Transitions recorded = Toggles(Side::Registry::EVENTS_PER_POLL, 1) + Transitions{{Side::CODES - 1, true}};
-    this->Record(recorded);
+    using Queue = pelk::detail::EventQueue<Side::CODES, Side::Registry::EVENTS_WAITING>;
+    struct Echo : iKeyboardReceiver, iMouseReceiver {
+        void OnKeyDown(int key) override { Again(key); }
+        void OnKeyUp(int key) override { Again(key); }
+        void OnButtonDown(int button) override { Again(button); }
+        void OnButtonUp(int button) override { Again(button); }
+        void OnMouseMove(int, int) override {}
+        void Again(int code)
+        {
+            ++calls;
+            down = !down;
+            Side::Record(*registry, code, down);
+        }
+        typename Side::Registry* registry;
+        bool down = true;
+        int calls = 0;
+    } echo;
+    echo.registry = &this->registry;
+    this->registry.AddReceiver(&echo, "echo");
+    this->Record({{0, true}});
     this->registry.Dispatch();
-    EXPECT_EQ(this->log.got, Transitions(recorded.begin(), recorded.begin() + Side::Registry::EVENTS_PER_POLL));
-    this->Drain();
+    EXPECT_EQ(echo.calls, Queue::MOST_PER_POLL);
+    this->registry.Dispatch();
+    EXPECT_EQ(echo.calls, 2 * Queue::MOST_PER_POLL) << "the next poll goes on where it stopped";
+    this->registry.RemoveReceiver("echo");
+}
+
+// A flag written for a transition kept past what may wait is not delivered
+// a second time.
+TYPED_TEST(TransitionsTest, AKeptTransitionsFlagIsNotDeliveredTwice)
+{
+    using Side = TypeParam;
+    const Transitions recorded = Toggles(Side::Registry::EVENTS_WAITING, 1) + Transitions{{Side::CODES - 1, true}};
+    this->Record(recorded);
+    Side::Table(true)[Side::CODES - 1] = 1;
+    this->registry.Dispatch();
     EXPECT_EQ(this->log.got, recorded);
 }
 

@@ -29,3 +29,11 @@ target_include_directories(input_echo PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SO
 target_link_libraries(input_echo PRIVATE pelk)
 pelk_web_page(input_echo)
 pelk_browser_test(web.input input_page_test.py)
+
+# The canvas device against the table every device's ShowFrame keeps.
+add_executable(show_frame_page show_frame_page.cpp)
+pelk_apply_options(show_frame_page)
+target_include_directories(show_frame_page PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(show_frame_page PRIVATE pelk)
+pelk_web_page(show_frame_page)
+pelk_browser_test(web.show_frame show_frame_page_test.py)

@@ -152,7 +152,6 @@ protected:
 
 TEST_F(EventsInOrderTest, KeysOfOneFrameArriveAsTyped)
 {
-    const int limit = cKeyboard::EVENTS_PER_POLL;
     // clang-format off
     const struct {
         const char* what;
@@ -176,9 +175,8 @@ TEST_F(EventsInOrderTest, KeysOfOneFrameArriveAsTyped)
          "aa", 1, 0, {{{'A', true}}, {{'A', true}}, {{'A', false}}}},
         {"Down then Up", {Tap(DOWN) + Tap(UP)}, "", 1, 0, {}},
         {"Down, Space, Down", {Tap(DOWN) + Tap(SPACE) + Tap(DOWN)}, " ", 3, 1, {}},
-        {"what one poll cannot take comes in the next", {Letters(limit / 2 + 5), Tap('Z')}, Lower(limit / 2 + 5) + "z",
-         1, 0, {}},
-        {"Escape after 300 transitions", {Letters(150) + Tap(ESCAPE), {}}, Lower(150), 1, 0, {}},
+        {"more than 256 transitions in one frame", {Letters(133), Tap('Z')}, Lower(133) + "z", 1, 0, {}},
+        {"Escape after 300 transitions, in the same frame", {Letters(150) + Tap(ESCAPE)}, Lower(150), 1, 0, {}},
         {"Shift held over 130 taps", {Frame{{SHIFT, true}} + Taps('A', 130) + Frame{{SHIFT, false}}, Tap('B')},
          std::string(130, 'A') + "b", 1, 0, {}},
     };
@@ -222,21 +220,18 @@ TEST_F(EventsInOrderTest, ADoubleClickInOneFrameGivesTwoClicks)
     EXPECT_EQ(PELKTextBox::focusedId, box.id);
 }
 
-// A release past what one poll takes still arrives: the button ends up.
-TEST_F(EventsInOrderTest, AButtonReleasedPastTheFirstPollEndsUp)
+// A release after 300 transitions arrives at the same poll: the button ends up.
+TEST_F(EventsInOrderTest, AButtonReleasedAfter300TransitionsArrivesAtOnce)
 {
-    const int limit = cMouse::EVENTS_PER_POLL;
-    for (int i = 0; i < limit + 44; ++i) {
+    for (int i = 0; i < 300; ++i) {
         memory::PostButton(0, i % 2 == 0, 1, 1);
     }
-    for (int poll = 0; poll < 2; ++poll) {
-        ShowFrame(pixels.data());
-        input.Poll();
-    }
+    ShowFrame(pixels.data());
+    input.Poll();
     EXPECT_FALSE(input.mouse->IsDown(0));
     ASSERT_GE(journal.size(), 2u);
     EXPECT_EQ(journal[journal.size() - 2], "R button up 0");
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "R button up 0"), (limit + 44) / 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "R button up 0"), 150);
 }
 
 // A window that loses the focus sees no more releases: the device lets go

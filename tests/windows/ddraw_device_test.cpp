@@ -9,9 +9,11 @@
 #include "display/row_converters.h"
 #include "input/input_layer.h"
 #include "platform/port.h"
+#include "support/show_frame_cases.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -415,6 +417,28 @@ INSTANTIATE_TEST_SUITE_P(Device, FrameLayoutTest,
                                            FormatCase{"rgb555", 16, 0x7C00, 0x03E0, 0x001F, RowToRGB555, 2}),
                          [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
+// The table every device's ShowFrame keeps. A frame shown is a flip. The
+// keys' cases are left out: the keyboard hook sees only keys the window
+// system delivers as input, which test-windows.sh sends to a window that
+// has the focus.
+TEST_F(DeviceTest, ShowFrameKeepsToTheDevicesTable)
+{
+    static_assert(show_frame_cases::WIDTH == WIDTH && show_frame_cases::HEIGHT == HEIGHT, "the fake's mode");
+    show_frame_cases::Probe probe;
+    probe.open = [this] {
+        const int opened = Open();
+        PostActivation(true);
+        return opened;
+    };
+    probe.postActivation = PostActivation;
+    probe.framesShown = [] {
+        const Calls calls = Logged();
+        return static_cast<int>(std::count(calls.begin(), calls.end(), SHOW.back()));
+    };
+    probe.failNextLock = [] { FakeDirectDrawFailLocks(1); };
+    EXPECT_EQ(show_frame_cases::Run(probe), Calls{});
+}
+
 // ---- the window procedure
 
 TEST_F(DeviceTest, TheCursorIsHiddenOverTheWindow)
@@ -441,10 +465,23 @@ void PrintTo(const CloseCase& close, std::ostream* out)
 
 class CloseRequestTest : public DeviceTest, public ::testing::WithParamInterface<CloseCase> {};
 
+// The ending process's log file: named after the run of the suite, so two
+// runs at once in one folder write two files. The death test's child runs
+// the test again from the start and takes its parent's name from the
+// environment it inherits.
+std::string CloseLogName(const char* name)
+{
+    constexpr const char* RUN = "PELK_CLOSE_LOG_RUN";
+    if (!std::getenv(RUN)) {
+        _putenv((std::string(RUN) + "=" + std::to_string(GetCurrentProcessId())).c_str());
+    }
+    return std::string("close_") + name + "_" + std::getenv(RUN) + ".log";
+}
+
 // The process ends inside the message processing, after giving the display back.
 TEST_P(CloseRequestTest, EndsTheProcessWithExitCodeZeroAfterClosing)
 {
-    const std::string logFile = std::string("close_") + GetParam().name + ".log";
+    const std::string logFile = CloseLogName(GetParam().name);
     std::remove(logFile.c_str());
     script.acceptedDepths = GetParam().acceptedDepths;
     EXPECT_EXIT(
@@ -460,6 +497,8 @@ TEST_P(CloseRequestTest, EndsTheProcessWithExitCodeZeroAfterClosing)
     std::ifstream file(logFile, std::ios::binary);
     ASSERT_TRUE(file) << "the ending process wrote no log";
     const Calls all = Split(std::string(std::istreambuf_iterator<char>(file), {}));
+    file.close();
+    std::remove(logFile.c_str());
     const Calls& closing = GetParam().closing;
     ASSERT_GE(all.size(), closing.size());
     EXPECT_EQ(Calls(all.end() - static_cast<std::ptrdiff_t>(closing.size()), all.end()), closing);

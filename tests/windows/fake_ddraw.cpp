@@ -362,6 +362,11 @@ extern "C" FAKE_DDRAW_API int FakeDirectDrawLiveObjects()
     return TheState().liveObjects;
 }
 
+extern "C" FAKE_DDRAW_API void FakeDirectDrawFailLocks(int count)
+{
+    TheState().script.failingLocks = count;
+}
+
 extern "C" FAKE_DDRAW_API const unsigned char* FakeBackBuffer(std::size_t* size, int* pitch)
 {
     const State& state = TheState();

@@ -56,6 +56,8 @@ FAKE_DDRAW_API void FakeDirectDrawReset(const FakeDirectDrawScript* script);
 FAKE_DDRAW_API const char* FakeDirectDrawLog();
 // Objects created and not yet released.
 FAKE_DDRAW_API int FakeDirectDrawLiveObjects();
+// The coming count Lock calls fail, whatever the script said.
+FAKE_DDRAW_API void FakeDirectDrawFailLocks(int count);
 // The back buffer's bytes (rows of pitch bytes, then the guard); null before
 // it exists. pitch receives the bytes per row.
 FAKE_DDRAW_API const unsigned char* FakeBackBuffer(std::size_t* size, int* pitch);

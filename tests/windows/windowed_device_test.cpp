@@ -10,6 +10,7 @@
 #include "display/screen.h"
 #include "input/input_layer.h"
 #include "platform/port.h"
+#include "support/show_frame_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,21 @@ TEST_F(WindowedDeviceTest, MouseHookPositionsAreTheFramePixelsUnderThePointer)
     PELKInput::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&data));
     EXPECT_EQ(input.mouse->x, 321);
     EXPECT_EQ(input.mouse->y, 123);
+}
+
+// The table every device's ShowFrame keeps. The frames drawn are not
+// counted here, and the keys' cases are left out as for the full-screen
+// device.
+TEST_F(WindowedDeviceTest, ShowFrameKeepsToTheDevicesTable)
+{
+    show_frame_cases::Probe probe;
+    probe.open = [] {
+        const int opened = OpenDisplay(TITLE, show_frame_cases::WIDTH, show_frame_cases::HEIGHT);
+        PostMessageA(Window(), WM_ACTIVATEAPP, TRUE, 0);
+        return opened;
+    };
+    probe.postActivation = [](bool active) { PostMessageA(Window(), WM_ACTIVATEAPP, active, 0); };
+    EXPECT_EQ(show_frame_cases::Run(probe), std::vector<std::string>{});
 }
 
 } // namespace
