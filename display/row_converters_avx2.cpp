@@ -91,6 +91,11 @@ int ConvertHalvesTo16(const std::uint32_t* source, void* destination, int count)
 }
 
 } // namespace
+} // namespace pelk::detail
+
+#include "../simd/target_end.h"
+
+namespace pelk::detail {
 
 extern const RowConverters AVX2_ROW_CONVERTERS;
 const RowConverters AVX2_ROW_CONVERTERS = {
@@ -105,7 +110,5 @@ const RowConverters AVX2_ROW_CONVERTERS = {
 };
 
 } // namespace pelk::detail
-
-#include "../simd/target_end.h"
 
 #endif

@@ -99,12 +99,15 @@ struct Avx2SpriteLanes : Avx2Lanes {
 };
 
 } // namespace
+} // namespace pelk::detail
+
+#include "../simd/target_end.h"
+
+namespace pelk::detail {
 
 extern const SpriteKernels AVX2_SPRITE_KERNELS;
 const SpriteKernels AVX2_SPRITE_KERNELS = SpriteKernelsOf<Avx2SpriteLanes>();
 
 } // namespace pelk::detail
-
-#include "../simd/target_end.h"
 
 #endif
