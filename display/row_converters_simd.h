@@ -8,6 +8,8 @@
 #include <cstdint>
 
 namespace pelk::detail {
+// Unnamed: the SSE2 and SSSE3 paths instantiate the same converters, each
+// under its own target (../simd/target_avx2_begin.h).
 namespace {
 
 // One channel moved into place in lanes of BITS bits (left shifts drop what

@@ -21,6 +21,8 @@
 #define PELK_VECTOR_INLINE inline __attribute__((always_inline))
 
 namespace pelk::detail {
+// Unnamed: each path's translation unit compiles its own copy of the
+// helpers, under its own target (../simd/target_avx2_begin.h).
 namespace {
 
 template <class L>

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 namespace pelk::detail {
+// Unnamed: the AVX2 and AVX-512 regions each compile their own copy
+// (target_avx2_begin.h).
 namespace {
 
 struct Avx2Lanes {

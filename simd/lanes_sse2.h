@@ -8,6 +8,8 @@
 #include <cstdint>
 
 namespace pelk::detail {
+// Unnamed: the SSE2 translation units and the target regions of the paths
+// above it each compile their own copy (target_avx2_begin.h).
 namespace {
 
 struct Sse2Lanes {
