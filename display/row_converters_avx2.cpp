@@ -11,8 +11,10 @@
 
 #include "../simd/target_avx2_begin.h"
 
+#include "../simd/lanes_avx2.h"
 #include "row_converters_24bit.h"
 #include "row_converters_plain.h"
+#include "row_converters_simd.h"
 
 namespace pelk::detail {
 namespace {
@@ -67,60 +69,33 @@ int ConvertTo24(const std::uint32_t* source, void* destination, int count)
     return done;
 }
 
-// A 16-bit format as three terms over 16-bit lanes: each takes the pixel's
-// low half (green << 8 | blue) or its high half (red in the low byte), shifts it (right when
-// positive, left when negative; left shifts drop what leaves the lane) and
-// masks it.
-template <bool FROM_RED, int SHIFT, std::uint16_t MASK>
-struct Term {
-    static __m256i Apply(__m256i low, __m256i red)
-    {
-        const __m256i from = FROM_RED ? red : low;
-        __m256i moved = from;
-        if constexpr (SHIFT > 0) {
-            moved = _mm256_srli_epi16(from, SHIFT);
-        } else if constexpr (SHIFT < 0) {
-            moved = _mm256_slli_epi16(from, -SHIFT);
-        }
-        return _mm256_and_si256(moved, _mm256_set1_epi16(static_cast<short>(MASK)));
-    }
-};
-
-template <class RED, class GREEN, class BLUE>
-struct Layout16 {
-    static __m256i Apply(__m256i low, __m256i red)
-    {
-        return _mm256_or_si256(_mm256_or_si256(RED::Apply(low, red), GREEN::Apply(low, red)), BLUE::Apply(low, red));
-    }
-};
-
-using Rgb565 = Layout16<Term<true, -8, 0xF800>, Term<false, 5, 0x07E0>, Term<false, 3, 0x001F>>;
-using Bgr565 = Layout16<Term<true, 3, 0x001F>, Term<false, 5, 0x07E0>, Term<false, -8, 0xF800>>;
-using Rgb555 = Layout16<Term<true, -7, 0x7C00>, Term<false, 6, 0x03E0>, Term<false, 3, 0x001F>>;
-using Bgr555 = Layout16<Term<true, 3, 0x001F>, Term<false, 6, 0x03E0>, Term<false, -7, 0x7C00>>;
-
 // Sixteen pixels: narrowed to 16-bit lanes first, so that the channel moves
 // work on twice the pixels per instruction. The packs work per 128-bit half;
 // one permute at the end puts the quarters in order.
 template <class Layout>
-int ConvertTo16(const std::uint32_t* source, void* destination, int count)
+int ConvertHalvesTo16(const std::uint32_t* source, void* destination, int count)
 {
+    using L = Avx2Lanes;
     auto* out = static_cast<unsigned char*>(destination);
-    const __m256i lowHalf = _mm256_set1_epi32(0xFFFF);
+    const L::Vector lowHalf = L::Splat32(0xFFFF);
     int done = 0;
-    for (; done + 16 <= count; done += 16) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + done));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + done + 8));
-        const __m256i low = _mm256_packus_epi32(_mm256_and_si256(a, lowHalf), _mm256_and_si256(b, lowHalf));
-        // The high byte rides along above red: every term masks it away.
-        const __m256i red = _mm256_packus_epi32(_mm256_srli_epi32(a, 16), _mm256_srli_epi32(b, 16));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * done),
-                            _mm256_permute4x64_epi64(Layout::Apply(low, red), 0xD8));
+    for (; done + 2 * L::PIXELS <= count; done += 2 * L::PIXELS) {
+        const L::Vector a = L::Load(source + done);
+        const L::Vector b = L::Load(source + done + L::PIXELS);
+        const L::Vector low = _mm256_packus_epi32(L::And(a, lowHalf), L::And(b, lowHalf));
+        // The high byte rides along above red: every channel's mask drops it.
+        const L::Vector high = _mm256_packus_epi32(L::ShiftRight32<16>(a), L::ShiftRight32<16>(b));
+        L::Store(out + 2 * done, _mm256_permute4x64_epi64(Layout::template ApplyToHalves<L>(low, high), 0xD8));
     }
     return done;
 }
 
 } // namespace
+} // namespace pelk::detail
+
+#include "../simd/target_end.h"
+
+namespace pelk::detail {
 
 extern const RowConverters AVX2_ROW_CONVERTERS;
 const RowConverters AVX2_ROW_CONVERTERS = {
@@ -128,14 +103,12 @@ const RowConverters AVX2_ROW_CONVERTERS = {
     Converter<ConvertToBgr32, PlainToBGR32, 4>,
     Converter<ConvertTo24<RGB24_ORDER>, PlainToRGB24, 3>,
     Converter<ConvertTo24<BGR24_ORDER>, PlainToBGR24, 3>,
-    Converter<ConvertTo16<Rgb565>, PlainToRGB565, 2>,
-    Converter<ConvertTo16<Bgr565>, PlainToBGR565, 2>,
-    Converter<ConvertTo16<Rgb555>, PlainToRGB555, 2>,
-    Converter<ConvertTo16<Bgr555>, PlainToBGR555, 2>,
+    Converter<ConvertHalvesTo16<Rgb565Layout>, PlainToRGB565, 2>,
+    Converter<ConvertHalvesTo16<Bgr565Layout>, PlainToBGR565, 2>,
+    Converter<ConvertHalvesTo16<Rgb555Layout>, PlainToRGB555, 2>,
+    Converter<ConvertHalvesTo16<Bgr555Layout>, PlainToBGR555, 2>,
 };
 
 } // namespace pelk::detail
-
-#include "../simd/target_end.h"
 
 #endif

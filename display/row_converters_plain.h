@@ -11,6 +11,8 @@
 #include <cstring>
 
 namespace pelk::detail {
+// Unnamed: the portable converters and every path's region each compile
+// their own copy (../simd/target_avx2_begin.h).
 namespace {
 
 // Channels of a 0x00RRGGBB pixel; the high byte never reaches a converted pixel

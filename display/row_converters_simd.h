@@ -2,35 +2,57 @@
 
 // The 32- and 16-bit row converters, written once over a lanes type and
 // instantiated by each path's translation unit. A layout moves each channel
-// by a shift (right when positive, left when negative) and keeps it with a
-// mask, exactly as the plain converters do.
+// of a pixel word by a shift (right when positive, left when negative) and
+// keeps it with a mask, exactly as the plain converters do.
 
 #include <cstdint>
 
 namespace pelk::detail {
+// Unnamed: the SSE2 and SSSE3 paths instantiate the same converters, each
+// under its own target (../simd/target_avx2_begin.h).
 namespace {
+
+// One channel moved into place in lanes of BITS bits (left shifts drop what
+// leaves the lane) and kept by its mask.
+template <class L, int BITS, int SHIFT, std::uint32_t MASK>
+typename L::Vector Channel(typename L::Vector from)
+{
+    static_assert(BITS == 32 || BITS == 16, "lanes of 32 or 16 bits");
+    typename L::Vector moved = from;
+    if constexpr (SHIFT > 0 && BITS == 32) {
+        moved = L::template ShiftRight32<SHIFT>(from);
+    } else if constexpr (SHIFT > 0) {
+        moved = L::template ShiftRight16<SHIFT>(from);
+    } else if constexpr (SHIFT < 0 && BITS == 32) {
+        moved = L::template ShiftLeft32<-SHIFT>(from);
+    } else if constexpr (SHIFT < 0) {
+        moved = L::template ShiftLeft16<-SHIFT>(from);
+    }
+    return L::And(moved, BITS == 32 ? L::Splat32(MASK) : L::Splat16(static_cast<std::uint16_t>(MASK)));
+}
 
 template <int RED_SHIFT, std::uint32_t RED_MASK, int GREEN_SHIFT, std::uint32_t GREEN_MASK, int BLUE_SHIFT,
           std::uint32_t BLUE_MASK>
 struct ChannelLayout {
-    template <class L, int SHIFT>
-    static typename L::Vector Move(typename L::Vector pixels)
-    {
-        if constexpr (SHIFT > 0) {
-            return L::template ShiftRight32<SHIFT>(pixels);
-        } else if constexpr (SHIFT < 0) {
-            return L::template ShiftLeft32<-SHIFT>(pixels);
-        } else {
-            return pixels;
-        }
-    }
-
+    // Each pixel in a 32-bit lane.
     template <class L>
     static typename L::Vector Apply(typename L::Vector pixels)
     {
-        return L::Or(L::Or(L::And(Move<L, RED_SHIFT>(pixels), L::Splat32(RED_MASK)),
-                           L::And(Move<L, GREEN_SHIFT>(pixels), L::Splat32(GREEN_MASK))),
-                     L::And(Move<L, BLUE_SHIFT>(pixels), L::Splat32(BLUE_MASK)));
+        return L::Or(
+            L::Or(Channel<L, 32, RED_SHIFT, RED_MASK>(pixels), Channel<L, 32, GREEN_SHIFT, GREEN_MASK>(pixels)),
+            Channel<L, 32, BLUE_SHIFT, BLUE_MASK>(pixels));
+    }
+
+    // A 16-bit format from each pixel's halves in 16-bit lanes: green and
+    // blue from the low half (green << 8 | blue), red from the high one (red
+    // in its low byte), so red moves 16 bits less.
+    template <class L>
+    static typename L::Vector ApplyToHalves(typename L::Vector low, typename L::Vector high)
+    {
+        static_assert((RED_MASK | GREEN_MASK | BLUE_MASK) <= 0xFFFF, "a 16-bit format");
+        return L::Or(
+            L::Or(Channel<L, 16, RED_SHIFT - 16, RED_MASK>(high), Channel<L, 16, GREEN_SHIFT, GREEN_MASK>(low)),
+            Channel<L, 16, BLUE_SHIFT, BLUE_MASK>(low));
     }
 };
 

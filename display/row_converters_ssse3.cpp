@@ -37,6 +37,11 @@ int ConvertTo24(const std::uint32_t* source, void* destination, int count)
 }
 
 } // namespace
+} // namespace pelk::detail
+
+#include "../simd/target_end.h"
+
+namespace pelk::detail {
 
 extern const RowConverters SSSE3_ROW_CONVERTERS;
 const RowConverters SSSE3_ROW_CONVERTERS = {
@@ -51,7 +56,5 @@ const RowConverters SSSE3_ROW_CONVERTERS = {
 };
 
 } // namespace pelk::detail
-
-#include "../simd/target_end.h"
 
 #endif

@@ -11,6 +11,8 @@
 #include <cstdint>
 
 namespace pelk::detail {
+// Unnamed: the AVX2 and AVX-512 paths instantiate the same kernels, each
+// under its own target (../simd/target_avx2_begin.h).
 namespace {
 
 // Fills a prefix of the words; stores start at a vector boundary, because

@@ -17,10 +17,6 @@ namespace pelk::detail {
 namespace {
 
 struct Avx2SpriteLanes : Avx2Lanes {
-    static Vector Splat64(std::uint64_t word) { return _mm256_set1_epi64x(static_cast<long long>(word)); }
-    static bool AllZero(Vector v) { return _mm256_testz_si256(v, v) != 0; }
-    // Widening works per 128-bit half: pixels 0-1 and 4-5 first otherwise.
-    static Vector InOrder(Vector v) { return _mm256_permute4x64_epi64(v, 0xD8); }
     // Columns i and i + 4 share a vector, so that the packed sums come out
     // in the widened halves' order.
     static void MixedColumns(const std::uint16_t* mixed, const std::int32_t* offsets, const std::uint32_t* weights,
@@ -32,17 +28,15 @@ struct Avx2SpriteLanes : Avx2Lanes {
         Vector sums[4];
         for (int i = 0; i < 4; ++i) {
             const Vector pair = _mm256_set_m128i(load(offsets[i + 4]), load(offsets[i]));
-            const Vector interleaved = _mm256_unpacklo_epi16(pair, _mm256_srli_si256(pair, 8));
+            const Vector interleaved = InterleaveLow16(pair, _mm256_srli_si256(pair, 8));
             const Vector weight = _mm256_set_m128i(_mm_set1_epi32(static_cast<int>(weights[i + 4])),
                                                    _mm_set1_epi32(static_cast<int>(weights[i])));
-            const Vector sum = _mm256_madd_epi16(interleaved, weight);
-            sums[i] = _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(8192)), 14);
+            const Vector sum = MultiplyAdd16(interleaved, weight);
+            sums[i] = ShiftRight32<14>(Add32(sum, Splat32(8192)));
         }
-        low = _mm256_packs_epi32(sums[0], sums[1]);
-        high = _mm256_packs_epi32(sums[2], sums[3]);
+        low = Pack32To16(sums[0], sums[1]);
+        high = Pack32To16(sums[2], sums[3]);
     }
-    static Vector Xor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
-    static Vector AndNot(Vector a, Vector b) { return _mm256_andnot_si256(a, b); }
     // Texels no more than 16 apart are picked from whole vectors of the row,
     // as enlarged and mildly shrunk rows have them; others pair by pair.
     static void LoadPairs(const std::uint32_t* row, int width, const std::int32_t* xs, Vector& lefts, Vector& rights)
@@ -50,14 +44,14 @@ struct Avx2SpriteLanes : Avx2Lanes {
         const int start = xs[0];
         if (xs[PIXELS - 1] + 2 - start <= 2 * PIXELS && start + 2 * PIXELS <= width) {
             const Vector index = _mm256_sub_epi32(Load(xs), _mm256_set1_epi32(start));
-            const Vector next = _mm256_add_epi32(index, _mm256_set1_epi32(1));
+            const Vector next = Add32(index, Splat32(1));
             const Vector low = Load(row + start);
             const Vector high = Load(row + start + PIXELS);
             const Vector seven = _mm256_set1_epi32(PIXELS - 1);
-            lefts = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, index),
-                                       _mm256_permutevar8x32_epi32(high, index), _mm256_cmpgt_epi32(index, seven));
-            rights = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, next), _mm256_permutevar8x32_epi32(high, next),
-                                        _mm256_cmpgt_epi32(next, seven));
+            lefts = Select(_mm256_cmpgt_epi32(index, seven), _mm256_permutevar8x32_epi32(high, index),
+                           _mm256_permutevar8x32_epi32(low, index));
+            rights = Select(_mm256_cmpgt_epi32(next, seven), _mm256_permutevar8x32_epi32(high, next),
+                            _mm256_permutevar8x32_epi32(low, next));
             return;
         }
         const auto pairs = [row, xs](int a, int b) {
@@ -73,26 +67,11 @@ struct Avx2SpriteLanes : Avx2Lanes {
     // fits a signed byte and no pair sum passes 255 * 127.
     static void FilterPairs(Vector left, Vector right, Vector pairs, Vector& low, Vector& high)
     {
-        low = _mm256_add_epi16(
-            _mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), _mm256_unpacklo_epi32(pairs, pairs)),
-            WidenLow8(left));
-        high = _mm256_add_epi16(
-            _mm256_maddubs_epi16(_mm256_unpackhi_epi8(left, right), _mm256_unpackhi_epi32(pairs, pairs)),
-            WidenHigh8(left));
+        low = Add16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), _mm256_unpacklo_epi32(pairs, pairs)),
+                    WidenLow8(left));
+        high = Add16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(left, right), _mm256_unpackhi_epi32(pairs, pairs)),
+                     WidenHigh8(left));
     }
-    static Vector Add32(Vector a, Vector b) { return _mm256_add_epi32(a, b); }
-    static Vector Sub32(Vector a, Vector b) { return _mm256_sub_epi32(a, b); }
-    static Vector ShiftRightSigned32By16(Vector v) { return _mm256_srai_epi32(v, 16); }
-    static Vector BroadcastAlpha16(Vector v) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF); }
-    static Vector InterleaveLow16(Vector a, Vector b) { return _mm256_unpacklo_epi16(a, b); }
-    static Vector InterleaveHigh16(Vector a, Vector b) { return _mm256_unpackhi_epi16(a, b); }
-    static Vector MultiplyAdd16(Vector a, Vector b) { return _mm256_madd_epi16(a, b); }
-    template <int IMM>
-    static Vector Shuffle32(Vector v)
-    {
-        return _mm256_shuffle_epi32(v, IMM);
-    }
-    static Vector Pack32To16(Vector a, Vector b) { return _mm256_packs_epi32(a, b); }
 
     // Masked gathers: lanes outside the source read nothing and hold 0.
     static void FetchQuad(const SampledImage& image, Vector x0, Vector y0, Vector texels[4], Vector valid[4])
@@ -101,31 +80,34 @@ struct Avx2SpriteLanes : Avx2Lanes {
         const Vector before = _mm256_set1_epi32(-1);
         const Vector width = _mm256_set1_epi32(image.width);
         const Vector height = _mm256_set1_epi32(image.height);
-        const Vector x1 = _mm256_add_epi32(x0, one);
-        const Vector y1 = _mm256_add_epi32(y0, one);
-        const Vector column[2] = {_mm256_and_si256(_mm256_cmpgt_epi32(x0, before), _mm256_cmpgt_epi32(width, x0)),
-                                  _mm256_and_si256(_mm256_cmpgt_epi32(x1, before), _mm256_cmpgt_epi32(width, x1))};
-        const Vector row[2] = {_mm256_and_si256(_mm256_cmpgt_epi32(y0, before), _mm256_cmpgt_epi32(height, y0)),
-                               _mm256_and_si256(_mm256_cmpgt_epi32(y1, before), _mm256_cmpgt_epi32(height, y1))};
-        const Vector first = _mm256_add_epi32(_mm256_mullo_epi32(y0, width), x0);
+        const Vector x1 = Add32(x0, one);
+        const Vector y1 = Add32(y0, one);
+        const Vector column[2] = {And(_mm256_cmpgt_epi32(x0, before), _mm256_cmpgt_epi32(width, x0)),
+                                  And(_mm256_cmpgt_epi32(x1, before), _mm256_cmpgt_epi32(width, x1))};
+        const Vector row[2] = {And(_mm256_cmpgt_epi32(y0, before), _mm256_cmpgt_epi32(height, y0)),
+                               And(_mm256_cmpgt_epi32(y1, before), _mm256_cmpgt_epi32(height, y1))};
+        const Vector first = Add32(MultiplyLow32(y0, width), x0);
         const int* base = reinterpret_cast<const int*>(image.pixels);
         for (int corner = 0; corner < 4; ++corner) {
             const int dx = corner & 1;
             const int dy = corner >> 1;
-            const Vector index = _mm256_add_epi32(first, _mm256_set1_epi32(dy * image.width + dx));
-            valid[corner] = _mm256_and_si256(column[dx], row[dy]);
+            const Vector index = Add32(first, _mm256_set1_epi32(dy * image.width + dx));
+            valid[corner] = And(column[dx], row[dy]);
             texels[corner] = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, valid[corner], 4);
         }
     }
 };
 
 } // namespace
+} // namespace pelk::detail
+
+#include "../simd/target_end.h"
+
+namespace pelk::detail {
 
 extern const SpriteKernels AVX2_SPRITE_KERNELS;
 const SpriteKernels AVX2_SPRITE_KERNELS = SpriteKernelsOf<Avx2SpriteLanes>();
 
 } // namespace pelk::detail
-
-#include "../simd/target_end.h"
 
 #endif

@@ -1,14 +1,8 @@
 #pragma once
 
 // The per-pixel-alpha and bilinear functions, written once over a lanes type
-// and instantiated by each path's translation unit. Beside the blit lanes'
-// operations the lanes type gives:
-//   Splat64, Xor, AndNot (b where a's bits are clear), AllZero, Add32, Sub32,
-//   ShiftRightSigned32By16, InterleaveLow16/High16, MultiplyAdd16,
-//   Shuffle32<imm>;
-//   Pack32To16: per 128-bit half, as the widening works;
-//   BroadcastAlpha16: each pixel's fourth 16-bit channel into all four;
-//   InOrder: pixels arranged so that widening keeps their order;
+// and instantiated by each path's translation unit. Beside the operations of
+// simd/'s lanes the lanes type gives:
 //   FetchQuad: the four texels around each lane's point, 0 outside;
 //   LoadPairs: the texels at x and x + 1 of each lane's growing x, all inside
 //     the row;
@@ -27,6 +21,8 @@
 #define PELK_VECTOR_INLINE inline __attribute__((always_inline))
 
 namespace pelk::detail {
+// Unnamed: each path's translation unit compiles its own copy of the
+// helpers, under its own target (../simd/target_avx2_begin.h).
 namespace {
 
 template <class L>

@@ -12,24 +12,19 @@ namespace pelk::detail {
 namespace {
 
 struct Sse2SpriteLanes : Sse2Lanes {
-    static Vector Splat64(std::uint64_t word) { return _mm_set1_epi64x(static_cast<long long>(word)); }
-    static bool AllZero(Vector v) { return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xFFFF; }
-    static Vector InOrder(Vector v) { return v; }
     static void MixedColumns(const std::uint16_t* mixed, const std::int32_t* offsets, const std::uint32_t* weights,
                              Vector& low, Vector& high)
     {
         Vector sums[PIXELS];
         for (int i = 0; i < PIXELS; ++i) {
             const Vector pair = Load(mixed + 4 * offsets[i]);
-            const Vector interleaved = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
-            const Vector sum = _mm_madd_epi16(interleaved, _mm_set1_epi32(static_cast<int>(weights[i])));
-            sums[i] = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(8192)), 14);
+            const Vector interleaved = InterleaveLow16(pair, _mm_srli_si128(pair, 8));
+            const Vector sum = MultiplyAdd16(interleaved, Splat32(weights[i]));
+            sums[i] = ShiftRight32<14>(Add32(sum, Splat32(8192)));
         }
-        low = _mm_packs_epi32(sums[0], sums[1]);
-        high = _mm_packs_epi32(sums[2], sums[3]);
+        low = Pack32To16(sums[0], sums[1]);
+        high = Pack32To16(sums[2], sums[3]);
     }
-    static Vector Xor(Vector a, Vector b) { return _mm_xor_si128(a, b); }
-    static Vector AndNot(Vector a, Vector b) { return _mm_andnot_si128(a, b); }
     static void LoadPairs(const std::uint32_t* row, int, const std::int32_t* xs, Vector& lefts, Vector& rights)
     {
         const auto pair = [row](std::int32_t x) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)); };
@@ -42,27 +37,14 @@ struct Sse2SpriteLanes : Sse2Lanes {
     // exact sum, which is at most 32640.
     static void FilterPairs(Vector left, Vector right, Vector pairs, Vector& low, Vector& high)
     {
-        const Vector bytes = _mm_and_si128(_mm_srli_epi32(pairs, 8), _mm_set1_epi32(0x00FF00FF));
-        const Vector weights = _mm_or_si128(bytes, _mm_slli_epi32(bytes, 8));
+        const Vector bytes = And(ShiftRight32<8>(pairs), Splat32(0x00FF00FF));
+        const Vector weights = Or(bytes, ShiftLeft32<8>(bytes));
         const auto half = [](Vector l, Vector r, Vector w) {
-            return _mm_add_epi16(_mm_slli_epi16(l, 7), _mm_mullo_epi16(_mm_sub_epi16(r, l), w));
+            return Add16(ShiftLeft16<7>(l), Multiply16(Sub16(r, l), w));
         };
         low = half(WidenLow8(left), WidenLow8(right), WidenLow8(weights));
         high = half(WidenHigh8(left), WidenHigh8(right), WidenHigh8(weights));
     }
-    static Vector Add32(Vector a, Vector b) { return _mm_add_epi32(a, b); }
-    static Vector Sub32(Vector a, Vector b) { return _mm_sub_epi32(a, b); }
-    static Vector ShiftRightSigned32By16(Vector v) { return _mm_srai_epi32(v, 16); }
-    static Vector BroadcastAlpha16(Vector v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
-    static Vector InterleaveLow16(Vector a, Vector b) { return _mm_unpacklo_epi16(a, b); }
-    static Vector InterleaveHigh16(Vector a, Vector b) { return _mm_unpackhi_epi16(a, b); }
-    static Vector MultiplyAdd16(Vector a, Vector b) { return _mm_madd_epi16(a, b); }
-    template <int IMM>
-    static Vector Shuffle32(Vector v)
-    {
-        return _mm_shuffle_epi32(v, IMM);
-    }
-    static Vector Pack32To16(Vector a, Vector b) { return _mm_packs_epi32(a, b); }
 
     // SSE2 has neither a gather nor a 32-bit multiply: one texel at a time.
     static void FetchQuad(const SampledImage& image, Vector x0, Vector y0, Vector texels[4], Vector valid[4])

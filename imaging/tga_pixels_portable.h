@@ -10,6 +10,8 @@
 #include <cstring>
 
 namespace pelk::detail {
+// Unnamed: the portable loops and each path's region compile their own copy
+// (../simd/target_avx2_begin.h).
 namespace {
 
 // FilePixel from one 32-bit load, which needs a fourth readable byte; on a

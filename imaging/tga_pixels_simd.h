@@ -10,6 +10,8 @@
 #include <cstdint>
 
 namespace pelk::detail {
+// Unnamed: the SSE2 and SSSE3 paths instantiate the same loops, each under
+// its own target (../simd/target_avx2_begin.h).
 namespace {
 
 template <class L, int STEP>

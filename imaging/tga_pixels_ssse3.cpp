@@ -36,13 +36,16 @@ void Convert24(const unsigned char* in, std::uint32_t* out, std::size_t count)
 }
 
 } // namespace
+} // namespace pelk::detail
+
+#include "../simd/target_end.h"
+
+namespace pelk::detail {
 
 extern const FilePixelKernels SSSE3_FILE_PIXELS;
 const FilePixelKernels SSSE3_FILE_PIXELS{
     {{Convert24<1>, Convert24<-1>}, {Convert32<Sse2Lanes, 1>, Convert32<Sse2Lanes, -1>}}};
 
 } // namespace pelk::detail
-
-#include "../simd/target_end.h"
 
 #endif

@@ -20,6 +20,8 @@
 #include <type_traits>
 
 namespace pelk::detail {
+// Unnamed: the SSE2 path and the AVX2 one's short spans instantiate the same
+// loops, each under its own target (../simd/target_avx2_begin.h).
 namespace {
 
 template <class L, class = void>

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 namespace pelk::detail {
+// Unnamed: the AVX2 and AVX-512 regions each compile their own copy
+// (target_avx2_begin.h).
 namespace {
 
 struct Avx2Lanes {
@@ -18,13 +20,23 @@ struct Avx2Lanes {
     static void Store(void* to, Vector v) { _mm256_storeu_si256(static_cast<__m256i*>(to), v); }
     static Vector Splat32(std::uint32_t word) { return _mm256_set1_epi32(static_cast<int>(word)); }
     static Vector Splat16(std::uint16_t half) { return _mm256_set1_epi16(static_cast<short>(half)); }
+    static Vector Splat64(std::uint64_t word) { return _mm256_set1_epi64x(static_cast<long long>(word)); }
     static Vector And(Vector a, Vector b) { return _mm256_and_si256(a, b); }
     static Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
     static Vector Xor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
+    // b where a's bits are clear.
+    static Vector AndNot(Vector a, Vector b) { return _mm256_andnot_si256(a, b); }
+    // The same pattern in each 128-bit half.
+    template <int IMM>
+    static Vector Shuffle32(Vector v)
+    {
+        return _mm256_shuffle_epi32(v, IMM);
+    }
     static Vector Equal32(Vector a, Vector b) { return _mm256_cmpeq_epi32(a, b); }
     // One bit per byte of a comparison's result; ALL_SET when every lane is set.
     static std::uint32_t MaskBits(Vector v) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }
     static constexpr std::uint32_t ALL_SET = 0xFFFFFFFFu;
+    static bool AllZero(Vector v) { return _mm256_testz_si256(v, v) != 0; }
     // ifSet where the mask's bytes are set, ifClear elsewhere.
     static Vector Select(Vector mask, Vector ifSet, Vector ifClear) { return _mm256_blendv_epi8(ifClear, ifSet, mask); }
     template <int BITS>
@@ -37,6 +49,7 @@ struct Avx2Lanes {
     {
         return _mm256_srli_epi32(v, BITS);
     }
+    static Vector ShiftRightSigned32By16(Vector v) { return _mm256_srai_epi32(v, 16); }
     // Widening and narrowing work within each 128-bit half, so a narrow
     // after a widen puts every pixel back in its place.
     static Vector WidenLow8(Vector v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
@@ -49,9 +62,25 @@ struct Avx2Lanes {
     {
         return _mm256_slli_epi16(v, BITS);
     }
+    template <int BITS>
+    static Vector ShiftRight16(Vector v)
+    {
+        return _mm256_srli_epi16(v, BITS);
+    }
     static Vector Multiply16(Vector a, Vector b) { return _mm256_mullo_epi16(a, b); }
     static Vector ShiftRight16By8(Vector v) { return _mm256_srli_epi16(v, 8); }
+    // a0 * b0 + a1 * b1 of each pair of 16-bit lanes, as 32-bit lanes.
+    static Vector MultiplyAdd16(Vector a, Vector b) { return _mm256_madd_epi16(a, b); }
+    static Vector InterleaveLow16(Vector a, Vector b) { return _mm256_unpacklo_epi16(a, b); }
+    static Vector InterleaveHigh16(Vector a, Vector b) { return _mm256_unpackhi_epi16(a, b); }
+    // Each pixel's fourth 16-bit channel into all four.
+    static Vector BroadcastAlpha16(Vector v) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF); }
     static Vector Narrow16(Vector low, Vector high) { return _mm256_packus_epi16(low, high); }
+    // The pixels arranged so that widening keeps their order: pixels 0-1
+    // and 4-5 would come first otherwise.
+    static Vector InOrder(Vector v) { return _mm256_permute4x64_epi64(v, 0xD8); }
+    // Signed-saturated, in the order the widening gives.
+    static Vector Pack32To16(Vector a, Vector b) { return _mm256_packs_epi32(a, b); }
     // The low halves of a's words, then of b's, in order: the pack works per
     // 128-bit half, and the permute puts the quarters back in order.
     static Vector Narrow32To16(Vector a, Vector b)
@@ -80,6 +109,7 @@ struct Avx2Lanes {
     static Vector AsWords(Floats v) { return _mm256_castps_si256(v); }
     static Vector MultiplyLow32(Vector a, Vector b) { return _mm256_mullo_epi32(a, b); }
     static Vector Add32(Vector a, Vector b) { return _mm256_add_epi32(a, b); }
+    static Vector Sub32(Vector a, Vector b) { return _mm256_sub_epi32(a, b); }
 };
 
 } // namespace
