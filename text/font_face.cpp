@@ -1,0 +1,44 @@
+#include "font_face.h"
+
+#include "char_map.h"
+
+#include <utility>
+
+namespace pelk::detail {
+
+FontStatus FontFace::Open(std::vector<unsigned char> taken)
+{
+    bytes = std::move(taken);
+    const FontStatus status = CheckFont(FontBytes(bytes.data(), bytes.size()), layout);
+    if (status != FontStatus::Loaded) {
+        return status;
+    }
+    return rasterizer.Open(bytes.data()) ? FontStatus::Loaded : FontStatus::Malformed;
+}
+
+int FontFace::GlyphOf(std::uint32_t codePoint) const
+{
+    return GlyphOfCodePoint(FontBytes(bytes.data(), bytes.size()), layout, codePoint);
+}
+
+bool FontFace::HasGlyphFor(std::uint32_t codePoint) const
+{
+    return GlyphOf(codePoint) != 0;
+}
+
+int FontFace::Ascender() const
+{
+    return FontBytes(bytes.data(), bytes.size()).S16(layout.hhea.offset + 4);
+}
+
+int FontFace::Descender() const
+{
+    return FontBytes(bytes.data(), bytes.size()).S16(layout.hhea.offset + 6);
+}
+
+int FontFace::LineGap() const
+{
+    return FontBytes(bytes.data(), bytes.size()).S16(layout.hhea.offset + 8);
+}
+
+} // namespace pelk::detail

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "font_check.h"
+#include "glyph_bitmap.h"
+#include "glyph_rasterizer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pelk::detail {
+
+// A checked font: its bytes, where its tables are, and the rasteriser over them.
+class FontFace {
+public:
+    // Takes the font's bytes; Loaded only when CheckFont passes them.
+    FontStatus Open(std::vector<unsigned char> bytes);
+
+    int GlyphOf(std::uint32_t codePoint) const;
+    bool HasGlyphFor(std::uint32_t codePoint) const;
+    int GlyphCount() const { return layout.glyphCount; }
+    int UnitsPerEm() const { return layout.unitsPerEm; }
+    // hhea's ascender, descender and line gap, in font units.
+    int Ascender() const;
+    int Descender() const;
+    int LineGap() const;
+    int Advance(int glyph) const { return rasterizer.Advance(glyph); }
+    int Kerning(int first, int second) const { return rasterizer.Kerning(first, second); }
+    GlyphBitmap Render(int glyph, float scale, int largestSide) const
+    {
+        return rasterizer.Render(glyph, scale, largestSide);
+    }
+
+private:
+    std::vector<unsigned char> bytes;
+    FontLayout layout;
+    GlyphRasterizer rasterizer;
+};
+
+} // namespace pelk::detail

@@ -1,0 +1,86 @@
+#include "../imaging/alpha_rule.h"
+#include "font.h"
+#include "font_face.h"
+#include "glyph_cache.h"
+#include "text_layout.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+using pelk::detail::GlyphBitmap;
+
+// Glyph boxes wider or taller than this (in pixels, at a size) are not
+// drawn: real glyphs stay well inside, absurd outlines cost nothing.
+int LargestGlyphSide(float size)
+{
+    return 4 * static_cast<int>(size) + 16;
+}
+
+// The size's bits, the cache's key: every usable size is its own.
+std::uint32_t SizeKey(float size)
+{
+    std::uint32_t key = 0;
+    std::memcpy(&key, &size, sizeof key);
+    return key;
+}
+
+// Coverage mixed by the per-pixel alpha rule, A = coverage and opacity 255.
+void MixGlyph(std::uint32_t* pixels, int width, int height, std::int64_t left, std::int64_t top,
+              const GlyphBitmap& glyph, std::uint32_t color)
+{
+    const std::int64_t x0 = std::max<std::int64_t>(left, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(top, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(left + glyph.width, width);
+    const std::int64_t y1 = std::min<std::int64_t>(top + glyph.height, height);
+    for (std::int64_t y = y0; y < y1; ++y) {
+        const std::uint8_t* coverage = glyph.coverage.data() + (y - top) * glyph.width;
+        std::uint32_t* row = pixels + y * width;
+        for (std::int64_t x = x0; x < x1; ++x) {
+            const std::uint32_t share = pelk::detail::DrawnShare(std::uint32_t(coverage[x - left]) << 24, 255);
+            if (share != 0) {
+                row[x] = pelk::detail::MixByShare(row[x], color, share);
+            }
+        }
+    }
+}
+
+} // namespace
+
+TextExtent PELKFont::Draw(PELKBuffer& target, int x, int y, const char* text, std::size_t length,
+                          const TextStyle& style)
+{
+    return DrawTo(target.GetPixels(), target.width, target.height, x, y, text, length, style);
+}
+
+TextExtent PELKFont::DrawTo(std::uint32_t* pixels, int width, int height, int x, int y, const char* text,
+                            std::size_t length, const TextStyle& style)
+{
+    if (!face || text == nullptr) {
+        return TextExtent{0, 0, 0};
+    }
+    const pelk::detail::TextLayout layout =
+        pelk::detail::LayOutText(*face, reinterpret_cast<const unsigned char*>(text), length, style, false);
+    if (pixels == nullptr || width <= 0 || height <= 0) {
+        return layout.extent;
+    }
+    const float size = pelk::detail::UsableSize(style.size);
+    const float scale = size / float(face->UnitsPerEm());
+    const std::uint32_t color = style.color & 0xFFFFFFu;
+    GlyphBitmap uncached;
+    for (const pelk::detail::PlacedGlyph& placed : layout.glyphs) {
+        const GlyphBitmap* glyph = cache->Find(placed.glyph, SizeKey(size));
+        if (glyph == nullptr) {
+            uncached = face->Render(placed.glyph, scale, LargestGlyphSide(size));
+            glyph = cache->Keep(placed.glyph, SizeKey(size), std::move(uncached));
+            if (glyph == nullptr) {
+                glyph = &uncached;
+            }
+        }
+        MixGlyph(pixels, width, height, std::int64_t(x) + placed.x + glyph->left,
+                 std::int64_t(y) + placed.baseline + glyph->top, *glyph, color);
+    }
+    return layout.extent;
+}
