@@ -179,3 +179,47 @@ TEST(FontBadInput, ComponentNestingIsBounded)
 }
 
 } // namespace
+
+namespace {
+
+// The font loader fuzzer's seeds (tools/make_font_seeds.py): the tiny font
+// loads, kerns and draws; each damaged one is refused.
+TEST(FontBadInput, TheFuzzerSeedFonts)
+{
+    struct Case {
+        const char* file;
+        FontStatus status;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"tiny.ttf", FontStatus::Loaded},
+        {"self_component.ttf", FontStatus::Malformed},
+        {"component_cycle.ttf", FontStatus::Malformed},
+        {"absurd_coordinates.ttf", FontStatus::Malformed},
+        {"cut_short.ttf", FontStatus::Malformed},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        PELKFont font;
+        EXPECT_EQ(font.LoadFile((std::string(PELK_FONT_SEEDS) + "/" + c.file).c_str()), c.status) << c.file;
+    }
+    PELKFont tiny;
+    ASSERT_EQ(tiny.LoadFile((std::string(PELK_FONT_SEEDS) + "/tiny.ttf").c_str()), FontStatus::Loaded);
+    TextStyle style;
+    style.size = 100;
+    style.kerning = false;
+    const int plain = tiny.Measure("AC", 2, style).width;
+    style.kerning = true;
+    EXPECT_EQ(tiny.Measure("AC", 2, style).width, plain - 12); // GPOS: -120 units at 0.1 px per unit
+    EXPECT_EQ(tiny.Measure("AB", 2, style).width, tiny.Measure("A", 1, style).width + tiny.Measure("B", 1, style).width)
+        << "with GPOS present, the kern table is not read";
+    PELKBuffer target(300, 120);
+    tiny.Draw(target, 0, 0, "ABC", 3, style);
+    int inked = 0;
+    for (int i = 0; i < target.width * target.height; ++i) {
+        inked += target.pixels[i] != 0;
+    }
+    EXPECT_GT(inked, 1000);
+}
+
+} // namespace
