@@ -16,6 +16,21 @@ FontStatus FontFace::Open(std::vector<unsigned char> taken)
     return rasterizer.Open(bytes.data()) ? FontStatus::Loaded : FontStatus::Malformed;
 }
 
+int FontFace::Kerning(int first, int second) const
+{
+    const std::uint32_t pair = std::uint32_t(first) << 16 | std::uint32_t(second);
+    const auto found = kerning.find(pair);
+    if (found != kerning.end()) {
+        return found->second;
+    }
+    if (kerning.size() >= KERNING_PAIRS_KEPT) {
+        kerning.clear();
+    }
+    const int units = rasterizer.Kerning(first, second);
+    kerning.emplace(pair, units);
+    return units;
+}
+
 int FontFace::GlyphOf(std::uint32_t codePoint) const
 {
     return GlyphOfCodePoint(FontBytes(bytes.data(), bytes.size()), layout, codePoint);

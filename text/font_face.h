@@ -4,7 +4,9 @@
 #include "glyph_bitmap.h"
 #include "glyph_rasterizer.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace pelk::detail {
@@ -24,7 +26,8 @@ public:
     int Descender() const;
     int LineGap() const;
     int Advance(int glyph) const { return rasterizer.Advance(glyph); }
-    int Kerning(int first, int second) const { return rasterizer.Kerning(first, second); }
+    // Remembered per pair: the rasteriser searches every GPOS lookup for each.
+    int Kerning(int first, int second) const;
     GlyphBitmap Render(int glyph, float scale, int largestSide) const
     {
         return rasterizer.Render(glyph, scale, largestSide);
@@ -34,6 +37,9 @@ private:
     std::vector<unsigned char> bytes;
     FontLayout layout;
     GlyphRasterizer rasterizer;
+    // Pairs looked up, emptied when it reaches KERNING_PAIRS_KEPT.
+    static constexpr std::size_t KERNING_PAIRS_KEPT = std::size_t(1) << 16;
+    mutable std::unordered_map<std::uint32_t, int> kerning;
 };
 
 } // namespace pelk::detail

@@ -10,7 +10,7 @@
 namespace pelk::detail {
 
 // Rendered glyphs by glyph and size, within a limit in bytes: each entry
-// costs its coverage bytes plus ENTRY_COST; when a new one would pass the
+// costs its pixels' bytes (4 a pixel) plus ENTRY_COST; when a new one would pass the
 // limit, the least recently used leave first. A glyph that alone passes the
 // limit is not kept.
 class GlyphCache {
@@ -39,7 +39,7 @@ private:
     };
 
     static std::uint64_t Key(int glyph, std::uint32_t size) { return std::uint64_t(size) << 32 | std::uint32_t(glyph); }
-    static std::size_t Cost(const GlyphBitmap& bitmap) { return bitmap.coverage.size() + ENTRY_COST; }
+    static std::size_t Cost(const GlyphBitmap& bitmap) { return 4 * bitmap.alpha.size() + ENTRY_COST; }
     void EvictDownTo(std::size_t most);
 
     std::size_t limit;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 // The rasteriser's functions stay inside this file, so a program that links
 // its own copy of stb_truetype meets no second definition.
@@ -88,11 +89,15 @@ GlyphBitmap GlyphRasterizer::Render(int glyph, float scale, int largestSide) con
     bitmap.top = static_cast<int>(top);
     bitmap.width = static_cast<int>(right - left);
     bitmap.height = static_cast<int>(bottom - top);
-    bitmap.coverage.assign(std::size_t(bitmap.width) * std::size_t(bitmap.height), 0);
-    stbtt__bitmap target{bitmap.width, bitmap.height, bitmap.width, bitmap.coverage.data()};
+    std::vector<unsigned char> coverage(std::size_t(bitmap.width) * std::size_t(bitmap.height), 0);
+    stbtt__bitmap target{bitmap.width, bitmap.height, bitmap.width, coverage.data()};
     stbtt_Rasterize(&target, FLATNESS, vertices, count, scale, scale, 0.0f, 0.0f, bitmap.left, bitmap.top, 1,
                     font->info.userdata);
     stbtt_FreeShape(&font->info, vertices);
+    bitmap.alpha.reserve(coverage.size());
+    for (const unsigned char c : coverage) {
+        bitmap.alpha.push_back(std::uint32_t(c) << 24);
+    }
     return bitmap;
 }
 

@@ -1,4 +1,4 @@
-#include "../imaging/alpha_rule.h"
+#include "../imaging/alpha_blit.h"
 #include "font.h"
 #include "font_face.h"
 #include "glyph_cache.h"
@@ -27,7 +27,8 @@ std::uint32_t SizeKey(float size)
     return key;
 }
 
-// Coverage mixed by the per-pixel alpha rule, A = coverage and opacity 255.
+// Coverage mixed by the per-pixel alpha rule, A = coverage and opacity 255:
+// the engine's own alpha fill of the glyph's rows, clipped to the target.
 void MixGlyph(std::uint32_t* pixels, int width, int height, std::int64_t left, std::int64_t top,
               const GlyphBitmap& glyph, std::uint32_t color)
 {
@@ -35,16 +36,16 @@ void MixGlyph(std::uint32_t* pixels, int width, int height, std::int64_t left, s
     const std::int64_t y0 = std::max<std::int64_t>(top, 0);
     const std::int64_t x1 = std::min<std::int64_t>(left + glyph.width, width);
     const std::int64_t y1 = std::min<std::int64_t>(top + glyph.height, height);
-    for (std::int64_t y = y0; y < y1; ++y) {
-        const std::uint8_t* coverage = glyph.coverage.data() + (y - top) * glyph.width;
-        std::uint32_t* row = pixels + y * width;
-        for (std::int64_t x = x0; x < x1; ++x) {
-            const std::uint32_t share = pelk::detail::DrawnShare(std::uint32_t(coverage[x - left]) << 24, 255);
-            if (share != 0) {
-                row[x] = pelk::detail::MixByShare(row[x], color, share);
-            }
-        }
+    if (x0 >= x1 || y0 >= y1) {
+        return;
     }
+    const pelk::detail::Rows rows{glyph.alpha.data() + (y0 - top) * glyph.width + (x0 - left),
+                                  glyph.width,
+                                  pixels + y0 * width + x0,
+                                  width,
+                                  static_cast<int>(x1 - x0),
+                                  static_cast<int>(y1 - y0)};
+    pelk::detail::DrawByPixelAlpha(rows, pelk::detail::AlphaRowArguments{NO_COLOR_KEY, color, 255}, false, true, true);
 }
 
 } // namespace

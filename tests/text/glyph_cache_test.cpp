@@ -9,17 +9,17 @@ namespace {
 using pelk::detail::GlyphBitmap;
 using pelk::detail::GlyphCache;
 
-// A glyph of `bytes` coverage bytes, costing bytes + ENTRY_COST.
-GlyphBitmap GlyphOf(std::size_t bytes)
+// A glyph of `pixels` pixels, costing 4 * pixels + ENTRY_COST.
+GlyphBitmap GlyphOf(std::size_t pixels)
 {
     GlyphBitmap bitmap;
-    bitmap.width = static_cast<int>(bytes);
+    bitmap.width = static_cast<int>(pixels);
     bitmap.height = 1;
-    bitmap.coverage.assign(bytes, 7);
+    bitmap.alpha.assign(pixels, 7u << 24);
     return bitmap;
 }
 
-constexpr std::size_t COST = 100 + GlyphCache::ENTRY_COST;
+constexpr std::size_t COST = 4 * 100 + GlyphCache::ENTRY_COST;
 
 TEST(GlyphCache, KeepsWithinTheLimitAndEvictsTheLeastRecentlyUsed)
 {
@@ -51,7 +51,7 @@ TEST(GlyphCache, AGlyphPastTheLimitIsLeftWithTheCaller)
     GlyphCache cache(COST - 1);
     GlyphBitmap bitmap = GlyphOf(100);
     EXPECT_EQ(cache.Keep(1, 16, std::move(bitmap)), nullptr);
-    EXPECT_EQ(bitmap.coverage.size(), 100u);
+    EXPECT_EQ(bitmap.alpha.size(), 100u);
     EXPECT_EQ(cache.Count(), 0u);
     EXPECT_EQ(cache.Bytes(), 0u);
 }
