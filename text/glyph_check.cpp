@@ -1,9 +1,11 @@
 // The glyph outlines, read as the rasteriser reads them: its outline reader
-// follows counts and flags without looking at the glyph's length, follows
-// components without a depth limit, and turns transformed coordinates into
-// 16-bit values. Every glyph is checked here once, when the font is loaded.
+// follows counts and flags without looking at the glyph's length. Components
+// are assembled by the engine (glyph_rasterizer.cpp) into 16-bit vertices,
+// so their nesting, vertex count and transformed coordinates are bounded
+// here too. Every glyph is checked once, when the font is loaded.
 
 #include "font_check.h"
+#include "glyph_components.h"
 #include "glyph_limits.h"
 
 #include <algorithm>
@@ -15,14 +17,6 @@ namespace {
 
 constexpr int GLYPH_HEADER = 10;
 constexpr double LARGEST_COORDINATE = 32000.0; // below 32767, with room for float rounding
-
-// Component flags.
-constexpr int ARGS_ARE_WORDS = 1 << 0;
-constexpr int ARGS_ARE_XY_VALUES = 1 << 1;
-constexpr int HAS_SCALE = 1 << 3;
-constexpr int MORE_COMPONENTS = 1 << 5;
-constexpr int HAS_X_AND_Y_SCALE = 1 << 6;
-constexpr int HAS_TWO_BY_TWO = 1 << 7;
 
 // Outline point flags.
 constexpr int ON_CURVE = 1 << 0;
@@ -197,68 +191,26 @@ private:
 
     bool CheckComposite(const FontBytes& outline, int depth, GlyphSummary& result)
     {
-        std::uint64_t at = GLYPH_HEADER;
-        int flags = MORE_COMPONENTS;
-        while (flags & MORE_COMPONENTS) {
-            if (!outline.Fits(at, 4)) {
+        std::vector<GlyphComponent> components;
+        if (!ReadComponents(outline, components)) {
+            return false;
+        }
+        for (const GlyphComponent& component : components) {
+            if (component.glyph >= layout.glyphCount || !Check(component.glyph, depth + 1)) {
                 return false;
             }
-            flags = outline.U16(at);
-            const int component = outline.U16(at + 2);
-            at += 4;
-            // Components placed by matching points are not read by the rasteriser.
-            if (!(flags & ARGS_ARE_XY_VALUES) || component >= layout.glyphCount) {
-                return false;
-            }
-            double dx = 0.0;
-            double dy = 0.0;
-            if (flags & ARGS_ARE_WORDS) {
-                dx = outline.S16(at);
-                dy = outline.S16(at + 2);
-                at += 4;
-            } else {
-                dx = static_cast<std::int8_t>(outline.U8(at));
-                dy = static_cast<std::int8_t>(outline.U8(at + 1));
-                at += 2;
-            }
-            double matrix[4] = {1.0, 0.0, 0.0, 1.0};
-            const int words = (flags & HAS_SCALE)           ? 1
-                              : (flags & HAS_X_AND_Y_SCALE) ? 2
-                              : (flags & HAS_TWO_BY_TWO)    ? 4
-                                                            : 0;
-            if (!outline.Fits(0, at + 2 * std::uint64_t(words))) {
-                return false;
-            }
-            if (words == 1) {
-                matrix[0] = matrix[3] = outline.S16(at) / 16384.0;
-            } else if (words == 2) {
-                matrix[0] = outline.S16(at) / 16384.0;
-                matrix[3] = outline.S16(at + 2) / 16384.0;
-            } else if (words == 4) {
-                for (int i = 0; i < 4; ++i) {
-                    matrix[i] = outline.S16(at + 2 * std::uint64_t(i)) / 16384.0;
-                }
-            }
-            at += 2 * std::uint64_t(words);
-            if (!Check(component, depth + 1)) {
-                return false;
-            }
-            const GlyphSummary& part = summary[std::size_t(component)];
-            // The rasteriser scales each axis once more by its column's length.
-            const double m = std::sqrt(matrix[0] * matrix[0] + matrix[1] * matrix[1]);
-            const double n = std::sqrt(matrix[2] * matrix[2] + matrix[3] * matrix[3]);
-            const double x = m * ((std::fabs(matrix[0]) + std::fabs(matrix[2])) * part.largest + std::fabs(dx));
-            const double y = n * ((std::fabs(matrix[1]) + std::fabs(matrix[3])) * part.largest + std::fabs(dy));
+            const GlyphSummary& part = summary[std::size_t(component.glyph)];
+            const double x =
+                (std::fabs(component.xx) + std::fabs(component.xy)) * part.largest + std::fabs(component.dx);
+            const double y =
+                (std::fabs(component.yx) + std::fabs(component.yy)) * part.largest + std::fabs(component.dy);
             if (x > LARGEST_COORDINATE || y > LARGEST_COORDINATE) {
                 return false;
             }
             result.largest = std::max({result.largest, x, y});
             result.nesting = std::max(result.nesting, part.nesting + 1);
-            if (result.nesting > MAX_COMPONENT_DEPTH) {
-                return false;
-            }
             result.vertices += part.vertices;
-            if (result.vertices > MAX_GLYPH_VERTICES) {
+            if (result.nesting > MAX_COMPONENT_DEPTH || result.vertices > MAX_GLYPH_VERTICES) {
                 return false;
             }
         }

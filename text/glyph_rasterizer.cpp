@@ -1,5 +1,8 @@
 #include "glyph_rasterizer.h"
 
+#include "glyph_components.h"
+#include "glyph_limits.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +20,61 @@ namespace {
 // The flatness stb_truetype's own bitmap functions use: curves are split
 // until they lie within 0.35 pixels of their chords.
 constexpr float FLATNESS = 0.35f;
+
+using Vertices = std::vector<stbtt_vertex>;
+
+std::uint32_t Location(const stbtt_fontinfo& info, int glyph)
+{
+    unsigned char* loca = info.data + info.loca;
+    return info.indexToLocFormat == 0 ? 2u * ttUSHORT(loca + 2 * glyph) : ttULONG(loca + 4 * glyph);
+}
+
+stbtt_vertex_type Transformed(double x, double y, double along, double across, double offset)
+{
+    return static_cast<stbtt_vertex_type>(std::lround(along * x + across * y + offset));
+}
+
+// The glyph's outline in font units. Simple glyphs are stb_truetype's own;
+// components are placed here, by their matrices as the format defines them
+// (the rasteriser's own assembly scales a scaled component twice). The font's
+// checks keep the nesting shallow and every coordinate within 16 bits.
+Vertices Shape(const stbtt_fontinfo& info, int glyph, int depth)
+{
+    const std::uint32_t begin = Location(info, glyph);
+    const std::uint32_t end = Location(info, glyph + 1);
+    if (glyph >= info.numGlyphs || depth > MAX_COMPONENT_DEPTH || end <= begin) {
+        return {};
+    }
+    const FontBytes outline(info.data + info.glyf + begin, end - begin);
+    if (outline.S16(0) >= 0) {
+        stbtt_vertex* simple = nullptr;
+        const int count = stbtt_GetGlyphShape(&info, glyph, &simple);
+        Vertices vertices(simple, simple + (count > 0 ? count : 0));
+        stbtt_FreeShape(&info, simple);
+        return vertices;
+    }
+    std::vector<GlyphComponent> components;
+    Vertices vertices;
+    if (!ReadComponents(outline, components)) {
+        return vertices;
+    }
+    for (const GlyphComponent& c : components) {
+        for (stbtt_vertex v : Shape(info, c.glyph, depth + 1)) {
+            const double x = v.x;
+            const double y = v.y;
+            v.x = Transformed(x, y, c.xx, c.xy, c.dx);
+            v.y = Transformed(x, y, c.yx, c.yy, c.dy);
+            if (v.type == STBTT_vcurve) {
+                const double cx = v.cx;
+                const double cy = v.cy;
+                v.cx = Transformed(cx, cy, c.xx, c.xy, c.dx);
+                v.cy = Transformed(cx, cy, c.yx, c.yy, c.dy);
+            }
+            vertices.push_back(v);
+        }
+    }
+    return vertices;
+}
 
 struct Box {
     float x0, y0, x1, y1;
@@ -67,22 +125,19 @@ bool GlyphRasterizer::Open(const unsigned char* checkedFont)
 GlyphBitmap GlyphRasterizer::Render(int glyph, float scale, int largestSide) const
 {
     GlyphBitmap bitmap;
-    stbtt_vertex* vertices = nullptr;
-    const int count = stbtt_GetGlyphShape(&font->info, glyph, &vertices);
-    if (count <= 0) {
-        stbtt_FreeShape(&font->info, vertices);
+    Vertices vertices = Shape(font->info, glyph, 0);
+    if (vertices.empty()) {
         return bitmap;
     }
     // The box of every point and control point, as the rasteriser's bitmap
     // box functions take it from the glyph's header, but from the outline
     // itself: a header may lie, the points are what is drawn.
-    const Box box = OutlineBox(vertices, count);
+    const Box box = OutlineBox(vertices.data(), int(vertices.size()));
     const double left = std::floor(double(box.x0) * scale);
     const double top = std::floor(-double(box.y1) * scale);
     const double right = std::ceil(double(box.x1) * scale);
     const double bottom = std::ceil(-double(box.y0) * scale);
     if (right - left > largestSide || bottom - top > largestSide || right <= left || bottom <= top) {
-        stbtt_FreeShape(&font->info, vertices);
         return bitmap;
     }
     bitmap.left = static_cast<int>(left);
@@ -91,9 +146,8 @@ GlyphBitmap GlyphRasterizer::Render(int glyph, float scale, int largestSide) con
     bitmap.height = static_cast<int>(bottom - top);
     std::vector<unsigned char> coverage(std::size_t(bitmap.width) * std::size_t(bitmap.height), 0);
     stbtt__bitmap target{bitmap.width, bitmap.height, bitmap.width, coverage.data()};
-    stbtt_Rasterize(&target, FLATNESS, vertices, count, scale, scale, 0.0f, 0.0f, bitmap.left, bitmap.top, 1,
-                    font->info.userdata);
-    stbtt_FreeShape(&font->info, vertices);
+    stbtt_Rasterize(&target, FLATNESS, vertices.data(), int(vertices.size()), scale, scale, 0.0f, 0.0f, bitmap.left,
+                    bitmap.top, 1, font->info.userdata);
     bitmap.alpha.reserve(coverage.size());
     for (const unsigned char c : coverage) {
         bitmap.alpha.push_back(std::uint32_t(c) << 24);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the font loader fuzzer's seed fonts into fuzz/corpus/font_loader/:
-a tiny TrueType font (a box, a triangle, a composite of it and a composite of
-composites; cmap format 4, kern, GPOS pair adjustments) and damaged copies.
+a tiny TrueType font (a box, a triangle, a composite of it, a composite of
+composites and the box scaled by half; cmap format 4, kern, GPOS pair
+adjustments) and damaged copies.
 
     make_font_seeds.py <output folder>
 """
@@ -31,12 +32,15 @@ def simple_glyph(contours):
     return out + xdata + ydata
 
 
-def composite_glyph(parts):
-    """A glyph of (glyph, dx, dy) components, word arguments."""
+def composite_glyph(parts, scale=None):
+    """A glyph of (glyph, dx, dy) components, word arguments, each scaled by
+    `scale` when given."""
     out = struct.pack(">hhhhh", -1, 0, 0, 1000, 1000)
     for i, (glyph, dx, dy) in enumerate(parts):
-        flags = 0x0003 | (0x0020 if i + 1 < len(parts) else 0)
+        flags = 0x0003 | (0x0020 if i + 1 < len(parts) else 0) | (0x0008 if scale is not None else 0)
         out += struct.pack(">HHhh", flags, glyph, dx, dy)
+        if scale is not None:
+            out += struct.pack(">h", round(scale * 16384))
     return out
 
 
@@ -93,8 +97,9 @@ def font(glyphs, cmap_ranges):
 def main(folder):
     box = simple_glyph([[(50, 0), (50, 700), (550, 700), (550, 0)], [(100, 50), (500, 50), (500, 650), (100, 650)]])
     triangle = simple_glyph([[(0, 0), (300, 700), (600, 0)]])
-    glyphs = [box, triangle, composite_glyph([(1, 50, 0)]), composite_glyph([(2, 0, 0), (0, 100, 100)])]
-    ranges = [(0x41, 0x43, 1), (0xFFFD, 0xFFFD, 0)]
+    glyphs = [box, triangle, composite_glyph([(1, 50, 0)]), composite_glyph([(2, 0, 0), (0, 100, 100)]),
+              composite_glyph([(0, 0, 0)], scale=0.5)]
+    ranges = [(0x41, 0x44, 1), (0xFFFD, 0xFFFD, 0)]
     seeds = {
         "tiny.ttf": font(glyphs, ranges),
         "self_component.ttf": font(glyphs[:3] + [composite_glyph([(3, 0, 0)])], ranges),

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,52 @@ TEST_F(TextDraw, EmptyTargetsAndNoTextDrawNothing)
     EXPECT_GT(extent.width, 0);
     EXPECT_EQ(font.DrawTo(nullptr, 10, 10, 0, 0, "abc", 3, TextStyle()).width, extent.width);
     EXPECT_EQ(font.Draw(empty, 0, 0, nullptr, 3, TextStyle()).width, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The inked box of what the tiny seed font draws for the text at 100 px.
+struct Ink {
+    int width;
+    int height;
+};
+
+Ink InkOf(PELKFont& font, const char* text)
+{
+    PELKBuffer target(200, 200);
+    TextStyle style;
+    style.size = 100;
+    font.Draw(target, 20, 20, text, std::strlen(text), style);
+    int x0 = 200, y0 = 200, x1 = -1, y1 = -1;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if ((target.GetPixel(x, y) & 0xFF) >= 128) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    return Ink{x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// 'D' is the box of glyph 0 (500 x 700 units) as a component scaled by 1/2:
+// at 0.1 px per unit, 25 x 35 pixels, half the box itself (scaling twice
+// would give a quarter).
+TEST(TextDrawComponents, AScaledComponentIsScaledOnce)
+{
+    PELKFont font;
+    ASSERT_EQ(font.LoadFile((std::string(PELK_FONT_SEEDS) + "/tiny.ttf").c_str()), FontStatus::Loaded);
+    const Ink box = InkOf(font, "\xEE\x80\x80"); // missing: glyph 0
+    const Ink half = InkOf(font, "D");
+    EXPECT_EQ(box.width, 50);
+    EXPECT_EQ(box.height, 70);
+    // Its edges fall on half pixels: one pixel either way is the antialiasing's.
+    EXPECT_NEAR(half.width, 25, 1);
+    EXPECT_NEAR(half.height, 35, 1);
 }
 
 } // namespace
