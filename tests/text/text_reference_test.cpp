@@ -5,6 +5,7 @@
 #include "examples/fonts/fonts_showcase.h"
 #include "platform/memory/display_memory.h"
 #include "shipped_font.h"
+#include "support/forced_pixel_path.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,11 @@ TEST(TextReference, TheScreenShowsTheReferenceFrame)
     memory::Reset();
 }
 
-// Uncached (every glyph rasterised for its one use) and cached, the same pixels.
-TEST(TextReference, ABufferGetsTheSamePixelsCachedOrNot)
+// On every SIMD path, uncached (every glyph rasterised for its one use) and
+// cached, the same pixels.
+class TextReferencePaths : public PixelPathTest {};
+
+TEST_P(TextReferencePaths, ABufferGetsTheSamePixelsCachedOrNot)
 {
     PELKFont font;
     ASSERT_EQ(font.LoadFile(pelk::test::ShippedFontPath().c_str()), FontStatus::Loaded);
@@ -63,5 +67,7 @@ TEST(TextReference, ABufferGetsTheSamePixelsCachedOrNot)
         EXPECT_TRUE(SameAsReference(frame.pixels)) << "cache limit " << limit;
     }
 }
+
+PELK_INSTANTIATE_FOR_EVERY_PIXEL_PATH(TextReferencePaths);
 
 } // namespace
