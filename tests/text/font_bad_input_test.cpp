@@ -213,6 +213,20 @@ TEST(FontBadInput, TheFuzzerSeedFonts)
     EXPECT_EQ(tiny.Measure("AC", 2, style).width, plain - 12); // GPOS: -120 units at 0.1 px per unit
     EXPECT_EQ(tiny.Measure("AB", 2, style).width, tiny.Measure("A", 1, style).width + tiny.Measure("B", 1, style).width)
         << "with GPOS present, the kern table is not read";
+
+    // Without GPOS the kern table's pair (1, 2) applies: -80 units.
+    std::vector<unsigned char> bytes = FileBytes(std::string(PELK_FONT_SEEDS) + "/tiny.ttf");
+    for (std::size_t record = 12; record + 4 <= bytes.size() && record < 12 + 16 * 16; record += 16) {
+        if (std::memcmp(&bytes[record], "GPOS", 4) == 0) {
+            bytes[record + 3] = 'X';
+        }
+    }
+    PELKFont kernOnly;
+    ASSERT_EQ(kernOnly.LoadMemory(bytes.data(), bytes.size()), FontStatus::Loaded);
+    EXPECT_EQ(kernOnly.Measure("AB", 2, style).width,
+              kernOnly.Measure("A", 1, style).width + kernOnly.Measure("B", 1, style).width - 8);
+    EXPECT_EQ(kernOnly.Measure("AC", 2, style).width, plain);
+
     PELKBuffer target(300, 120);
     tiny.Draw(target, 0, 0, "ABC", 3, style);
     int inked = 0;
