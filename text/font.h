@@ -35,7 +35,9 @@ class GlyphCache;
 //
 // Rendered glyphs are kept per size in a cache of at most CacheLimit() bytes
 // (DEFAULT_CACHE_BYTES unless set; each glyph costs its width x height bytes
-// plus 64); the least recently used leave first.
+// plus 64); the least recently used leave first. The cache and the kerning
+// pairs remembered change as text is drawn or measured, so a font is used
+// from one thread at a time.
 class PELKFont {
 public:
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t(64) << 20;
