@@ -5,6 +5,7 @@
 #include "text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -70,8 +71,17 @@ TextExtent PELKFont::DrawTo(std::uint32_t* pixels, int width, int height, int x,
     const float size = pelk::detail::UsableSize(style.size);
     const float scale = size / float(face->UnitsPerEm());
     const std::uint32_t color = style.color & 0xFFFFFFu;
+    // No glyph reaches further from its pen than its largest coordinate
+    // (16 bits of font units) plus its largest side: glyphs whose pen lies
+    // further outside the target are not rendered at all.
+    const std::int64_t reach = static_cast<std::int64_t>(std::ceil(32768.0 * scale)) + LargestGlyphSide(size) + 1;
     GlyphBitmap uncached;
     for (const pelk::detail::PlacedGlyph& placed : layout.glyphs) {
+        const std::int64_t penX = std::int64_t(x) + placed.x;
+        const std::int64_t penY = std::int64_t(y) + placed.baseline;
+        if (penX + reach < 0 || penX - reach >= width || penY + reach < 0 || penY - reach >= height) {
+            continue;
+        }
         const GlyphBitmap* glyph = cache->Find(placed.glyph, SizeKey(size));
         if (glyph == nullptr) {
             uncached = face->Render(placed.glyph, scale, LargestGlyphSide(size));
@@ -80,8 +90,7 @@ TextExtent PELKFont::DrawTo(std::uint32_t* pixels, int width, int height, int x,
                 glyph = &uncached;
             }
         }
-        MixGlyph(pixels, width, height, std::int64_t(x) + placed.x + glyph->left,
-                 std::int64_t(y) + placed.baseline + glyph->top, *glyph, color);
+        MixGlyph(pixels, width, height, penX + glyph->left, penY + glyph->top, *glyph, color);
     }
     return layout.extent;
 }

@@ -115,6 +115,16 @@ TEST_F(TextDraw, ClippingNeverChangesThePixelsDrawn)
     EXPECT_EQ(Inked(Drawn(text, 2147483000, 2147483000)), 0);
 }
 
+// Glyphs whose pen is further outside than any glyph reaches are not even rendered.
+TEST_F(TextDraw, GlyphsFarOutsideAreNotRendered)
+{
+    EXPECT_EQ(Inked(Drawn("lejos", -100000, 0)), 0);
+    EXPECT_EQ(Inked(Drawn("lejos", 0, 100000)), 0);
+    EXPECT_EQ(font.CachedGlyphs(), 0u);
+    Drawn("lejos", -30, 0);
+    EXPECT_GT(font.CachedGlyphs(), 0u);
+}
+
 TEST_F(TextDraw, TheCacheChangesNoPixelAndKeepsItsLimit)
 {
     const std::string text = "Caché: 0123456789 ¿qué?";
