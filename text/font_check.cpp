@@ -61,12 +61,13 @@ bool FindTables(const FontBytes& file, FontLayout& layout)
         if (!FindTable(file, table.tag, *table.range)) {
             return false;
         }
-        const bool present = table.range->offset != 0 || table.range->length != 0;
-        if (table.smallest > 0 && (!present || table.range->length < table.smallest)) {
+        // The rasteriser takes offset 0 for a missing table, and any other
+        // offset for a present one, whatever its length.
+        if (table.range->offset == 0 && table.range->length != 0) {
             return false;
         }
-        if (present && table.range->offset == 0) {
-            return false; // the rasteriser reads offset 0 as a missing table
+        if (table.smallest > 0 && table.range->length < table.smallest) {
+            return false;
         }
     }
     return true;

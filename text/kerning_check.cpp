@@ -13,9 +13,6 @@ constexpr int X_ADVANCE_ONLY = 4;
 
 bool CheckKernTable(const FontBytes& kern)
 {
-    if (kern.Size() == 0) {
-        return true;
-    }
     if (kern.Size() < 4) {
         return false;
     }
@@ -119,9 +116,6 @@ bool CheckPairSubtable(const FontBytes& subtable)
 
 bool CheckGposTable(const FontBytes& gpos)
 {
-    if (gpos.Size() == 0) {
-        return true;
-    }
     if (!gpos.Fits(0, 4)) {
         return false;
     }
@@ -159,10 +153,12 @@ bool CheckGposTable(const FontBytes& gpos)
 
 } // namespace
 
+// The rasteriser takes a table of any length as present when its offset is
+// not 0, so such a table is checked whatever its length, even 0.
 bool CheckKerning(const FontBytes& file, const FontLayout& layout)
 {
-    return CheckKernTable(file.Part(layout.kern.offset, layout.kern.length)) &&
-           CheckGposTable(file.Part(layout.gpos.offset, layout.gpos.length));
+    return (layout.kern.offset == 0 || CheckKernTable(file.Part(layout.kern.offset, layout.kern.length))) &&
+           (layout.gpos.offset == 0 || CheckGposTable(file.Part(layout.gpos.offset, layout.gpos.length)));
 }
 
 } // namespace pelk::detail

@@ -127,6 +127,9 @@ TEST(FontBadInput, EveryLyingTableIsMalformed)
         {"GPOS lookup list past GPOS", [](FontFile& f) { f.PutU16(f.TableOffset("GPOS") + 8, 0xFFFF); }},
         {"GPOS lookups past the list", [](FontFile& f) { f.PutU16(GposLookupList(f), 0xFFFF); }},
         {"GPOS cut short", [](FontFile& f) { f.PutU32(Record(f, "GPOS") + 12, 8); }},
+        {"GPOS of length 0", [](FontFile& f) { f.PutU32(Record(f, "GPOS") + 12, 0); }},
+        {"kern of length 0", [](FontFile& f) { f.PutU32(Record(f, "kern") + 12, 0); }},
+        {"head at offset 0", [](FontFile& f) { f.PutU32(Record(f, "head") + 8, 0); }},
         {"kern pairs past kern", [](FontFile& f) { f.PutU16(f.TableOffset("kern") + 10, 0xFFFF); }},
         {"kern cut short", [](FontFile& f) { f.PutU32(Record(f, "kern") + 12, 6); }},
     };
