@@ -40,9 +40,12 @@ stbtt_vertex_type Transformed(double x, double y, double along, double across, d
 // checks keep the nesting shallow and every coordinate within 16 bits.
 Vertices Shape(const stbtt_fontinfo& info, int glyph, int depth)
 {
+    if (glyph < 0 || glyph >= info.numGlyphs || depth > MAX_COMPONENT_DEPTH) {
+        return {};
+    }
     const std::uint32_t begin = Location(info, glyph);
     const std::uint32_t end = Location(info, glyph + 1);
-    if (glyph >= info.numGlyphs || depth > MAX_COMPONENT_DEPTH || end <= begin) {
+    if (end <= begin) {
         return {};
     }
     const FontBytes outline(info.data + info.glyf + begin, end - begin);
