@@ -21,6 +21,8 @@ struct FontLayout {
     int longLocations = 0; // loca holds 32-bit offsets
     TableRange charMap;    // the cmap subtable read (offset from the file's start)
     int charMapFormat = 0; // 4 or 12
+    // No point of any glyph lies further from its origin, in font units.
+    int largestCoordinate = 0;
 };
 
 // Checks a TrueType font's file before the rasteriser reads any of it: the
@@ -30,7 +32,7 @@ struct FontLayout {
 FontStatus CheckFont(const FontBytes& file, FontLayout& layout);
 
 // The parts, each on a file whose directory and sizes already hold.
-bool CheckGlyphs(const FontBytes& file, const FontLayout& layout);
+bool CheckGlyphs(const FontBytes& file, FontLayout& layout);
 bool CheckKerning(const FontBytes& file, const FontLayout& layout);
 bool ChooseCharMap(const FontBytes& file, FontLayout& layout);
 

@@ -21,6 +21,7 @@ public:
     bool HasGlyphFor(std::uint32_t codePoint) const;
     int GlyphCount() const { return layout.glyphCount; }
     int UnitsPerEm() const { return layout.unitsPerEm; }
+    int LargestCoordinate() const { return layout.largestCoordinate; }
     // hhea's ascender, descender and line gap, in font units.
     int Ascender() const;
     int Descender() const;

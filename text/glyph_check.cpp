@@ -70,6 +70,16 @@ public:
         return true;
     }
 
+    // The largest |coordinate| of any glyph, components placed, in font units.
+    int LargestCoordinate() const
+    {
+        double largest = 0.0;
+        for (const GlyphSummary& glyph : summary) {
+            largest = std::max(largest, glyph.largest);
+        }
+        return static_cast<int>(std::ceil(largest));
+    }
+
 private:
     enum class State { Unvisited, Open, Checked };
 
@@ -225,10 +235,14 @@ private:
 
 } // namespace
 
-bool CheckGlyphs(const FontBytes& file, const FontLayout& layout)
+bool CheckGlyphs(const FontBytes& file, FontLayout& layout)
 {
     GlyphChecker checker(file, layout);
-    return checker.CheckLocations() && checker.CheckAll();
+    if (!checker.CheckLocations() || !checker.CheckAll()) {
+        return false;
+    }
+    layout.largestCoordinate = checker.LargestCoordinate();
+    return true;
 }
 
 } // namespace pelk::detail

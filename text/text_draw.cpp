@@ -71,10 +71,10 @@ TextExtent PELKFont::DrawTo(std::uint32_t* pixels, int width, int height, int x,
     const float size = pelk::detail::UsableSize(style.size);
     const float scale = size / float(face->UnitsPerEm());
     const std::uint32_t color = style.color & 0xFFFFFFu;
-    // No glyph reaches further from its pen than its largest coordinate
-    // (16 bits of font units) plus its largest side: glyphs whose pen lies
-    // further outside the target are not rendered at all.
-    const std::int64_t reach = static_cast<std::int64_t>(std::ceil(32768.0 * scale)) + LargestGlyphSide(size) + 1;
+    // No glyph reaches further from its pen than the font's largest
+    // coordinate: glyphs whose pen lies further outside the target are not
+    // rendered at all.
+    const std::int64_t reach = static_cast<std::int64_t>(std::ceil(double(face->LargestCoordinate()) * scale)) + 2;
     GlyphBitmap uncached;
     for (const pelk::detail::PlacedGlyph& placed : layout.glyphs) {
         const std::int64_t penX = std::int64_t(x) + placed.x;
