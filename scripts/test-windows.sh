@@ -2,7 +2,8 @@
 # Cross-builds pelk for 64-bit Windows with mingw-w64 and checks the result
 # under Wine, in a fresh 64-bit prefix on an Xvfb display of its own:
 #   - the demo, the examples and the tools import only system DLLs;
-#   - the DirectDraw device against a scripted ddraw.dll (ctest, label windows);
+#   - the DirectDraw device against a scripted ddraw.dll, and the fonts
+#     example's frame against its reference picture (ctest, label windows);
 #   - keys and clicks sent with xdotool in one burst reach the receivers
 #     through the hooks, in the order sent;
 #   - the demo shows the white frame with the sprite (screenshot kept as

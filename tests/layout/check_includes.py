@@ -20,6 +20,7 @@ LAYERS = {
     "log": 2,
     "imaging": 3,
     "math3d": 4,
+    "text": 4,
     "display": 5,
     "input": 5,
     "scene": 6,

@@ -19,6 +19,7 @@ if(TARGET pelk_demo)
   pelk_browser_test(web.widgets widgets_page_test.py ${PROJECT_SOURCE_DIR}/assets/font_8x16.tga)
   pelk_browser_test(web.scene scene_page_test.py ${PROJECT_SOURCE_DIR}/tests/scene/scene_example_expected.log)
   pelk_browser_test(web.sprites sprites_page_test.py ${PROJECT_SOURCE_DIR}/assets)
+  pelk_browser_test(web.fonts fonts_page_test.py ${PROJECT_SOURCE_DIR}/tests/text/references/fonts_showcase.png)
 endif()
 
 # The input echo program of the SDL device's tests as a page: what the
