@@ -75,7 +75,22 @@ struct Chunks {
     std::vector<std::pair<const unsigned char*, std::size_t>> data;
     std::uint64_t dataSize = 0;
     bool ended = false; // IEND was reached
+    // A transparency chunk was taken: any later one is ignored.
+    bool transparencyTaken = false;
 };
+
+// Whether a transparency chunk of `length` bytes fits the image as read so
+// far: one 16-bit grey or RGB sample value, or at most one alpha a palette
+// entry, after the palette. Others are ignored, as the reference decoder does.
+bool TransparencyFits(const Chunks& chunks, std::uint32_t length)
+{
+    switch (chunks.header.colorType) {
+    case PNG_GREY: return length == 2;
+    case PNG_RGB: return length == 6;
+    case PNG_PALETTE: return length > 0 && length <= chunks.paletteCount;
+    default: return false;
+    }
+}
 
 bool IsType(const unsigned char* type, const char* name)
 {
@@ -124,11 +139,15 @@ ImageStatus ReadChunks(const unsigned char* data, std::size_t size, Chunks& chun
             if (chunks.data.empty()) {
                 chunks.palette = body;
                 chunks.paletteCount = length / 3;
+                // Transparency belongs after the palette: one before it is dropped.
+                chunks.transparency = nullptr;
+                chunks.transparencySize = 0;
             }
         } else if (IsType(type, "tRNS")) {
-            if (chunks.data.empty()) {
+            if (chunks.data.empty() && !chunks.transparencyTaken && TransparencyFits(chunks, length)) {
                 chunks.transparency = body;
                 chunks.transparencySize = length;
+                chunks.transparencyTaken = true;
             }
         } else if ((type[0] & 0x20) == 0) {
             return ImageStatus::Damaged;

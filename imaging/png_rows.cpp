@@ -119,8 +119,10 @@ PngPixels::PngPixels(unsigned colorType, unsigned depth, const unsigned char* pa
     const std::size_t keySamples = colorType == PNG_GREY ? 1 : colorType == PNG_RGB ? 3 : 0;
     keyed = keySamples > 0 && transparencySize == 2 * keySamples;
     hasAlpha = hasAlpha || keyed;
+    // Only the sample's low `depth` bits count.
+    const unsigned sampleMask = depth == 16 ? 0xFFFFu : (1u << depth) - 1;
     for (std::size_t i = 0; keyed && i < keySamples; ++i) {
-        key[i] = Sample16(transparency + 2 * i);
+        key[i] = Sample16(transparency + 2 * i) & sampleMask;
     }
     if (colorType == PNG_GREY && depth <= 8) {
         const unsigned largest = (1u << depth) - 1;

@@ -39,7 +39,8 @@ bool UnfilterPngRow(unsigned filter, unsigned char* row, const unsigned char* pr
 class PngPixels {
 public:
     // palette: paletteCount RGB triples; transparency: the tRNS chunk's bytes
-    // (ignored when its size does not fit the colour type).
+    // (ignored when its size does not fit the colour type), whose grey or RGB
+    // values count by their low `depth` bits.
     PngPixels(unsigned colorType, unsigned depth, const unsigned char* palette, std::size_t paletteCount,
               const unsigned char* transparency, std::size_t transparencySize);
 

@@ -8,6 +8,7 @@
 #include "imaging/image_reader.h"
 #include "support/file_bytes.h"
 #include "support/forced_image_codecs.h"
+#include "support/png_chunks.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -37,22 +38,6 @@ void ExpectEmpty(const PELKBuffer& image)
     EXPECT_EQ(image.height, 0);
     EXPECT_EQ(image.GetPixels(), nullptr);
     EXPECT_EQ(image.hasAlpha, 0);
-}
-
-void PutBigEndian32(Bytes& bytes, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        bytes.push_back(static_cast<unsigned char>(value >> shift));
-    }
-}
-
-void AddChunk(Bytes& png, const char* type, const Bytes& body)
-{
-    PutBigEndian32(png, std::uint32_t(body.size()));
-    const std::size_t typeAt = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), body.begin(), body.end());
-    PutBigEndian32(png, pelk::detail::Crc32(0, png.data() + typeAt, body.size() + 4));
 }
 
 struct PngParts {
