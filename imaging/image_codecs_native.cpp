@@ -136,8 +136,12 @@ ImageStatus RunJpeg(jpeg_decompress_struct& info, JpegErrors& errors, PELKBuffer
 bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out, std::size_t outSize)
 {
     const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(libdeflate_alloc_decompressor());
+    // Bytes after the stream are damage too.
+    std::size_t taken = 0;
     return decompressor != nullptr &&
-           libdeflate_zlib_decompress(decompressor.get(), in, inSize, out, outSize, nullptr) == LIBDEFLATE_SUCCESS;
+           libdeflate_zlib_decompress_ex(decompressor.get(), in, inSize, out, outSize, &taken, nullptr) ==
+               LIBDEFLATE_SUCCESS &&
+           taken == inSize;
 }
 
 std::vector<unsigned char> DeflateZlib(const unsigned char* in, std::size_t size)

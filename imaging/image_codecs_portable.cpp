@@ -40,6 +40,40 @@ bool FitsInt(std::size_t size)
     return size <= std::size_t(INT_MAX);
 }
 
+// The zlib header's window size is at most 32 KiB (CINFO 7), as every
+// decoder that keeps a window needs.
+bool WindowSizeAllowed(unsigned char compressionMethodAndInfo)
+{
+    return compressionMethodAndInfo >> 4 <= 7;
+}
+
+std::uint32_t BigEndian32(const unsigned char* bytes)
+{
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// The zlib stream's checksum (RFC 1950) of the bytes. The sums are reduced
+// once every 5552 bytes, the most that cannot overflow 32 bits.
+std::uint32_t Adler32(const unsigned char* data, std::size_t size)
+{
+    constexpr std::uint32_t MODULUS = 65521;
+    constexpr std::size_t MOST_UNREDUCED = 5552;
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    while (size > 0) {
+        const std::size_t count = size < MOST_UNREDUCED ? size : MOST_UNREDUCED;
+        for (std::size_t i = 0; i < count; ++i) {
+            a += data[i];
+            b += a;
+        }
+        a %= MODULUS;
+        b %= MODULUS;
+        data += count;
+        size -= count;
+    }
+    return b << 16 | a;
+}
+
 std::array<std::uint32_t, 256> MakeCrcTable()
 {
     std::array<std::uint32_t, 256> table{};
@@ -111,12 +145,25 @@ unsigned FrameComponents(const unsigned char* data, std::size_t size)
 
 bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out, std::size_t outSize)
 {
-    if (!FitsInt(inSize) || !FitsInt(outSize)) {
+    if (!FitsInt(inSize) || !FitsInt(outSize) || inSize < 2 || !WindowSizeAllowed(in[0])) {
         return false;
     }
-    const int got = stbi_zlib_decode_buffer(reinterpret_cast<char*>(out), int(outSize),
-                                            reinterpret_cast<const char*>(in), int(inSize));
-    return got >= 0 && std::size_t(got) == outSize;
+    stbi__zbuf stream;
+    stream.zbuffer = const_cast<unsigned char*>(in);
+    stream.zbuffer_end = stream.zbuffer + inSize;
+    if (stbi__do_zlib(&stream, reinterpret_cast<char*>(out), int(outSize), 0, 1) == 0 ||
+        std::size_t(stream.zout - stream.zout_start) != outSize) {
+        return false;
+    }
+    // stb checks neither the checksum nor what follows the compressed data,
+    // and reads zeros past the end of its input. The input left over is what
+    // it never took, less the whole bytes in its bit buffer. A stream that
+    // took every byte had no room for its checksum (or ran past its end).
+    if (stream.zbuffer >= stream.zbuffer_end) {
+        return false;
+    }
+    const std::size_t end = std::size_t(stream.zbuffer - in) - std::size_t(stream.num_bits / 8);
+    return end + 4 == inSize && BigEndian32(in + end) == Adler32(out, outSize);
 }
 
 std::vector<unsigned char> DeflateZlib(const unsigned char* in, std::size_t size)

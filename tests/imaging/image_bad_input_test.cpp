@@ -89,6 +89,24 @@ TEST_P(ImageBadInputTest, PngsThatBreakTheFormatAreDamaged)
         PngParts parts;
         ImageStatus status;
     };
+    const Bytes rows = PngParts{}.rows;
+    const Bytes stream = pelk::detail::DeflateZlib(rows.data(), rows.size());
+    Bytes badChecksum = stream;
+    badChecksum.back() ^= 1;
+    const Bytes noChecksum(stream.begin(), stream.end() - 4);
+    const Bytes noEnd(stream.begin(), stream.end() - 6);
+    Bytes trailing = stream;
+    trailing.push_back(0);
+    // One stored block: no bits held back once it is read.
+    Bytes stored = {0x78, 0x01, 0x01, 14, 0, 0xFF - 14, 0xFF};
+    stored.insert(stored.end(), rows.begin(), rows.end());
+    PutBigEndian32(stored, 0x01960050); // the rows' checksum
+    const Bytes storedNoChecksum(stored.begin(), stored.end() - 4);
+    Bytes storedTrailing = stored;
+    storedTrailing.push_back(0);
+    Bytes wideWindow = stored;
+    wideWindow[0] = 0x88; // a 64 KiB window; 0x88 0x1C keeps the header's check
+    wideWindow[1] = 0x1C;
     std::vector<Case> cases;
     auto add = [&](const char* what, auto change, ImageStatus status) {
         PngParts parts;
@@ -107,6 +125,14 @@ TEST_P(ImageBadInputTest, PngsThatBreakTheFormatAreDamaged)
     add("rows one byte short", [](PngParts& p) { p.rows.pop_back(); }, ImageStatus::Damaged);
     add("rows one byte long", [](PngParts& p) { p.rows.push_back(0); }, ImageStatus::Damaged);
     add("garbled zlib stream", [&](PngParts& p) { p.data = &garbage; }, ImageStatus::Damaged);
+    add("zlib checksum wrong", [&](PngParts& p) { p.data = &badChecksum; }, ImageStatus::Damaged);
+    add("zlib checksum missing", [&](PngParts& p) { p.data = &noChecksum; }, ImageStatus::Damaged);
+    add("zlib stream without its end", [&](PngParts& p) { p.data = &noEnd; }, ImageStatus::Damaged);
+    add("a byte after the zlib stream", [&](PngParts& p) { p.data = &trailing; }, ImageStatus::Damaged);
+    add("stored block", [&](PngParts& p) { p.data = &stored; }, ImageStatus::Decoded);
+    add("stored block, checksum missing", [&](PngParts& p) { p.data = &storedNoChecksum; }, ImageStatus::Damaged);
+    add("stored block, a byte after", [&](PngParts& p) { p.data = &storedTrailing; }, ImageStatus::Damaged);
+    add("window past 32 KiB", [&](PngParts& p) { p.data = &wideWindow; }, ImageStatus::Damaged);
     add("no image data", [](PngParts& p) { p.withData = false; }, ImageStatus::Damaged);
     add("unknown critical chunk", [](PngParts& p) { p.extraChunk = "ABCD"; }, ImageStatus::Damaged);
     add("unknown ancillary chunk", [](PngParts& p) { p.extraChunk = "abCD"; }, ImageStatus::Decoded);
