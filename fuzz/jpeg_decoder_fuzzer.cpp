@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the JPEG decoder as a whole file, with every set
-// of codecs.
+// of codecs: the sets must give the same status and size.
 
 #include "fuzz_target.h"
 #include "image_checks.h"
@@ -9,17 +9,25 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using pelk::detail::ImageCodecs;
+    PELKBuffer images[2];
+    ImageStatus statuses[2] = {ImageStatus::Decoded, ImageStatus::Decoded};
+    int decoded = 0;
     for (ImageCodecs codecs : {ImageCodecs::Portable, ImageCodecs::Native}) {
         if (pelk::detail::ForceImageCodecs(codecs) != codecs) {
             continue;
         }
-        PELKBuffer image;
-        const ImageStatus status = pelk::detail::DecodeJPEG(image, data, size);
-        pelk::fuzz::CheckDecoded(image, status);
+        PELKBuffer& image = images[decoded];
+        statuses[decoded] = pelk::detail::DecodeJPEG(image, data, size);
+        pelk::fuzz::CheckDecoded(image, statuses[decoded]);
         // JPEG has no alpha: the top byte stays 0.
         for (int y = 0; y < image.height; y += 7) {
             pelk::fuzz::Require(image.hasAlpha == 0 && image.GetPixel(image.width - 1, y) >> 24 == 0);
         }
+        ++decoded;
+    }
+    if (decoded == 2) {
+        pelk::fuzz::Require(statuses[0] == statuses[1]);
+        pelk::fuzz::Require(images[0].width == images[1].width && images[0].height == images[1].height);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the PNG decoder as a whole file, with every set
-// of codecs: PNG is lossless, so whenever two sets both decode a file they
-// must give the same image.
+// of codecs: PNG is lossless, so the sets must give the same status and the
+// same image.
 
 #include "fuzz_target.h"
 #include "image_checks.h"
@@ -23,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ImageStatus nativeStatus = pelk::detail::DecodePNG(native, data, size);
     pelk::fuzz::CheckDecoded(native, nativeStatus);
-    if (portableStatus == ImageStatus::Decoded && nativeStatus == ImageStatus::Decoded) {
-        pelk::fuzz::Require(portable.width == native.width && portable.height == native.height &&
-                            portable.hasAlpha == native.hasAlpha);
-        pelk::fuzz::Require(std::memcmp(portable.pixels, native.pixels,
-                                        std::size_t(native.width) * std::size_t(native.height) * 4) == 0);
-    }
+    pelk::fuzz::Require(portableStatus == nativeStatus);
+    pelk::fuzz::Require(portable.width == native.width && portable.height == native.height &&
+                        portable.hasAlpha == native.hasAlpha);
+    pelk::fuzz::Require(
+        portable.pixels == native.pixels ||
+        std::memcmp(portable.pixels, native.pixels, std::size_t(native.width) * std::size_t(native.height) * 4) == 0);
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include "image_codecs.h"
 
+#include "jpeg_scan_data.h"
+
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -118,29 +120,6 @@ bool HuffmanTablesFit(const unsigned char* data, std::size_t size)
     return true;
 }
 
-// The component count of the file's frame header (0 when there is none
-// before the first scan), found by walking the segments before it.
-unsigned FrameComponents(const unsigned char* data, std::size_t size)
-{
-    std::size_t at = 2; // after the start-of-image marker
-    while (at + 10 <= size && data[at] == 0xFF) {
-        const unsigned marker = data[at + 1];
-        if (marker == 0xFF) {
-            ++at; // fill byte
-            continue;
-        }
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            return data[at + 9];
-        }
-        if (marker == 0xDA) {
-            return 0;
-        }
-        at += 2 + (std::size_t(data[at + 2]) << 8 | data[at + 3]);
-    }
-    return 0;
-}
-
 } // namespace
 
 bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out, std::size_t outSize)
@@ -191,26 +170,21 @@ std::uint32_t Crc32(std::uint32_t crc, const unsigned char* data, std::size_t si
     return ~crc;
 }
 
-ImageStatus DecodeJPEG(PELKBuffer& image, const unsigned char* data, std::size_t size)
+ImageStatus DecodeJPEG(PELKBuffer& image, const JpegLayout& layout, const unsigned char* data, std::size_t size)
 {
-    image.Create(0, 0);
     int width = 0;
     int height = 0;
     int channels = 0;
     if (!FitsInt(size)) {
         return ImageStatus::TooLarge;
     }
+    // stb reads data that runs out as zeros, and says nothing.
+    const ImageStatus scanData = CheckJpegScanData(layout);
+    if (scanData != ImageStatus::Decoded) {
+        return scanData;
+    }
     if (!HuffmanTablesFit(data, size) || stbi_info_from_memory(data, int(size), &width, &height, &channels) == 0) {
         return ImageStatus::Damaged;
-    }
-    // CMYK files, as the native decoder does not read them either (stb
-    // counts them as 3 channels).
-    if (FrameComponents(data, size) == 4) {
-        return ImageStatus::NotDecoded;
-    }
-    const std::uint64_t claimed = std::uint64_t(width) * std::uint64_t(height);
-    if (claimed > std::uint64_t(PELKBuffer::MAX_PIXELS) || !JpegCanHold(claimed, size)) {
-        return ImageStatus::TooLarge;
     }
     unsigned char* rgb = stbi_load_from_memory(data, int(size), &width, &height, &channels, 3);
     if (rgb == nullptr) {

@@ -1,0 +1,223 @@
+#include "jpeg_layout.h"
+
+namespace pelk::detail {
+
+namespace {
+
+unsigned BigEndian16(const unsigned char* bytes)
+{
+    return unsigned(bytes[0]) << 8 | bytes[1];
+}
+
+bool IsRestart(unsigned marker)
+{
+    return marker >= JPEG_RESTART_FIRST && marker <= JPEG_RESTART_LAST;
+}
+
+// The frame markers: every SOFn but DHT (C4), JPG (C8) and DAC (CC).
+bool IsFrame(unsigned marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != JPEG_HUFFMAN_TABLES && marker != 0xC8 && marker != 0xCC;
+}
+
+bool ReadFrame(unsigned marker, const unsigned char* body, std::size_t length, JpegLayout& layout)
+{
+    if (layout.components != 0 || length < 6) {
+        return false;
+    }
+    layout.height = BigEndian16(body + 1);
+    layout.width = BigEndian16(body + 3);
+    layout.components = body[5];
+    layout.progressive = marker == JPEG_PROGRESSIVE;
+    if (layout.width == 0 || layout.height == 0 || layout.components == 0 || length != 6 + 3 * std::size_t(body[5])) {
+        return false;
+    }
+    for (unsigned i = 0; i < layout.components; ++i) {
+        const unsigned char* component = body + 6 + 3 * i;
+        const JpegComponent read = {component[0], unsigned(component[1]) >> 4, component[1] & 0x0Fu};
+        if (read.horizontal < 1 || read.horizontal > 4 || read.vertical < 1 || read.vertical > 4) {
+            return false;
+        }
+        layout.frame.push_back(read);
+    }
+    const bool huffman = marker == JPEG_BASELINE || marker == JPEG_EXTENDED || marker == JPEG_PROGRESSIVE;
+    layout.codingRead = huffman && body[0] == 8;
+    return true;
+}
+
+bool InFrame(const JpegLayout& layout, unsigned id)
+{
+    for (const JpegComponent& component : layout.frame) {
+        if (component.id == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The Huffman tables defined so far, a bit for each: DC 0-3, then AC 0-3.
+using DefinedTables = unsigned;
+
+void DefineTables(const unsigned char* body, std::size_t length, DefinedTables& defined)
+{
+    for (std::size_t at = 0; at < length;) {
+        defined |= 1u << ((body[at] >> 4) * 4 + (body[at] & 0x0F));
+        std::size_t values = 0;
+        for (std::size_t i = 1; i <= 16; ++i) {
+            values += body[at + i];
+        }
+        at += 17 + values;
+    }
+}
+
+// A scan header: its components in the frame, with the Huffman tables it
+// decodes with defined, and a spectral selection its coding allows.
+bool ScanFits(const unsigned char* body, std::size_t length, const JpegLayout& layout, DefinedTables defined)
+{
+    const std::size_t count = length > 0 ? body[0] : 0;
+    if (count < 1 || count > 4 || length != 4 + 2 * count) {
+        return false;
+    }
+    const unsigned first = body[1 + 2 * count];
+    const unsigned last = body[2 + 2 * count];
+    const unsigned high = unsigned(body[3 + 2 * count]) >> 4;
+    const unsigned low = body[3 + 2 * count] & 0x0Fu;
+    const bool dc = first == 0;
+    const bool usesDc = layout.progressive ? dc && high == 0 : true;
+    const bool usesAc = layout.progressive ? !dc : true;
+    if (layout.progressive ? (dc ? last != 0 : last < first || last > 63 || count != 1) || low > 13
+                           : first != 0 || high != 0 || low != 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned tables = body[2 + 2 * i];
+        const unsigned dcTable = tables >> 4;
+        const unsigned acTable = tables & 0x0Fu;
+        if (!InFrame(layout, body[1 + 2 * i]) || dcTable > 3 || acTable > 3 ||
+            (usesDc && (defined >> dcTable & 1) == 0) || (usesAc && (defined >> (4 + acTable) & 1) == 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Huffman table segments: tables of at most 256 values, back to back.
+bool TablesFit(const unsigned char* body, std::size_t length)
+{
+    std::size_t at = 0;
+    while (at < length) {
+        if (length - at < 17 || (body[at] & 0x0F) > 3 || body[at] >> 4 > 1) {
+            return false;
+        }
+        std::size_t values = 0;
+        for (std::size_t i = 1; i <= 16; ++i) {
+            values += body[at + i];
+        }
+        if (values > 256 || length - at - 17 < values) {
+            return false;
+        }
+        at += 17 + values;
+    }
+    return true;
+}
+
+// The entropy-coded data after a scan header at `at` runs to the first
+// marker that is not a restart; a 0xFF byte stands for itself when a zero
+// follows it. Returns where that marker starts, or size when there is none.
+std::size_t EntropyEnd(const unsigned char* data, std::size_t size, std::size_t at, std::uint64_t& bytes)
+{
+    while (at < size) {
+        if (data[at] != 0xFF) {
+            ++at;
+            ++bytes;
+            continue;
+        }
+        std::size_t next = at + 1;
+        while (next < size && data[next] == 0xFF) {
+            ++next; // fill bytes before a marker
+        }
+        if (next >= size) {
+            return size;
+        }
+        if (data[next] == 0) {
+            bytes += 2;
+        } else if (!IsRestart(data[next])) {
+            return at;
+        }
+        at = next + 1;
+    }
+    return size;
+}
+
+} // namespace
+
+JpegLayout ReadJpegLayout(const unsigned char* data, std::size_t size)
+{
+    JpegLayout layout;
+    if (size < 2 || data[0] != 0xFF || data[1] != JPEG_START) {
+        layout.status = ImageStatus::Damaged;
+        return layout;
+    }
+    std::size_t at = 2;
+    DefinedTables defined = 0;
+    for (;;) {
+        while (at < size && data[at] == 0xFF && at + 1 < size && data[at + 1] == 0xFF) {
+            ++at; // fill bytes
+        }
+        if (size - at < 2) {
+            layout.status = ImageStatus::CutShort;
+            return layout;
+        }
+        const unsigned marker = data[at + 1];
+        if (data[at] != 0xFF || marker == 0 || marker == JPEG_START) {
+            layout.status = ImageStatus::Damaged;
+            return layout;
+        }
+        at += 2;
+        if (marker == JPEG_END) {
+            layout.status = layout.scans > 0 ? ImageStatus::Decoded : ImageStatus::Damaged;
+            return layout;
+        }
+        if (IsRestart(marker) || marker == 0x01) {
+            continue; // no length, nothing to read
+        }
+        if (size - at < 2) {
+            layout.status = ImageStatus::CutShort;
+            return layout;
+        }
+        const std::size_t length = BigEndian16(data + at);
+        if (length < 2) {
+            layout.status = ImageStatus::Damaged;
+            return layout;
+        }
+        if (size - at < length) {
+            layout.status = ImageStatus::CutShort;
+            return layout;
+        }
+        JpegSegment segment{marker, data + at + 2, length - 2, nullptr};
+        at += length;
+        bool fits = true;
+        if (IsFrame(marker)) {
+            fits = ReadFrame(marker, segment.body, segment.length, layout);
+        } else if (marker == JPEG_HUFFMAN_TABLES) {
+            fits = TablesFit(segment.body, segment.length);
+            if (fits) {
+                DefineTables(segment.body, segment.length, defined);
+            }
+        } else if (marker == JPEG_SCAN) {
+            // The scans of a coding not read are not looked into.
+            fits = layout.components != 0 &&
+                   (!layout.codingRead || ScanFits(segment.body, segment.length, layout, defined));
+            ++layout.scans;
+            at = EntropyEnd(data, size, at, layout.entropyBytes);
+            segment.dataEnd = data + at;
+        }
+        if (!fits) {
+            layout.status = ImageStatus::Damaged;
+            return layout;
+        }
+        layout.segments.push_back(segment);
+    }
+}
+
+} // namespace pelk::detail
