@@ -160,6 +160,7 @@ JpegLayout ReadJpegLayout(const unsigned char* data, std::size_t size)
     }
     std::size_t at = 2;
     DefinedTables defined = 0;
+    bool singleScan = false;
     for (;;) {
         while (at < size && data[at] == 0xFF && at + 1 < size && data[at + 1] == 0xFF) {
             ++at; // fill bytes
@@ -205,9 +206,13 @@ JpegLayout ReadJpegLayout(const unsigned char* data, std::size_t size)
                 DefineTables(segment.body, segment.length, defined);
             }
         } else if (marker == JPEG_SCAN) {
-            // The scans of a coding not read are not looked into.
-            fits = layout.components != 0 &&
+            // The scans of a coding not read are not looked into. A
+            // sequential file whose first scan holds every component has
+            // no other.
+            fits = layout.components != 0 && !(layout.scans > 0 && singleScan) &&
                    (!layout.codingRead || ScanFits(segment.body, segment.length, layout, defined));
+            singleScan = layout.scans == 0 && !layout.progressive && segment.length > 0 &&
+                         segment.body[0] == layout.components;
             ++layout.scans;
             at = EntropyEnd(data, size, at, layout.entropyBytes);
             segment.dataEnd = data + at;
