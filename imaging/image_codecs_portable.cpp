@@ -4,6 +4,7 @@
 
 #include "image_codecs.h"
 
+#include "adler32.h"
 #include "jpeg_scan_data.h"
 
 #include <array>
@@ -52,28 +53,6 @@ bool WindowSizeAllowed(unsigned char compressionMethodAndInfo)
 std::uint32_t BigEndian32(const unsigned char* bytes)
 {
     return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
-}
-
-// The zlib stream's checksum (RFC 1950) of the bytes. The sums are reduced
-// once every 5552 bytes, the most that cannot overflow 32 bits.
-std::uint32_t Adler32(const unsigned char* data, std::size_t size)
-{
-    constexpr std::uint32_t MODULUS = 65521;
-    constexpr std::size_t MOST_UNREDUCED = 5552;
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    while (size > 0) {
-        const std::size_t count = size < MOST_UNREDUCED ? size : MOST_UNREDUCED;
-        for (std::size_t i = 0; i < count; ++i) {
-            a += data[i];
-            b += a;
-        }
-        a %= MODULUS;
-        b %= MODULUS;
-        data += count;
-        size -= count;
-    }
-    return b << 16 | a;
 }
 
 std::array<std::uint32_t, 256> MakeCrcTable()
@@ -142,7 +121,7 @@ bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out
         return false;
     }
     const std::size_t end = std::size_t(stream.zbuffer - in) - std::size_t(stream.num_bits / 8);
-    return end + 4 == inSize && BigEndian32(in + end) == Adler32(out, outSize);
+    return end + 4 == inSize && BigEndian32(in + end) == Adler32(1, out, outSize);
 }
 
 std::vector<unsigned char> DeflateZlib(const unsigned char* in, std::size_t size)

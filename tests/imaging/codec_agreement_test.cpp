@@ -7,6 +7,7 @@
 #include "imaging/buffer.h"
 #include "imaging/image_codecs.h"
 #include "imaging/image_reader.h"
+#include "imaging/png_decoder.h"
 #include "support/file_bytes.h"
 #include "support/forced_image_codecs.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +61,62 @@ bool IsJpeg(const std::vector<unsigned char>& bytes)
     return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
 }
 
+bool IsPng(const std::vector<unsigned char>& bytes)
+{
+    return bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P';
+}
+
+// The three ways a PNG is inflated read it alike: whole with either set,
+// or a piece at a time.
+void ExpectPngReadAlike(const std::vector<unsigned char>& png)
+{
+    PELKBuffer portable;
+    PELKBuffer native;
+    PELKBuffer pieces;
+    const ImageStatus portableStatus = DecodeWith(ImageCodecs::Portable, portable, png);
+    const ImageStatus nativeStatus = DecodeWith(ImageCodecs::Native, native, png);
+    const std::uint64_t before = pelk::detail::SetPngWholeInflation(0);
+    const ImageStatus piecesStatus = DecodeWith(ImageCodecs::Native, pieces, png);
+    pelk::detail::SetPngWholeInflation(before);
+    EXPECT_EQ(int(portableStatus), int(nativeStatus));
+    EXPECT_EQ(int(piecesStatus), int(nativeStatus));
+    ASSERT_EQ(pieces.width, native.width);
+    ASSERT_EQ(pieces.height, native.height);
+    const std::size_t count = std::size_t(native.width) * std::size_t(native.height);
+    EXPECT_TRUE(std::equal(pieces.pixels, pieces.pixels + count, native.pixels));
+}
+
+// The image data of a PNG changed a byte at a time, its chunk checksum
+// made right again: each set of codecs, and the piecewise inflater, must
+// tell the same damage.
+TEST(CodecAgreementTest, PngsWithDamagedImageDataReadAlike)
+{
+    if (pelk::detail::DetectedImageCodecs() != ImageCodecs::Native) {
+        GTEST_SKIP() << "this build has the portable codecs only";
+    }
+    for (const char* name : {"rgb8.png", "palette4_trns_interlaced.png", "rgba16_interlaced.png", "grey1.png"}) {
+        const std::vector<unsigned char> png = FileBytes(std::string(PELK_IMAGE_FIXTURES) + "/" + name);
+        std::size_t data = 8;
+        while (std::memcmp(png.data() + data + 4, "IDAT", 4) != 0) {
+            data += 12 + (std::size_t(png[data]) << 24 | std::size_t(png[data + 1]) << 16 |
+                          std::size_t(png[data + 2]) << 8 | png[data + 3]);
+        }
+        const std::size_t length = std::size_t(png[data + 2]) << 8 | png[data + 3];
+        for (std::size_t at = 0; at < length; ++at) {
+            for (unsigned char flip : {0x01, 0x10, 0x80}) {
+                std::vector<unsigned char> changed = png;
+                changed[data + 8 + at] ^= flip;
+                const std::uint32_t crc = pelk::detail::Crc32(0, changed.data() + data + 4, length + 4);
+                for (int i = 0; i < 4; ++i) {
+                    changed[data + 8 + length + std::size_t(i)] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+                }
+                SCOPED_TRACE(std::string(name) + " byte " + std::to_string(at) + " ^ " + std::to_string(flip));
+                ExpectPngReadAlike(changed);
+            }
+        }
+    }
+}
+
 TEST(CodecAgreementTest, BothSetsReadEveryCorpusFileAlike)
 {
     if (pelk::detail::DetectedImageCodecs() != ImageCodecs::Native) {
@@ -84,6 +142,9 @@ TEST(CodecAgreementTest, BothSetsReadEveryCorpusFileAlike)
             worst = std::max(worst, LargestChannelDifference(portable.pixels[i], native.pixels[i]));
         }
         EXPECT_LE(worst, steps);
+        if (IsPng(bytes)) {
+            ExpectPngReadAlike(bytes);
+        }
     }
 }
 
