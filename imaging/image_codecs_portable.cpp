@@ -99,6 +99,20 @@ bool HuffmanTablesFit(const unsigned char* data, std::size_t size)
     return true;
 }
 
+// The file without the ranges (in order, within it).
+std::vector<unsigned char> WithoutExtraData(const unsigned char* data, std::size_t size, const JpegExtraData& extra)
+{
+    std::vector<unsigned char> kept;
+    kept.reserve(size);
+    const unsigned char* from = data;
+    for (const auto& [begin, end] : extra) {
+        kept.insert(kept.end(), from, begin);
+        from = end;
+    }
+    kept.insert(kept.end(), from, data + size);
+    return kept;
+}
+
 } // namespace
 
 bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out, std::size_t outSize)
@@ -157,10 +171,18 @@ ImageStatus DecodeJPEG(PELKBuffer& image, const JpegLayout& layout, const unsign
     if (!FitsInt(size)) {
         return ImageStatus::TooLarge;
     }
-    // stb reads data that runs out as zeros, and says nothing.
-    const ImageStatus scanData = CheckJpegScanData(layout);
+    // stb reads data that runs out as zeros, and says nothing; and it cannot
+    // skip data past what a scan needs, which is left out of its copy.
+    JpegExtraData extra;
+    const ImageStatus scanData = CheckJpegScanData(layout, extra);
     if (scanData != ImageStatus::Decoded) {
         return scanData;
+    }
+    std::vector<unsigned char> trimmed;
+    if (!extra.empty()) {
+        trimmed = WithoutExtraData(data, size, extra);
+        data = trimmed.data();
+        size = trimmed.size();
     }
     if (!HuffmanTablesFit(data, size) || stbi_info_from_memory(data, int(size), &width, &height, &channels) == 0) {
         return ImageStatus::Damaged;

@@ -91,7 +91,23 @@ private:
 // one of them is known: the walk then stops with the status set.
 class IntervalBits {
 public:
-    IntervalBits(const unsigned char* begin, const unsigned char* end) : at(begin), end(end) {}
+    IntervalBits(const unsigned char* begin, const unsigned char* end) : begin(begin), at(begin), end(end) {}
+
+    // Where the bytes the walk took end: after the last byte of which it
+    // took a bit.
+    const unsigned char* TakenEnd() const
+    {
+        const int unread = count - padding > 0 ? (count - padding) / 8 : 0;
+        std::size_t taken = loaded - std::size_t(unread);
+        const unsigned char* byte = begin;
+        while (taken > 0) {
+            byte = NextDataByte(byte);
+            --taken;
+        }
+        return byte;
+    }
+
+    const unsigned char* End() const { return end; }
 
     std::uint32_t Peek16()
     {
@@ -140,19 +156,27 @@ public:
     }
 
 private:
+    // Past one byte of data: 0xFF is followed by a zero, perhaps after fill bytes.
+    const unsigned char* NextDataByte(const unsigned char* byte) const
+    {
+        if (*byte++ != 0xFF) {
+            return byte;
+        }
+        while (byte < end && *byte == 0xFF) {
+            ++byte;
+        }
+        return byte < end ? byte + 1 : byte;
+    }
+
     // At least 33 bits in the buffer.
     void Fill()
     {
         while (count <= 32) {
             unsigned byte = 0;
             if (at < end) {
-                byte = *at++;
-                while (byte == 0xFF && at < end && *at == 0xFF) {
-                    ++at; // fill bytes
-                }
-                if (byte == 0xFF && at < end) {
-                    ++at; // the zero after a data byte of 0xFF
-                }
+                byte = *at;
+                at = NextDataByte(at);
+                ++loaded;
             } else {
                 padding += 8;
             }
@@ -161,11 +185,13 @@ private:
         }
     }
 
+    const unsigned char* begin;
     const unsigned char* at;
     const unsigned char* end;
     std::uint64_t buffer = 0;
-    int count = 0;   // bits in the buffer
-    int padding = 0; // of those, the zero bits past the end (the lowest ones)
+    int count = 0;          // bits in the buffer
+    int padding = 0;        // of those, the zero bits past the end (the lowest ones)
+    std::size_t loaded = 0; // bytes of data taken into the buffer
     ImageStatus status = ImageStatus::Decoded;
 };
 
@@ -243,7 +269,7 @@ private:
 
 class ScanWalker {
 public:
-    explicit ScanWalker(const JpegLayout& layout) : layout(layout)
+    ScanWalker(const JpegLayout& layout, JpegExtraData& extra) : layout(layout), extra(extra)
     {
         for (const JpegComponent& component : layout.frame) {
             largestHorizontal = std::max(largestHorizontal, component.horizontal);
@@ -362,6 +388,7 @@ private:
         endOfBands = 0;
         for (std::uint64_t mcu = 0; mcu < mcus && bits.Status() == ImageStatus::Decoded; ++mcu) {
             if (restartInterval != 0 && mcu != 0 && mcu % restartInterval == 0) {
+                NoteExtra(bits.TakenEnd(), bits.End());
                 bits = intervals.Next();
                 endOfBands = 0;
             }
@@ -380,7 +407,17 @@ private:
                 }
             }
         }
+        if (bits.Status() == ImageStatus::Decoded) {
+            NoteExtra(bits.TakenEnd(), segment.dataEnd);
+        }
         return bits.Status();
+    }
+
+    void NoteExtra(const unsigned char* begin, const unsigned char* end)
+    {
+        if (begin < end) {
+            extra.emplace_back(begin, end);
+        }
     }
 
     void WalkBlock(IntervalBits& bits, const ScanComponent& component, std::size_t column, std::size_t row)
@@ -494,6 +531,7 @@ private:
     }
 
     const JpegLayout& layout;
+    JpegExtraData& extra;
     HuffmanTable tables[2][4];
     unsigned restartInterval = 0;
     unsigned largestHorizontal = 1;
@@ -507,9 +545,10 @@ private:
 
 } // namespace
 
-ImageStatus CheckJpegScanData(const JpegLayout& layout)
+ImageStatus CheckJpegScanData(const JpegLayout& layout, JpegExtraData& extra)
 {
-    return ScanWalker(layout).Walk();
+    extra.clear();
+    return ScanWalker(layout, extra).Walk();
 }
 
 } // namespace pelk::detail
