@@ -3,12 +3,17 @@
 #include "adler32.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace pelk::detail {
 
 namespace {
 
-constexpr std::uint32_t WINDOW_MASK = (1u << 15) - 1;
+constexpr std::size_t WINDOW = std::size_t(1) << 15;
+constexpr std::size_t MOST_MATCH = 258;
+// The window, and room to inflate into past it.
+constexpr std::size_t HISTORY_SIZE = WINDOW + (std::size_t(1) << 17);
 constexpr int END_OF_BLOCK = 256;
 
 constexpr std::uint16_t LENGTH_BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
@@ -21,6 +26,17 @@ constexpr std::uint16_t DISTANCE_BASE[30] = {1,    2,    3,    4,    5,    7,   
 constexpr std::uint8_t DISTANCE_EXTRA[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                              6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr std::uint8_t CODE_LENGTH_ORDER[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+
+// Eight bytes read as one word, the first the lowest.
+std::uint64_t LittleEndian(std::uint64_t word)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&word);
+    std::uint64_t value = 0;
+    for (int i = 7; i >= 0; --i) {
+        value = value << 8 | bytes[i];
+    }
+    return value;
+}
 
 unsigned Reversed(unsigned code, int length)
 {
@@ -83,9 +99,34 @@ bool ZlibReader::Code::Build(const std::uint8_t* lengths, int symbolCount)
     return true;
 }
 
-ZlibReader::ZlibReader(const Pieces& pieces) : pieces(pieces) {}
+ZlibReader::ZlibReader(const Pieces& pieces) : pieces(pieces), history(new (std::nothrow) unsigned char[HISTORY_SIZE])
+{
+    if (history == nullptr) {
+        Fail();
+    }
+}
 
-// At least `bits` bits in the buffer, or false when the input ends first.
+// As many whole bytes in the bit buffer as fit, eight at a time while the
+// current piece has them.
+void ZlibReader::Refill()
+{
+    while (piece < pieces.size() && at == pieces[piece].second) {
+        ++piece;
+        at = 0;
+    }
+    if (piece < pieces.size() && pieces[piece].second - at >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, pieces[piece].first + at, 8);
+        bits |= LittleEndian(word) << bitCount;
+        at += std::size_t(63 - bitCount) / 8;
+        bitCount |= 56;
+        return;
+    }
+    Fill(57);
+}
+
+// At least `wanted` bits in the buffer (at most 57), or false when the input
+// ends first; it then holds what there was.
 bool ZlibReader::Fill(int wanted)
 {
     while (bitCount < wanted) {
@@ -104,7 +145,7 @@ bool ZlibReader::Fill(int wanted)
 
 std::uint32_t ZlibReader::Take(int count)
 {
-    if (!Fill(count)) {
+    if (bitCount < count && !Fill(count)) {
         Fail();
         return 0;
     }
@@ -117,7 +158,9 @@ std::uint32_t ZlibReader::Take(int count)
 // The next symbol of the code, or -1 (the reader failed).
 int ZlibReader::Decode(const Code& code)
 {
-    Fill(15); // as many as there are
+    if (bitCount < 15) {
+        Fill(15); // as many as there are
+    }
     const std::uint16_t fast = code.fast[bits & ((1u << Code::FAST_BITS) - 1)];
     if (fast != 0 && (fast >> 9) <= bitCount) {
         bits >>= fast >> 9;
@@ -216,17 +259,112 @@ bool ZlibReader::ReadBlockHeader()
     return true;
 }
 
-void ZlibReader::Put(unsigned char byte, unsigned char* out, std::size_t& made)
+// Symbols into the history while a whole match still fits.
+void ZlibReader::InflateCodes()
 {
-    window[total & WINDOW_MASK] = byte;
-    ++total;
-    out[made++] = byte;
+    unsigned char* const out = history.get();
+    while (produced + MOST_MATCH <= HISTORY_SIZE) {
+        if (bitCount < 48) {
+            if (piece < pieces.size() && pieces[piece].second - at >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, pieces[piece].first + at, 8);
+                bits |= LittleEndian(word) << bitCount;
+                at += std::size_t(63 - bitCount) / 8;
+                bitCount |= 56;
+            } else {
+                Refill();
+            }
+        }
+        // The common case inline: a literal whose code the table holds.
+        const std::uint16_t fast = literals.fast[bits & ((1u << Code::FAST_BITS) - 1)];
+        if (fast != 0 && (fast & 511) < END_OF_BLOCK && (fast >> 9) <= bitCount) {
+            bits >>= fast >> 9;
+            bitCount -= fast >> 9;
+            out[produced++] = static_cast<unsigned char>(fast);
+            continue;
+        }
+        const int symbol = Decode(literals);
+        if (symbol < END_OF_BLOCK) {
+            if (symbol < 0) {
+                return;
+            }
+            out[produced++] = static_cast<unsigned char>(symbol);
+            continue;
+        }
+        if (symbol == END_OF_BLOCK) {
+            state = finalBlock ? State::End : State::Block;
+            return;
+        }
+        const int lengthIndex = symbol - 257;
+        if (lengthIndex >= 29) {
+            Fail();
+            return;
+        }
+        const std::size_t length = LENGTH_BASE[lengthIndex] + Take(LENGTH_EXTRA[lengthIndex]);
+        const int distanceIndex = Decode(distances);
+        if (distanceIndex < 0 || distanceIndex >= 30) {
+            Fail();
+            return;
+        }
+        const std::size_t distance = DISTANCE_BASE[distanceIndex] + Take(DISTANCE_EXTRA[distanceIndex]);
+        if (state == State::Failed || distance > produced) {
+            Fail();
+            return;
+        }
+        unsigned char* to = out + produced;
+        const unsigned char* from = to - distance;
+        if (distance >= length) {
+            std::memcpy(to, from, length);
+        } else {
+            for (std::size_t i = 0; i < length; ++i) {
+                to[i] = from[i];
+            }
+        }
+        produced += length;
+    }
 }
 
-std::size_t ZlibReader::Read(unsigned char* out, std::size_t count)
+// A stored block's bytes into the history, as many as fit.
+void ZlibReader::InflateStored()
 {
-    std::size_t made = 0;
-    while (made < count) {
+    while (storedLeft > 0 && produced < HISTORY_SIZE) {
+        if (bitCount >= 8) {
+            history[produced++] = static_cast<unsigned char>(Take(8));
+            --storedLeft;
+            continue;
+        }
+        while (piece < pieces.size() && at == pieces[piece].second) {
+            ++piece;
+            at = 0;
+        }
+        if (piece == pieces.size()) {
+            Fail();
+            return;
+        }
+        const std::size_t count =
+            std::min({std::size_t(storedLeft), HISTORY_SIZE - produced, pieces[piece].second - at});
+        std::memcpy(history.get() + produced, pieces[piece].first + at, count);
+        at += count;
+        produced += count;
+        storedLeft -= std::uint32_t(count);
+    }
+    if (storedLeft == 0) {
+        state = finalBlock ? State::End : State::Block;
+    }
+}
+
+// More bytes into the history, after moving what was read beyond the last
+// 32 KiB out of the way.
+void ZlibReader::Inflate()
+{
+    if (delivered > WINDOW) {
+        const std::size_t drop = delivered - WINDOW;
+        std::memmove(history.get(), history.get() + drop, produced - drop);
+        produced -= drop;
+        delivered -= drop;
+    }
+    const std::size_t before = produced;
+    while (produced == before && state != State::End && state != State::Failed) {
         switch (state) {
         case State::Header: {
             const std::uint32_t method = Take(8);
@@ -235,9 +373,9 @@ std::size_t ZlibReader::Read(unsigned char* out, std::size_t count)
             if (state == State::Failed || (method & 0x0F) != 8 || method >> 4 > 7 || (method << 8 | flags) % 31 != 0 ||
                 (flags & 0x20) != 0) {
                 Fail();
-                break;
+            } else {
+                state = State::Block;
             }
-            state = State::Block;
             break;
         }
         case State::Block:
@@ -245,65 +383,28 @@ std::size_t ZlibReader::Read(unsigned char* out, std::size_t count)
                 Fail();
             }
             break;
-        case State::Stored: {
-            if (storedLeft == 0) {
-                state = finalBlock ? State::End : State::Block;
-                break;
-            }
-            const std::uint32_t byte = Take(8);
-            if (state == State::Failed) {
-                break;
-            }
-            Put(static_cast<unsigned char>(byte), out, made);
-            --storedLeft;
-            break;
+        case State::Stored: InflateStored(); break;
+        case State::Codes: InflateCodes(); break;
+        default: break;
         }
-        case State::Codes: {
-            const int symbol = Decode(literals);
-            if (symbol < 0) {
+    }
+}
+
+std::size_t ZlibReader::Read(unsigned char* out, std::size_t count)
+{
+    std::size_t made = 0;
+    while (made < count) {
+        if (delivered == produced) {
+            if (state == State::End || state == State::Failed) {
                 break;
             }
-            if (symbol < END_OF_BLOCK) {
-                Put(static_cast<unsigned char>(symbol), out, made);
-                break;
-            }
-            if (symbol == END_OF_BLOCK) {
-                state = finalBlock ? State::End : State::Block;
-                break;
-            }
-            const int lengthIndex = symbol - 257;
-            if (lengthIndex >= 29) {
-                Fail();
-                break;
-            }
-            const std::uint32_t length = LENGTH_BASE[lengthIndex] + Take(LENGTH_EXTRA[lengthIndex]);
-            const int distanceIndex = Decode(distances);
-            if (distanceIndex < 0 || distanceIndex >= 30) {
-                Fail();
-                break;
-            }
-            const std::uint32_t distance = DISTANCE_BASE[distanceIndex] + Take(DISTANCE_EXTRA[distanceIndex]);
-            if (state == State::Failed || distance > total) {
-                Fail();
-                break;
-            }
-            copyLeft = length;
-            copyDistance = distance;
-            state = State::Copy;
-            break;
+            Inflate();
+            continue;
         }
-        case State::Copy:
-            while (copyLeft > 0 && made < count) {
-                Put(window[(total - copyDistance) & WINDOW_MASK], out, made);
-                --copyLeft;
-            }
-            if (copyLeft == 0) {
-                state = State::Codes;
-            }
-            break;
-        case State::End:
-        case State::Failed: adler = Adler32(adler, out, made); return made;
-        }
+        const std::size_t some = std::min(count - made, produced - delivered);
+        std::memcpy(out + made, history.get() + delivered, some);
+        delivered += some;
+        made += some;
     }
     adler = Adler32(adler, out, made);
     return made;
@@ -311,14 +412,9 @@ std::size_t ZlibReader::Read(unsigned char* out, std::size_t count)
 
 bool ZlibReader::Ended()
 {
-    // A block may end right after the last byte asked for.
+    // The stream may end right after the last byte asked for.
     unsigned char none[1];
-    while (state == State::Block || state == State::Codes || (state == State::Stored && storedLeft == 0)) {
-        if (Read(none, 1) != 0) {
-            return false; // more data than asked for
-        }
-    }
-    if (state != State::End) {
+    if (Read(none, 1) != 0 || state != State::End) {
         return false;
     }
     Take(bitCount % 8);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
     explicit ZlibReader(const Pieces& pieces);
 
     // Inflates up to count bytes into out; fewer when the stream ends, runs
-    // out of input or is damaged.
+    // out of input, is damaged, or memory runs out.
     std::size_t Read(unsigned char* out, std::size_t count);
     // Whether the stream ends where reading stopped: its last block done,
     // its checksum right, and no byte after it.
@@ -32,7 +33,7 @@ public:
     // A Huffman code's decoding: a table of the first bits, then the
     // canonical codes of each length.
     struct Code {
-        static constexpr int FAST_BITS = 9;
+        static constexpr int FAST_BITS = 10;
         std::array<std::uint16_t, 1 << FAST_BITS> fast; // length << 9 | symbol, 0 when longer
         std::array<std::uint16_t, 17> firstCode;
         std::array<std::uint16_t, 17> firstIndex;
@@ -42,14 +43,17 @@ public:
     };
 
 private:
-    enum class State { Header, Block, Stored, Codes, Copy, End, Failed };
+    enum class State { Header, Block, Stored, Codes, End, Failed };
 
+    void Refill();
     bool Fill(int bits);
     std::uint32_t Take(int bits);
     int Decode(const Code& code);
     bool ReadBlockHeader();
     bool ReadDynamicCodes();
-    void Put(unsigned char byte, unsigned char* out, std::size_t& made);
+    void Inflate();
+    void InflateCodes();
+    void InflateStored();
     void Fail() { state = State::Failed; }
 
     const Pieces& pieces;
@@ -60,11 +64,12 @@ private:
     State state = State::Header;
     bool finalBlock = false;
     std::uint32_t storedLeft = 0;
-    std::uint32_t copyLeft = 0;
-    std::uint32_t copyDistance = 0;
-    std::uint64_t total = 0; // bytes inflated so far
     std::uint32_t adler = 1;
-    std::array<unsigned char, 1 << 15> window{};
+    // The bytes inflated and not yet read, after up to 32 KiB of those read
+    // before (the window back-references reach into).
+    std::unique_ptr<unsigned char[]> history;
+    std::size_t produced = 0;
+    std::size_t delivered = 0;
     Code literals{};
     Code distances{};
 };
