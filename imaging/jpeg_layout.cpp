@@ -34,8 +34,9 @@ bool ReadFrame(unsigned marker, const unsigned char* body, std::size_t length, J
     }
     for (unsigned i = 0; i < layout.components; ++i) {
         const unsigned char* component = body + 6 + 3 * i;
-        const JpegComponent read = {component[0], unsigned(component[1]) >> 4, component[1] & 0x0Fu};
-        if (read.horizontal < 1 || read.horizontal > 4 || read.vertical < 1 || read.vertical > 4) {
+        const JpegComponent read = {component[0], unsigned(component[1]) >> 4, component[1] & 0x0Fu, component[2]};
+        if (read.horizontal < 1 || read.horizontal > 4 || read.vertical < 1 || read.vertical > 4 ||
+            read.quantizationTable > 3) {
             return false;
         }
         layout.frame.push_back(read);
@@ -45,14 +46,33 @@ bool ReadFrame(unsigned marker, const unsigned char* body, std::size_t length, J
     return true;
 }
 
-bool InFrame(const JpegLayout& layout, unsigned id)
+// Quantization table segments: tables of 8- or 16-bit values, numbered 0
+// to 3, back to back. Each one read sets its bit in `defined`.
+bool ReadQuantizationTables(const unsigned char* body, std::size_t length, unsigned& defined)
+{
+    std::size_t at = 0;
+    while (at < length) {
+        const unsigned precision = body[at] >> 4;
+        const unsigned id = body[at] & 0x0Fu;
+        const std::size_t size = 1 + 64 * std::size_t(precision + 1);
+        if (precision > 1 || id > 3 || length - at < size) {
+            return false;
+        }
+        defined |= 1u << id;
+        at += size;
+    }
+    return true;
+}
+
+// The frame component of the id, or none.
+const JpegComponent* InFrame(const JpegLayout& layout, unsigned id)
 {
     for (const JpegComponent& component : layout.frame) {
         if (component.id == id) {
-            return true;
+            return &component;
         }
     }
-    return false;
+    return nullptr;
 }
 
 // The Huffman tables defined so far, a bit for each: DC 0-3, then AC 0-3.
@@ -70,9 +90,11 @@ void DefineTables(const unsigned char* body, std::size_t length, DefinedTables& 
     }
 }
 
-// A scan header: its components in the frame, with the Huffman tables it
-// decodes with defined, and a spectral selection its coding allows.
-bool ScanFits(const unsigned char* body, std::size_t length, const JpegLayout& layout, DefinedTables defined)
+// A scan header: its components in the frame, with their quantization
+// tables and the Huffman tables it decodes with defined, and a spectral
+// selection its coding allows.
+bool ScanFits(const unsigned char* body, std::size_t length, const JpegLayout& layout, DefinedTables defined,
+              unsigned quantization)
 {
     const std::size_t count = length > 0 ? body[0] : 0;
     if (count < 1 || count > 4 || length != 4 + 2 * count) {
@@ -93,8 +115,10 @@ bool ScanFits(const unsigned char* body, std::size_t length, const JpegLayout& l
         const unsigned tables = body[2 + 2 * i];
         const unsigned dcTable = tables >> 4;
         const unsigned acTable = tables & 0x0Fu;
-        if (!InFrame(layout, body[1 + 2 * i]) || dcTable > 3 || acTable > 3 ||
-            (usesDc && (defined >> dcTable & 1) == 0) || (usesAc && (defined >> (4 + acTable) & 1) == 0)) {
+        const JpegComponent* component = InFrame(layout, body[1 + 2 * i]);
+        if (component == nullptr || (quantization >> component->quantizationTable & 1) == 0 || dcTable > 3 ||
+            acTable > 3 || (usesDc && (defined >> dcTable & 1) == 0) ||
+            (usesAc && (defined >> (4 + acTable) & 1) == 0)) {
             return false;
         }
     }
@@ -160,6 +184,7 @@ JpegLayout ReadJpegLayout(const unsigned char* data, std::size_t size)
     }
     std::size_t at = 2;
     DefinedTables defined = 0;
+    unsigned quantization = 0; // the quantization tables defined, a bit each
     bool singleScan = false;
     for (;;) {
         while (at < size && data[at] == 0xFF && at + 1 < size && data[at + 1] == 0xFF) {
@@ -200,6 +225,8 @@ JpegLayout ReadJpegLayout(const unsigned char* data, std::size_t size)
         bool fits = true;
         if (IsFrame(marker)) {
             fits = ReadFrame(marker, segment.body, segment.length, layout);
+        } else if (marker == JPEG_QUANTIZATION_TABLES) {
+            fits = ReadQuantizationTables(segment.body, segment.length, quantization);
         } else if (marker == JPEG_HUFFMAN_TABLES) {
             fits = TablesFit(segment.body, segment.length);
             if (fits) {
@@ -210,9 +237,9 @@ JpegLayout ReadJpegLayout(const unsigned char* data, std::size_t size)
             // sequential file whose first scan holds every component has
             // no other.
             fits = layout.components != 0 && !(layout.scans > 0 && singleScan) &&
-                   (!layout.codingRead || ScanFits(segment.body, segment.length, layout, defined));
-            singleScan = layout.scans == 0 && !layout.progressive && segment.length > 0 &&
-                         segment.body[0] == layout.components;
+                   (!layout.codingRead || ScanFits(segment.body, segment.length, layout, defined, quantization));
+            singleScan =
+                layout.scans == 0 && !layout.progressive && segment.length > 0 && segment.body[0] == layout.components;
             ++layout.scans;
             at = EntropyEnd(data, size, at, layout.entropyBytes);
             segment.dataEnd = data + at;

@@ -26,6 +26,7 @@ struct JpegComponent {
     unsigned id;
     unsigned horizontal; // sampling factors, 1 to 4
     unsigned vertical;
+    unsigned quantizationTable; // 0 to 3
 };
 
 struct JpegLayout {
@@ -53,6 +54,7 @@ enum JpegMarker : unsigned {
     JPEG_EXTENDED = 0xC1,
     JPEG_PROGRESSIVE = 0xC2,
     JPEG_HUFFMAN_TABLES = 0xC4,
+    JPEG_QUANTIZATION_TABLES = 0xDB,
     JPEG_RESTART_FIRST = 0xD0,
     JPEG_RESTART_LAST = 0xD7,
     JPEG_START = 0xD8,
