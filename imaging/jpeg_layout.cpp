@@ -17,7 +17,8 @@ bool IsRestart(unsigned marker)
 // The frame markers: every SOFn but DHT (C4), JPG (C8) and DAC (CC).
 bool IsFrame(unsigned marker)
 {
-    return marker >= 0xC0 && marker <= 0xCF && marker != JPEG_HUFFMAN_TABLES && marker != 0xC8 && marker != 0xCC;
+    return marker >= 0xC0 && marker <= 0xCF && marker != JPEG_HUFFMAN_TABLES && marker != 0xC8 &&
+           marker != JPEG_ARITHMETIC_TABLES;
 }
 
 bool ReadFrame(unsigned marker, const unsigned char* body, std::size_t length, JpegLayout& layout)
@@ -44,6 +45,16 @@ bool ReadFrame(unsigned marker, const unsigned char* body, std::size_t length, J
     const bool huffman = marker == JPEG_BASELINE || marker == JPEG_EXTENDED || marker == JPEG_PROGRESSIVE;
     layout.codingRead = huffman && body[0] == 8;
     return true;
+}
+
+// The markers outside scans both sets of codecs read: frames, tables,
+// restart intervals, scans, application data and comments. Restart markers
+// outside a scan, DNL, the reserved and the parameterless ones are not.
+bool Known(unsigned marker)
+{
+    return IsFrame(marker) || marker == JPEG_HUFFMAN_TABLES || marker == JPEG_ARITHMETIC_TABLES ||
+           marker == JPEG_QUANTIZATION_TABLES || marker == JPEG_RESTART_INTERVAL || marker == JPEG_SCAN ||
+           (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
 }
 
 // Quantization table segments: tables of 8- or 16-bit values, numbered 0
@@ -185,6 +196,7 @@ JpegLayout ReadJpegLayout(const unsigned char* data, std::size_t size)
     std::size_t at = 2;
     DefinedTables defined = 0;
     unsigned quantization = 0; // the quantization tables defined, a bit each
+    bool arithmeticTables = false;
     bool singleScan = false;
     for (;;) {
         while (at < size && data[at] == 0xFF && at + 1 < size && data[at + 1] == 0xFF) {
@@ -201,11 +213,14 @@ JpegLayout ReadJpegLayout(const unsigned char* data, std::size_t size)
         }
         at += 2;
         if (marker == JPEG_END) {
-            layout.status = layout.scans > 0 ? ImageStatus::Decoded : ImageStatus::Damaged;
+            // Arithmetic-coding tables belong to files of that coding only.
+            const bool whole = layout.scans > 0 && !(arithmeticTables && layout.codingRead);
+            layout.status = whole ? ImageStatus::Decoded : ImageStatus::Damaged;
             return layout;
         }
-        if (IsRestart(marker) || marker == 0x01) {
-            continue; // no length, nothing to read
+        if (!Known(marker)) {
+            layout.status = ImageStatus::Damaged;
+            return layout;
         }
         if (size - at < 2) {
             layout.status = ImageStatus::CutShort;
@@ -225,6 +240,10 @@ JpegLayout ReadJpegLayout(const unsigned char* data, std::size_t size)
         bool fits = true;
         if (IsFrame(marker)) {
             fits = ReadFrame(marker, segment.body, segment.length, layout);
+        } else if (marker == JPEG_RESTART_INTERVAL) {
+            fits = segment.length == 2;
+        } else if (marker == JPEG_ARITHMETIC_TABLES) {
+            arithmeticTables = true;
         } else if (marker == JPEG_QUANTIZATION_TABLES) {
             fits = ReadQuantizationTables(segment.body, segment.length, quantization);
         } else if (marker == JPEG_HUFFMAN_TABLES) {
