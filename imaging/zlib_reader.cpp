@@ -316,8 +316,13 @@ void ZlibReader::InflateCodes()
         if (distance >= length) {
             std::memcpy(to, from, length);
         } else {
-            for (std::size_t i = 0; i < length; ++i) {
-                to[i] = from[i];
+            // An overlapping match repeats its first `distance` bytes: copy
+            // them, then what is copied so far, doubling each time.
+            std::memcpy(to, from, distance);
+            for (std::size_t done = distance; done < length;) {
+                const std::size_t some = std::min(done, length - done);
+                std::memcpy(to + done, to, some);
+                done += some;
             }
         }
         produced += length;
