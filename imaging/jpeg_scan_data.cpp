@@ -424,7 +424,7 @@ private:
     {
         if (!layout.progressive) {
             bits.Skip(bits.Symbol(*component.dc));
-            WalkBands(bits, *component.ac, 1, 63);
+            WalkBands(bits, *component.ac, 1, 63, nullptr);
             return;
         }
         if (scan.first == 0) {
@@ -439,35 +439,14 @@ private:
         }
     }
 
-    // A sequential block's AC coefficients: runs of zeros and values, up to
-    // an end of block.
-    static void WalkBands(IntervalBits& bits, const HuffmanTable& ac, unsigned first, unsigned last)
+    // AC coefficients: runs of zeros and values, up to the band's end or an
+    // end of block. In a progressive file's first pass over a band, an end of
+    // block starts a run of blocks that end early (end-of-band runs), and
+    // coefficients that become nonzero are noted in block, when refinement
+    // scans will need them.
+    void WalkBands(IntervalBits& bits, const HuffmanTable& ac, unsigned first, unsigned last, std::uint64_t* block)
     {
         for (unsigned k = first; k <= last; ++k) {
-            const int symbol = bits.Symbol(ac);
-            const int run = symbol >> 4;
-            const int size = symbol & 15;
-            if (size != 0) {
-                k += unsigned(run);
-                bits.Skip(size);
-            } else if (run != 15) {
-                return;
-            } else {
-                k += 15;
-            }
-        }
-    }
-
-    // The first pass over a spectral band: as a sequential block, and runs
-    // of blocks that end early (end-of-band runs). Coefficients that become
-    // nonzero are noted in block, when refinement scans will need them.
-    void WalkFirstBands(IntervalBits& bits, const HuffmanTable& ac, std::uint64_t* block)
-    {
-        if (endOfBands > 0) {
-            --endOfBands;
-            return;
-        }
-        for (unsigned k = scan.first; k <= scan.last; ++k) {
             const int symbol = bits.Symbol(ac);
             const int run = symbol >> 4;
             const int size = symbol & 15;
@@ -478,12 +457,23 @@ private:
                     *block |= std::uint64_t(1) << std::min(k, 63u);
                 }
             } else if (run != 15) {
-                endOfBands = (1u << run) + bits.Take(run) - 1;
+                if (layout.progressive) {
+                    endOfBands = (1u << run) + bits.Take(run) - 1;
+                }
                 return;
             } else {
                 k += 15;
             }
         }
+    }
+
+    void WalkFirstBands(IntervalBits& bits, const HuffmanTable& ac, std::uint64_t* block)
+    {
+        if (endOfBands > 0) {
+            --endOfBands;
+            return;
+        }
+        WalkBands(bits, ac, scan.first, scan.last, block);
     }
 
     // A refinement pass: a bit for every coefficient already nonzero, and

@@ -27,17 +27,6 @@ constexpr std::uint8_t DISTANCE_EXTRA[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,
                                              6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr std::uint8_t CODE_LENGTH_ORDER[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
-// Eight bytes read as one word, the first the lowest.
-std::uint64_t LittleEndian(std::uint64_t word)
-{
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&word);
-    std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) {
-        value = value << 8 | bytes[i];
-    }
-    return value;
-}
-
 unsigned Reversed(unsigned code, int length)
 {
     unsigned reversed = 0;
@@ -107,22 +96,16 @@ ZlibReader::ZlibReader(const Pieces& pieces) : pieces(pieces), history(new (std:
 }
 
 // As many whole bytes in the bit buffer as fit, eight at a time while the
-// current piece has them.
+// current piece has them, else one at a time across pieces.
 void ZlibReader::Refill()
 {
     while (piece < pieces.size() && at == pieces[piece].second) {
         ++piece;
         at = 0;
     }
-    if (piece < pieces.size() && pieces[piece].second - at >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, pieces[piece].first + at, 8);
-        bits |= LittleEndian(word) << bitCount;
-        at += std::size_t(63 - bitCount) / 8;
-        bitCount |= 56;
-        return;
+    if (!RefillWord()) {
+        Fill(57);
     }
-    Fill(57);
 }
 
 // At least `wanted` bits in the buffer (at most 57), or false when the input
@@ -264,16 +247,8 @@ void ZlibReader::InflateCodes()
 {
     unsigned char* const out = history.get();
     while (produced + MOST_MATCH <= HISTORY_SIZE) {
-        if (bitCount < 48) {
-            if (piece < pieces.size() && pieces[piece].second - at >= 8) {
-                std::uint64_t word;
-                std::memcpy(&word, pieces[piece].first + at, 8);
-                bits |= LittleEndian(word) << bitCount;
-                at += std::size_t(63 - bitCount) / 8;
-                bitCount |= 56;
-            } else {
-                Refill();
-            }
+        if (bitCount < 48 && !RefillWord()) {
+            Refill();
         }
         // The common case inline: a literal whose code the table holds.
         const std::uint16_t fast = literals.fast[bits & ((1u << Code::FAST_BITS) - 1)];
