@@ -118,8 +118,10 @@ bool ScanFits(const unsigned char* body, std::size_t length, const JpegLayout& l
     const bool dc = first == 0;
     const bool usesDc = layout.progressive ? dc && high == 0 : true;
     const bool usesAc = layout.progressive ? !dc : true;
-    if (layout.progressive ? (dc ? last != 0 : last < first || last > 63 || count != 1) || low > 13
-                           : first != 0 || high != 0 || low != 0) {
+    // A refinement scan refines by one bit.
+    if (layout.progressive
+            ? (dc ? last != 0 : last < first || last > 63 || count != 1) || low > 13 || (high != 0 && low + 1 != high)
+            : first != 0 || high != 0 || low != 0) {
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
