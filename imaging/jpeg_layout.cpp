@@ -201,6 +201,11 @@ JpegLayout ReadJpegLayout(const unsigned char* data, std::size_t size)
     bool arithmeticTables = false;
     bool singleScan = false;
     for (;;) {
+        // Between the segments before the frame, other bytes are skipped
+        // (as both decoders do there, and only there).
+        while (at < size && data[at] != 0xFF && !layout.segments.empty() && layout.components == 0) {
+            ++at;
+        }
         while (at < size && data[at] == 0xFF && at + 1 < size && data[at + 1] == 0xFF) {
             ++at; // fill bytes
         }
