@@ -68,37 +68,6 @@ std::array<std::uint32_t, 256> MakeCrcTable()
     return table;
 }
 
-// Whether every Huffman table in the file has at most 256 values: this
-// stb_image writes past the end of its table for a larger one. A table
-// segment can only start at the bytes 0xFF 0xC4 (entropy-coded data escapes
-// every 0xFF), so each such pair is checked as stb reads it: tables one
-// after the other while the segment's length lasts. A pair inside other
-// data is checked too; that only refuses files whose metadata looks like
-// such a table.
-bool HuffmanTablesFit(const unsigned char* data, std::size_t size)
-{
-    for (std::size_t at = 0; at + 4 <= size; ++at) {
-        if (data[at] != 0xFF || data[at + 1] != 0xC4) {
-            continue;
-        }
-        long left = long(std::size_t(data[at + 2]) << 8 | data[at + 3]) - 2;
-        std::size_t table = at + 4;
-        // stb reads the bytes past the end of the file as zeros.
-        while (left > 0 && table < size) {
-            long values = 0;
-            for (std::size_t i = 1; i <= 16 && table + i < size; ++i) {
-                values += data[table + i];
-            }
-            if (values > 256) {
-                return false;
-            }
-            table += 17 + std::size_t(values);
-            left -= 17 + values;
-        }
-    }
-    return true;
-}
-
 // The file without the ranges (in order, within it).
 std::vector<unsigned char> WithoutExtraData(const unsigned char* data, std::size_t size, const JpegExtraData& extra)
 {
@@ -184,7 +153,10 @@ ImageStatus DecodeJPEG(PELKBuffer& image, const JpegLayout& layout, const unsign
         data = trimmed.data();
         size = trimmed.size();
     }
-    if (!HuffmanTablesFit(data, size) || stbi_info_from_memory(data, int(size), &width, &height, &channels) == 0) {
+    // The walk of the segments refused any Huffman table of more than 256
+    // values, past whose end this stb_image would write; stb walks the same
+    // segments.
+    if (stbi_info_from_memory(data, int(size), &width, &height, &channels) == 0) {
         return ImageStatus::Damaged;
     }
     unsigned char* rgb = stbi_load_from_memory(data, int(size), &width, &height, &channels, 3);
