@@ -134,6 +134,12 @@ bool ScanFits(const unsigned char* body, std::size_t length, const JpegLayout& l
             (usesAc && (defined >> (4 + acTable) & 1) == 0)) {
             return false;
         }
+        // Each component once.
+        for (std::size_t j = 0; j < i; ++j) {
+            if (body[1 + 2 * j] == body[1 + 2 * i]) {
+                return false;
+            }
+        }
     }
     return true;
 }
