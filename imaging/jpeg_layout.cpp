@@ -101,6 +101,26 @@ void DefineTables(const unsigned char* body, std::size_t length, DefinedTables& 
     }
 }
 
+// The reference decoder finds each scan component among the frame's first
+// four whose place in the scan so far is still empty: a component named
+// twice, or before one that comes earlier in the frame, is refused.
+bool ScanOrderAccepted(const unsigned char* body, std::size_t count, const JpegLayout& layout)
+{
+    bool taken[4] = {};
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t found = 0;
+        while (found < layout.frame.size() && found < 4 &&
+               (layout.frame[found].id != body[1 + 2 * i] || taken[found])) {
+            ++found;
+        }
+        if (found == layout.frame.size() || found == 4) {
+            return false;
+        }
+        taken[i] = true;
+    }
+    return true;
+}
+
 // A scan header: its components in the frame, with their quantization
 // tables and the Huffman tables it decodes with defined, and a spectral
 // selection its coding allows.
@@ -134,14 +154,8 @@ bool ScanFits(const unsigned char* body, std::size_t length, const JpegLayout& l
             (usesAc && (defined >> (4 + acTable) & 1) == 0)) {
             return false;
         }
-        // Each component once.
-        for (std::size_t j = 0; j < i; ++j) {
-            if (body[1 + 2 * j] == body[1 + 2 * i]) {
-                return false;
-            }
-        }
     }
-    return true;
+    return ScanOrderAccepted(body, count, layout);
 }
 
 // Huffman table segments: tables of at most 256 values, back to back.
