@@ -101,9 +101,10 @@ void DefineTables(const unsigned char* body, std::size_t length, DefinedTables& 
     }
 }
 
-// The reference decoder finds each scan component among the frame's first
-// four whose place in the scan so far is still empty: a component named
-// twice, or before one that comes earlier in the frame, is refused.
+// The reference decoder looks for each scan component among the frame's
+// first four, skipping any whose place in the frame is the place of a
+// component already named in the scan: a component named twice is refused,
+// and some named out of the frame's order are too.
 bool ScanOrderAccepted(const unsigned char* body, std::size_t count, const JpegLayout& layout)
 {
     bool taken[4] = {};
