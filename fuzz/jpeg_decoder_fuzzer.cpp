@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the JPEG decoder as a whole file, with every set
-// of codecs: the sets must give the same status and size.
+// of codecs: the sets must give the same status and size, but for the one
+// disagreement named below.
 
 #include "fuzz_target.h"
 #include "image_checks.h"
 #include "imaging/buffer.h"
 #include "imaging/image_codecs.h"
+#include "imaging/jpeg_layout.h"
+#include "imaging/jpeg_scan_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -25,8 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         ++decoded;
     }
-    if (decoded == 2) {
-        pelk::fuzz::Require(statuses[0] == statuses[1]);
+    if (decoded == 2 && statuses[0] != statuses[1]) {
+        // The one disagreement left: a Huffman code no table holds, which the
+        // native decoder reads as 0 without a word where its fast path
+        // decodes, and the portable set (stb) refuses.
+        const pelk::detail::JpegLayout layout = pelk::detail::ReadJpegLayout(data, size);
+        pelk::detail::JpegExtraData extra;
+        pelk::fuzz::Require(statuses[0] == ImageStatus::Damaged && statuses[1] == ImageStatus::Decoded &&
+                            pelk::detail::CheckJpegScanData(layout, extra) == ImageStatus::Damaged);
+    } else if (decoded == 2) {
         pelk::fuzz::Require(images[0].width == images[1].width && images[0].height == images[1].height);
     }
     return 0;
