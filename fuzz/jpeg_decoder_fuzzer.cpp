@@ -1,25 +1,43 @@
 // Feeds arbitrary bytes to the JPEG decoder as a whole file, with every set
-// of codecs.
+// of codecs: the sets must give the same status and size, but for the one
+// disagreement named below.
 
 #include "fuzz_target.h"
 #include "image_checks.h"
 #include "imaging/buffer.h"
 #include "imaging/image_codecs.h"
+#include "imaging/jpeg_layout.h"
+#include "imaging/jpeg_scan_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using pelk::detail::ImageCodecs;
+    PELKBuffer images[2];
+    ImageStatus statuses[2] = {ImageStatus::Decoded, ImageStatus::Decoded};
+    int decoded = 0;
     for (ImageCodecs codecs : {ImageCodecs::Portable, ImageCodecs::Native}) {
         if (pelk::detail::ForceImageCodecs(codecs) != codecs) {
             continue;
         }
-        PELKBuffer image;
-        const ImageStatus status = pelk::detail::DecodeJPEG(image, data, size);
-        pelk::fuzz::CheckDecoded(image, status);
+        PELKBuffer& image = images[decoded];
+        statuses[decoded] = pelk::detail::DecodeJPEG(image, data, size);
+        pelk::fuzz::CheckDecoded(image, statuses[decoded]);
         // JPEG has no alpha: the top byte stays 0.
         for (int y = 0; y < image.height; y += 7) {
             pelk::fuzz::Require(image.hasAlpha == 0 && image.GetPixel(image.width - 1, y) >> 24 == 0);
         }
+        ++decoded;
+    }
+    if (decoded == 2 && statuses[0] != statuses[1]) {
+        // The one disagreement left: a Huffman code no table holds, which the
+        // native decoder reads as 0 without a word where its fast path
+        // decodes, and the portable set (stb) refuses.
+        const pelk::detail::JpegLayout layout = pelk::detail::ReadJpegLayout(data, size);
+        pelk::detail::JpegExtraData extra;
+        pelk::fuzz::Require(statuses[0] == ImageStatus::Damaged && statuses[1] == ImageStatus::Decoded &&
+                            pelk::detail::CheckJpegScanData(layout, extra) == ImageStatus::Damaged);
+    } else if (decoded == 2) {
+        pelk::fuzz::Require(images[0].width == images[1].width && images[0].height == images[1].height);
     }
     return 0;
 }

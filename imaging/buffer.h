@@ -30,7 +30,8 @@ enum class TGAStatus {
 enum class ImageStatus {
     Decoded,
     CutShort,    // TGA: the rest reads as 0xFF bytes; PNG, JPEG: the file ends early, an empty buffer
-    NotDecoded,  // TGA: zero pixels of the header's size; JPEG: a colour model not read, an empty buffer
+    NotDecoded,  // TGA: zero pixels of the header's size; JPEG: a colour model not read, an empty buffer;
+                 // a file of an image format not read (BMP, GIF, WebP, QOI, TIFF, ICO, PSD): an empty buffer
     ColorMapped, // TGA only: zero pixels of the header's size
     Unreadable,  // no regular file there, or a header cut short: an empty buffer
     TooLarge,    // a size the file cannot back or memory cannot hold: an empty buffer

@@ -13,6 +13,8 @@
 
 namespace pelk::detail {
 
+struct JpegLayout;
+
 enum class ImageCodecs { Portable, Native };
 
 // The native codecs where they are built, else the portable ones.
@@ -30,13 +32,10 @@ bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out
 std::vector<unsigned char> DeflateZlib(const unsigned char* in, std::size_t size);
 // The CRC-32 of the bytes (ISO 3309), continued from crc (0 to start).
 std::uint32_t Crc32(std::uint32_t crc, const unsigned char* data, std::size_t size);
-// Whether a JPEG file of `size` bytes can hold an image of `pixels` pixels.
-// Every 8 x 8 block costs at least one bit of Huffman-coded data, so a file
-// of N bytes holds at most 512 N pixels; a claim beyond that is a file cut
-// short or a decompression bomb, refused before anything is allocated for
-// it. Small images pass regardless.
-bool JpegCanHold(std::uint64_t pixels, std::size_t size);
-// A whole JPEG file into image (empty unless Decoded).
+// A whole JPEG file into image (empty unless Decoded). Its segments are
+// walked first, and the same files refused with either set: cut short,
+// broken, of a coding or colour model not read, of more scans than any
+// encoder writes, or claiming more than its entropy-coded data can back.
 ImageStatus DecodeJPEG(PELKBuffer& image, const unsigned char* data, std::size_t size);
 
 // The two sets, each behind the dispatch above.
@@ -44,14 +43,15 @@ namespace portable {
 bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out, std::size_t outSize);
 std::vector<unsigned char> DeflateZlib(const unsigned char* in, std::size_t size);
 std::uint32_t Crc32(std::uint32_t crc, const unsigned char* data, std::size_t size);
-ImageStatus DecodeJPEG(PELKBuffer& image, const unsigned char* data, std::size_t size);
+// A file whose layout passed the checks DecodeJPEG makes.
+ImageStatus DecodeJPEG(PELKBuffer& image, const JpegLayout& layout, const unsigned char* data, std::size_t size);
 } // namespace portable
 
 namespace native {
 bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out, std::size_t outSize);
 std::vector<unsigned char> DeflateZlib(const unsigned char* in, std::size_t size);
 std::uint32_t Crc32(std::uint32_t crc, const unsigned char* data, std::size_t size);
-ImageStatus DecodeJPEG(PELKBuffer& image, const unsigned char* data, std::size_t size);
+ImageStatus DecodeJPEG(PELKBuffer& image, const JpegLayout& layout, const unsigned char* data, std::size_t size);
 } // namespace native
 
 } // namespace pelk::detail

@@ -25,43 +25,46 @@ struct FreeCompressor {
     void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
 
-// Progressive files have about ten scans; thousands are an attack on the
-// time each scan takes over the whole image.
-constexpr int MOST_SCANS = 1000;
 // What the decoder may allocate besides the image: a progressive file keeps
 // every coefficient, 2 bytes a sample.
 constexpr long MOST_DECODER_MEMORY = long(PELKBuffer::MAX_PIXELS) * 8;
 
 struct JpegErrors {
     jpeg_error_mgr manager;
-    jpeg_progress_mgr progress;
     std::jmp_buf escape;
-    bool endedEarly;
+    ImageStatus status; // what an escape reports
 };
+
+[[noreturn]] void Escape(j_common_ptr info, ImageStatus status)
+{
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    errors->status = status;
+    std::longjmp(errors->escape, 1);
+}
 
 [[noreturn]] void EscapeOnError(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->escape, 1);
+    Escape(info, ImageStatus::Damaged);
 }
 
-// Warnings are not printed; the one for a file that ends early is noted.
-void NoteWarning(j_common_ptr info, int level)
+// Warnings are not printed. Data that runs out inside a scan (the decoder
+// would read zeros for the rest) is a file cut short; a code no table
+// holds, damage. The decoder stops at once, so a file of many empty scans
+// costs nothing more.
+void TellWarning(j_common_ptr info, int level)
 {
-    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
-        errors->endedEarly = true;
+    if (level >= 0) {
+        return;
+    }
+    switch (info->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER: Escape(info, ImageStatus::CutShort);
+    case JWRN_HUFF_BAD_CODE: Escape(info, ImageStatus::Damaged);
+    default: break;
     }
 }
 
 void PrintNothing(j_common_ptr) {}
-
-void LimitScans(j_common_ptr info)
-{
-    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number > MOST_SCANS) {
-        EscapeOnError(info);
-    }
-}
 
 bool ColourModelRead(J_COLOR_SPACE space)
 {
@@ -83,21 +86,13 @@ ImageStatus RunJpeg(jpeg_decompress_struct& info, JpegErrors& errors, PELKBuffer
 {
     if (setjmp(errors.escape) != 0) {
         image.Create(0, 0);
-        return errors.endedEarly ? ImageStatus::CutShort : ImageStatus::Damaged;
+        return errors.status;
     }
     jpeg_create_decompress(&info); // clears every field but the error manager
-    errors.progress.progress_monitor = LimitScans;
-    info.progress = &errors.progress;
     info.mem->max_memory_to_use = MOST_DECODER_MEMORY;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         return ImageStatus::Damaged;
-    }
-    const std::uint64_t claimed = std::uint64_t(info.image_width) * info.image_height;
-    // Arithmetic coding packs flat blocks into less than a bit: only the
-    // MAX_PIXELS cap holds for it.
-    if (claimed > std::uint64_t(PELKBuffer::MAX_PIXELS) || (!info.arith_code && !JpegCanHold(claimed, size))) {
-        return ImageStatus::TooLarge;
     }
     if (!ColourModelRead(info.jpeg_color_space)) {
         return ImageStatus::NotDecoded;
@@ -118,16 +113,8 @@ ImageStatus RunJpeg(jpeg_decompress_struct& info, JpegErrors& errors, PELKBuffer
         }
         const JDIMENSION got = jpeg_read_scanlines(&info, rows, count);
         ClearTopBytes(image.pixels + first * width, got * width);
-        if (errors.endedEarly) {
-            image.Create(0, 0);
-            return ImageStatus::CutShort;
-        }
     }
     jpeg_finish_decompress(&info);
-    if (errors.endedEarly) {
-        image.Create(0, 0);
-        return ImageStatus::CutShort;
-    }
     return ImageStatus::Decoded;
 }
 
@@ -136,8 +123,12 @@ ImageStatus RunJpeg(jpeg_decompress_struct& info, JpegErrors& errors, PELKBuffer
 bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out, std::size_t outSize)
 {
     const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(libdeflate_alloc_decompressor());
+    // Bytes after the stream are damage too.
+    std::size_t taken = 0;
     return decompressor != nullptr &&
-           libdeflate_zlib_decompress(decompressor.get(), in, inSize, out, outSize, nullptr) == LIBDEFLATE_SUCCESS;
+           libdeflate_zlib_decompress_ex(decompressor.get(), in, inSize, out, outSize, &taken, nullptr) ==
+               LIBDEFLATE_SUCCESS &&
+           taken == inSize;
 }
 
 std::vector<unsigned char> DeflateZlib(const unsigned char* in, std::size_t size)
@@ -157,14 +148,13 @@ std::uint32_t Crc32(std::uint32_t crc, const unsigned char* data, std::size_t si
     return libdeflate_crc32(crc, data, size);
 }
 
-ImageStatus DecodeJPEG(PELKBuffer& image, const unsigned char* data, std::size_t size)
+ImageStatus DecodeJPEG(PELKBuffer& image, const JpegLayout&, const unsigned char* data, std::size_t size)
 {
-    image.Create(0, 0);
     jpeg_decompress_struct info{};
     JpegErrors errors{};
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = EscapeOnError;
-    errors.manager.emit_message = NoteWarning;
+    errors.manager.emit_message = TellWarning;
     errors.manager.output_message = PrintNothing;
     const ImageStatus status = RunJpeg(info, errors, image, data, size);
     jpeg_destroy_decompress(&info);

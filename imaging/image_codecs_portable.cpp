@@ -4,6 +4,9 @@
 
 #include "image_codecs.h"
 
+#include "adler32.h"
+#include "jpeg_scan_data.h"
+
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -40,6 +43,18 @@ bool FitsInt(std::size_t size)
     return size <= std::size_t(INT_MAX);
 }
 
+// The zlib header's window size is at most 32 KiB (CINFO 7), as every
+// decoder that keeps a window needs.
+bool WindowSizeAllowed(unsigned char compressionMethodAndInfo)
+{
+    return compressionMethodAndInfo >> 4 <= 7;
+}
+
+std::uint32_t BigEndian32(const unsigned char* bytes)
+{
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
 std::array<std::uint32_t, 256> MakeCrcTable()
 {
     std::array<std::uint32_t, 256> table{};
@@ -53,70 +68,43 @@ std::array<std::uint32_t, 256> MakeCrcTable()
     return table;
 }
 
-// Whether every Huffman table in the file has at most 256 values: this
-// stb_image writes past the end of its table for a larger one. A table
-// segment can only start at the bytes 0xFF 0xC4 (entropy-coded data escapes
-// every 0xFF), so each such pair is checked as stb reads it: tables one
-// after the other while the segment's length lasts. A pair inside other
-// data is checked too; that only refuses files whose metadata looks like
-// such a table.
-bool HuffmanTablesFit(const unsigned char* data, std::size_t size)
+// The file without the ranges (in order, within it).
+std::vector<unsigned char> WithoutExtraData(const unsigned char* data, std::size_t size, const JpegExtraData& extra)
 {
-    for (std::size_t at = 0; at + 4 <= size; ++at) {
-        if (data[at] != 0xFF || data[at + 1] != 0xC4) {
-            continue;
-        }
-        long left = long(std::size_t(data[at + 2]) << 8 | data[at + 3]) - 2;
-        std::size_t table = at + 4;
-        // stb reads the bytes past the end of the file as zeros.
-        while (left > 0 && table < size) {
-            long values = 0;
-            for (std::size_t i = 1; i <= 16 && table + i < size; ++i) {
-                values += data[table + i];
-            }
-            if (values > 256) {
-                return false;
-            }
-            table += 17 + std::size_t(values);
-            left -= 17 + values;
-        }
+    std::vector<unsigned char> kept;
+    kept.reserve(size);
+    const unsigned char* from = data;
+    for (const auto& [begin, end] : extra) {
+        kept.insert(kept.end(), from, begin);
+        from = end;
     }
-    return true;
-}
-
-// The component count of the file's frame header (0 when there is none
-// before the first scan), found by walking the segments before it.
-unsigned FrameComponents(const unsigned char* data, std::size_t size)
-{
-    std::size_t at = 2; // after the start-of-image marker
-    while (at + 10 <= size && data[at] == 0xFF) {
-        const unsigned marker = data[at + 1];
-        if (marker == 0xFF) {
-            ++at; // fill byte
-            continue;
-        }
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            return data[at + 9];
-        }
-        if (marker == 0xDA) {
-            return 0;
-        }
-        at += 2 + (std::size_t(data[at + 2]) << 8 | data[at + 3]);
-    }
-    return 0;
+    kept.insert(kept.end(), from, data + size);
+    return kept;
 }
 
 } // namespace
 
 bool InflateZlib(const unsigned char* in, std::size_t inSize, unsigned char* out, std::size_t outSize)
 {
-    if (!FitsInt(inSize) || !FitsInt(outSize)) {
+    if (!FitsInt(inSize) || !FitsInt(outSize) || inSize < 2 || !WindowSizeAllowed(in[0])) {
         return false;
     }
-    const int got = stbi_zlib_decode_buffer(reinterpret_cast<char*>(out), int(outSize),
-                                            reinterpret_cast<const char*>(in), int(inSize));
-    return got >= 0 && std::size_t(got) == outSize;
+    stbi__zbuf stream;
+    stream.zbuffer = const_cast<unsigned char*>(in);
+    stream.zbuffer_end = stream.zbuffer + inSize;
+    if (stbi__do_zlib(&stream, reinterpret_cast<char*>(out), int(outSize), 0, 1) == 0 ||
+        std::size_t(stream.zout - stream.zout_start) != outSize) {
+        return false;
+    }
+    // stb checks neither the checksum nor what follows the compressed data,
+    // and reads zeros past the end of its input. The input left over is what
+    // it never took, less the whole bytes in its bit buffer. A stream that
+    // took every byte had no room for its checksum (or ran past its end).
+    if (stream.zbuffer >= stream.zbuffer_end) {
+        return false;
+    }
+    const std::size_t end = std::size_t(stream.zbuffer - in) - std::size_t(stream.num_bits / 8);
+    return end + 4 == inSize && BigEndian32(in + end) == Adler32(1, out, outSize);
 }
 
 std::vector<unsigned char> DeflateZlib(const unsigned char* in, std::size_t size)
@@ -144,26 +132,32 @@ std::uint32_t Crc32(std::uint32_t crc, const unsigned char* data, std::size_t si
     return ~crc;
 }
 
-ImageStatus DecodeJPEG(PELKBuffer& image, const unsigned char* data, std::size_t size)
+ImageStatus DecodeJPEG(PELKBuffer& image, const JpegLayout& layout, const unsigned char* data, std::size_t size)
 {
-    image.Create(0, 0);
     int width = 0;
     int height = 0;
     int channels = 0;
     if (!FitsInt(size)) {
         return ImageStatus::TooLarge;
     }
-    if (!HuffmanTablesFit(data, size) || stbi_info_from_memory(data, int(size), &width, &height, &channels) == 0) {
+    // stb reads data that runs out as zeros, and says nothing; and it cannot
+    // skip data past what a scan needs, which is left out of its copy.
+    JpegExtraData extra;
+    const ImageStatus scanData = CheckJpegScanData(layout, extra);
+    if (scanData != ImageStatus::Decoded) {
+        return scanData;
+    }
+    std::vector<unsigned char> trimmed;
+    if (!extra.empty()) {
+        trimmed = WithoutExtraData(data, size, extra);
+        data = trimmed.data();
+        size = trimmed.size();
+    }
+    // The walk of the segments refused any Huffman table of more than 256
+    // values, past whose end this stb_image would write; stb walks the same
+    // segments.
+    if (stbi_info_from_memory(data, int(size), &width, &height, &channels) == 0) {
         return ImageStatus::Damaged;
-    }
-    // CMYK files, as the native decoder does not read them either (stb
-    // counts them as 3 channels).
-    if (FrameComponents(data, size) == 4) {
-        return ImageStatus::NotDecoded;
-    }
-    const std::uint64_t claimed = std::uint64_t(width) * std::uint64_t(height);
-    if (claimed > std::uint64_t(PELKBuffer::MAX_PIXELS) || !JpegCanHold(claimed, size)) {
-        return ImageStatus::TooLarge;
     }
     unsigned char* rgb = stbi_load_from_memory(data, int(size), &width, &height, &channels, 3);
     if (rgb == nullptr) {

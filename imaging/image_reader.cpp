@@ -1,9 +1,11 @@
 // LoadImage: the file's first bytes pick the reader. PNG and JPEG files are
-// read whole into memory and decoded there; anything else streams through
-// the TGA reader, its first bytes handed back to it.
+// read whole into memory and decoded there; files of other image formats are
+// not read; anything else streams through the TGA reader, its first bytes
+// handed back to it.
 
 #include "image_reader.h"
 
+#include "foreign_formats.h"
 #include "image_codecs.h"
 #include "png_decoder.h"
 #include "regular_file.h"
@@ -17,7 +19,7 @@ namespace pelk::detail {
 
 namespace {
 
-constexpr std::size_t SNIFFED = 8;
+constexpr std::size_t SNIFFED = FOREIGN_SIGNATURE_BYTES;
 // No PNG or JPEG file of at most MAX_PIXELS pixels needs more than 8 bytes a
 // pixel (16-bit RGBA stored), with room for metadata.
 constexpr std::uint64_t LARGEST_FILE = 8 * std::uint64_t(PELKBuffer::MAX_PIXELS) + (std::uint64_t(1) << 24);
@@ -108,6 +110,10 @@ ImageStatus DecodeImage(PELKBuffer& image, ByteSource& source)
     const std::size_t got = ReadFully(source, first, SNIFFED);
     if (HasPngSignature(first, got) || HasJpegSignature(first, got)) {
         return DecodeWhole(image, first, got, source);
+    }
+    if (HasForeignImageSignature(first, got)) {
+        image.Create(0, 0);
+        return ImageStatus::NotDecoded;
     }
     PrefixedSource whole(first, got, source);
     return FromTGA(DecodeTGA(image, whole));

@@ -1,12 +1,15 @@
 // Decodes PNG files held whole in memory: the chunks are checked and
-// collected, the image data inflated in one step into its filtered rows,
-// then each row is unfiltered in place and turned into pixels.
+// collected, the image data inflated (in one step into its filtered rows,
+// or a piece at a time for a large image), then each row is unfiltered and
+// turned into pixels.
 
 #include "png_decoder.h"
 
 #include "image_codecs.h"
 #include "png_rows.h"
+#include "zlib_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -72,10 +75,25 @@ struct Chunks {
     const unsigned char* transparency = nullptr;
     std::size_t transparencySize = 0;
     // The image data chunks' contents, in order.
-    std::vector<std::pair<const unsigned char*, std::size_t>> data;
+    ZlibReader::Pieces data;
     std::uint64_t dataSize = 0;
     bool ended = false; // IEND was reached
+    // A transparency chunk was taken: any later one is ignored.
+    bool transparencyTaken = false;
 };
+
+// Whether a transparency chunk of `length` bytes fits the image as read so
+// far: one 16-bit grey or RGB sample value, or at most one alpha a palette
+// entry, after the palette. Others are ignored, as the reference decoder does.
+bool TransparencyFits(const Chunks& chunks, std::uint32_t length)
+{
+    switch (chunks.header.colorType) {
+    case PNG_GREY: return length == 2;
+    case PNG_RGB: return length == 6;
+    case PNG_PALETTE: return length > 0 && length <= chunks.paletteCount;
+    default: return false;
+    }
+}
 
 bool IsType(const unsigned char* type, const char* name)
 {
@@ -124,11 +142,15 @@ ImageStatus ReadChunks(const unsigned char* data, std::size_t size, Chunks& chun
             if (chunks.data.empty()) {
                 chunks.palette = body;
                 chunks.paletteCount = length / 3;
+                // Transparency belongs after the palette: one before it is dropped.
+                chunks.transparency = nullptr;
+                chunks.transparencySize = 0;
             }
         } else if (IsType(type, "tRNS")) {
-            if (chunks.data.empty()) {
+            if (chunks.data.empty() && !chunks.transparencyTaken && TransparencyFits(chunks, length)) {
                 chunks.transparency = body;
                 chunks.transparencySize = length;
+                chunks.transparencyTaken = true;
             }
         } else if ((type[0] & 0x20) == 0) {
             return ImageStatus::Damaged;
@@ -150,6 +172,20 @@ std::uint32_t PassSide(std::uint32_t side, std::uint32_t start, std::uint32_t st
     return side > start ? (side - start + step - 1) / step : 0;
 }
 
+// Rows are unfiltered and converted a piece at a time, so that no buffer
+// is as wide as a whole row: a multiple of every pixel size (1, 2, 3, 4, 6
+// and 8 bytes) and of 8 pixels of any depth.
+constexpr std::size_t PIECE_BYTES = 65520;
+constexpr std::size_t MOST_PIXEL_BYTES = 8;
+// Image data that inflates to at most this (with its chunks joined) is
+// inflated whole; larger data is inflated a piece at a time, so that what a
+// decode holds besides the image stays within a quarter of it and 16 MiB.
+constexpr std::uint64_t WHOLE_INFLATION = std::uint64_t(12) << 20;
+std::uint64_t wholeInflation = WHOLE_INFLATION;
+// Before the image is allocated, this much of a large image's rows is
+// inflated and its filter types checked: damage there costs no image.
+constexpr std::size_t FIRST_ROWS = std::size_t(8) << 20;
+
 class PngImage {
 public:
     explicit PngImage(const Chunks& chunks)
@@ -166,60 +202,164 @@ public:
     // Bytes of a row of `width` pixels, its filter type byte not counted.
     std::uint64_t RowBytes(std::uint32_t width) const { return (width * bitsPerPixel + 7) / 8; }
 
+    std::uint32_t PassWidth(std::size_t p) const { return PassSide(header.width, passes[p].x0, passes[p].dx); }
+    std::uint32_t PassHeight(std::size_t p) const
+    {
+        return PassWidth(p) == 0 ? 0 : PassSide(header.height, passes[p].y0, passes[p].dy);
+    }
+
     // The inflated size of the image data: every pass's rows, each with its
     // filter type byte.
     std::uint64_t FilteredSize() const
     {
         std::uint64_t total = 0;
         for (std::size_t p = 0; p < passCount; ++p) {
-            const std::uint32_t width = PassSide(header.width, passes[p].x0, passes[p].dx);
-            const std::uint32_t height = PassSide(header.height, passes[p].y0, passes[p].dy);
-            if (width > 0) {
-                total += std::uint64_t(height) * (1 + RowBytes(width));
-            }
+            total += std::uint64_t(PassHeight(p)) * (1 + RowBytes(PassWidth(p)));
         }
         return total;
     }
 
-    bool HasAlpha() const { return pixels.HasAlpha(); }
-
-    // Unfilters the inflated rows and writes their pixels into image, sized
-    // already; false for a filter type that does not exist.
-    bool Store(unsigned char* filtered, PELKBuffer& image) const
+    // Whether every row that starts within the first `size` inflated bytes
+    // has a filter type that exists.
+    bool FilterTypesValid(const unsigned char* filtered, std::size_t size) const
     {
-        const std::vector<unsigned char> zeros(std::size_t(RowBytes(header.width)), 0);
-        std::vector<std::uint32_t> passRow(header.interlaced ? header.width : 0);
+        std::uint64_t at = 0;
         for (std::size_t p = 0; p < passCount; ++p) {
-            const Pass& pass = passes[p];
-            const std::uint32_t width = PassSide(header.width, pass.x0, pass.dx);
-            const std::uint32_t height = PassSide(header.height, pass.y0, pass.dy);
-            if (width == 0 || height == 0) {
-                continue;
-            }
-            const std::size_t rowBytes = std::size_t(RowBytes(width));
-            const unsigned char* prior = zeros.data();
-            for (std::uint32_t r = 0; r < height; ++r) {
-                unsigned char* row = filtered + 1;
-                if (!UnfilterPngRow(filtered[0], row, prior, rowBytes, pixelBytes)) {
+            const std::uint64_t step = 1 + RowBytes(PassWidth(p));
+            for (std::uint32_t r = 0; r < PassHeight(p) && at < size; ++r, at += step) {
+                if (filtered[at] > FILTER_PAETH) {
                     return false;
                 }
-                std::uint32_t* const imageRow = image.pixels + std::size_t(pass.y0 + r * pass.dy) * header.width;
-                if (!header.interlaced) {
-                    pixels.Convert(row, imageRow, width);
-                } else {
-                    pixels.Convert(row, passRow.data(), width);
-                    for (std::uint32_t i = 0; i < width; ++i) {
-                        imageRow[pass.x0 + i * pass.dx] = passRow[i];
-                    }
-                }
-                prior = row;
-                filtered += 1 + rowBytes;
             }
         }
         return true;
     }
 
+    bool HasAlpha() const { return pixels.HasAlpha(); }
+
+    // Unfilters the inflated rows in place and writes their pixels into
+    // image, sized already. Their filter types are known valid.
+    void Store(unsigned char* filtered, PELKBuffer& image) const
+    {
+        for (std::size_t p = 0; p < passCount; ++p) {
+            const std::size_t rowBytes = std::size_t(RowBytes(PassWidth(p)));
+            const unsigned char* prior = nullptr;
+            for (std::uint32_t r = 0; r < PassHeight(p); ++r) {
+                unsigned char* row = filtered + 1;
+                if (prior != nullptr) {
+                    UnfilterPngRow(filtered[0], row, prior, rowBytes, pixelBytes);
+                } else {
+                    UnfilterFirstRow(filtered[0], row, rowBytes);
+                }
+                for (std::size_t at = 0; at < rowBytes; at += PIECE_BYTES) {
+                    StorePiece(row + at, at, p, r, image);
+                }
+                prior = row;
+                filtered += 1 + rowBytes;
+            }
+        }
+    }
+
+    // The same over rows read a piece at a time from `rows`, which yields
+    // the inflated bytes in order: Damaged for a filter type that does not
+    // exist, CutShort for rows that end early, TooLarge when memory runs
+    // out. Only the row above is kept whole, and only for passes of more
+    // than one row.
+    template <typename Rows>
+    ImageStatus StoreStreamed(Rows& rows, PELKBuffer& image) const
+    {
+        // A piece with the pixel before it, and the row above's bytes over both.
+        std::unique_ptr<unsigned char[]> piece(new (std::nothrow) unsigned char[MOST_PIXEL_BYTES + PIECE_BYTES]);
+        std::unique_ptr<unsigned char[]> above(new (std::nothrow) unsigned char[MOST_PIXEL_BYTES + PIECE_BYTES]);
+        std::unique_ptr<unsigned char[]> prior;
+        if (piece == nullptr || above == nullptr) {
+            return ImageStatus::TooLarge;
+        }
+        for (std::size_t p = 0; p < passCount; ++p) {
+            const std::size_t rowBytes = std::size_t(RowBytes(PassWidth(p)));
+            const std::uint32_t height = PassHeight(p);
+            prior.reset();
+            if (height > 1) {
+                prior.reset(new (std::nothrow) unsigned char[rowBytes]);
+                if (prior == nullptr) {
+                    return ImageStatus::TooLarge;
+                }
+            }
+            for (std::uint32_t r = 0; r < height; ++r) {
+                unsigned char filter = 0;
+                if (rows.Read(&filter, 1) != 1) {
+                    return ImageStatus::CutShort;
+                }
+                if (filter > FILTER_PAETH) {
+                    return ImageStatus::Damaged;
+                }
+                if (r == 0) {
+                    std::fill(above.get(), above.get() + MOST_PIXEL_BYTES + PIECE_BYTES, 0);
+                }
+                for (std::size_t at = 0; at < rowBytes; at += PIECE_BYTES) {
+                    const std::size_t count = std::min(PIECE_BYTES, rowBytes - at);
+                    unsigned char* bytes = piece.get() + MOST_PIXEL_BYTES;
+                    unsigned char* over = above.get() + MOST_PIXEL_BYTES;
+                    if (rows.Read(bytes, count) != count) {
+                        return ImageStatus::CutShort;
+                    }
+                    if (r > 0) {
+                        std::copy(prior.get() + at, prior.get() + at + count, over);
+                    }
+                    const bool first = at == 0;
+                    UnfilterPngPiece(filter, first ? bytes : bytes - pixelBytes, first ? over : over - pixelBytes,
+                                     first ? 0 : pixelBytes, first ? count : count + pixelBytes, pixelBytes);
+                    if (height > 1) {
+                        std::copy(bytes, bytes + count, prior.get() + at);
+                    }
+                    StorePiece(bytes, at, p, r, image);
+                    // The last pixel of this piece, and the bytes above it, lie left of the next.
+                    std::copy(bytes + count - pixelBytes, bytes + count, bytes - pixelBytes);
+                    std::copy(over + count - pixelBytes, over + count, over - pixelBytes);
+                }
+            }
+        }
+        return ImageStatus::Decoded;
+    }
+
 private:
+    // A pass's first row has no row above: zeros stand for it, a piece at a time.
+    void UnfilterFirstRow(unsigned filter, unsigned char* row, std::size_t size) const
+    {
+        static const unsigned char zeros[MOST_PIXEL_BYTES + PIECE_BYTES] = {};
+        for (std::size_t at = 0; at < size; at += PIECE_BYTES) {
+            const std::size_t count = std::min(PIECE_BYTES, size - at);
+            if (at == 0) {
+                UnfilterPngPiece(filter, row, zeros, 0, count, pixelBytes);
+            } else {
+                UnfilterPngPiece(filter, row + at - pixelBytes, zeros, pixelBytes, count + pixelBytes, pixelBytes);
+            }
+        }
+    }
+
+    // The pixels of the unfiltered bytes [at, at + PIECE_BYTES) of row r of
+    // pass p, or as many as the row has from there.
+    void StorePiece(const unsigned char* bytes, std::size_t at, std::size_t p, std::uint32_t r, PELKBuffer& image) const
+    {
+        constexpr std::size_t SCATTERED = 1024; // pixels converted at once for a pass; a multiple of 8
+        const Pass& pass = passes[p];
+        const std::size_t first = std::size_t(std::uint64_t(at) * 8 / bitsPerPixel);
+        const std::size_t count = std::min<std::size_t>(PassWidth(p) - first, PIECE_BYTES * 8 / bitsPerPixel);
+        std::uint32_t* const imageRow = image.pixels + std::size_t(pass.y0 + r * pass.dy) * header.width;
+        if (!header.interlaced) {
+            pixels.Convert(bytes, imageRow + first, count);
+            return;
+        }
+        std::uint32_t converted[SCATTERED];
+        for (std::size_t done = 0; done < count; done += SCATTERED) {
+            const std::size_t some = std::min(SCATTERED, count - done);
+            pixels.Convert(bytes + done * bitsPerPixel / 8, converted, some);
+            for (std::size_t i = 0; i < some; ++i) {
+                imageRow[pass.x0 + (first + done + i) * pass.dx] = converted[i];
+            }
+        }
+    }
+
     Header header;
     std::uint64_t bitsPerPixel;
     std::size_t pixelBytes;
@@ -247,6 +387,114 @@ const unsigned char* JoinData(const Chunks& chunks, std::unique_ptr<unsigned cha
     return joined.get();
 }
 
+// The image data inflated whole, its filter types checked, before the
+// image is allocated.
+ImageStatus DecodeWhole(const Chunks& chunks, const PngImage& png, std::uint64_t filteredSize, PELKBuffer& image)
+{
+    const ImageStatus broken = chunks.ended ? ImageStatus::Damaged : ImageStatus::CutShort;
+    std::unique_ptr<unsigned char[]> joined;
+    const unsigned char* compressed = JoinData(chunks, joined);
+    std::unique_ptr<unsigned char[]> filtered(new (std::nothrow) unsigned char[std::size_t(filteredSize)]);
+    if (compressed == nullptr || filtered == nullptr) {
+        return ImageStatus::TooLarge;
+    }
+    if (!InflateZlib(compressed, std::size_t(chunks.dataSize), filtered.get(), std::size_t(filteredSize))) {
+        return broken;
+    }
+    joined.reset();
+    if (!png.FilterTypesValid(filtered.get(), std::size_t(filteredSize))) {
+        return ImageStatus::Damaged;
+    }
+    if (!AllocateUnfilled(image, int(chunks.header.width), int(chunks.header.height))) {
+        return ImageStatus::TooLarge;
+    }
+    png.Store(filtered.get(), image);
+    return ImageStatus::Decoded;
+}
+
+// The inflated rows of a large image: its first rows, inflated before the
+// image was allocated, then the rest of the stream.
+class StreamedRows {
+public:
+    StreamedRows(ZlibReader& stream, std::unique_ptr<unsigned char[]> first, std::size_t firstSize)
+        : stream(stream), first(std::move(first)), firstSize(firstSize)
+    {
+    }
+
+    std::size_t Read(unsigned char* out, std::size_t count)
+    {
+        std::size_t got = 0;
+        if (at < firstSize) {
+            got = std::min(count, firstSize - at);
+            std::memcpy(out, first.get() + at, got);
+            at += got;
+            if (at == firstSize) {
+                first.reset();
+            }
+        }
+        got += got < count ? stream.Read(out + got, count - got) : 0;
+        delivered += got;
+        return got;
+    }
+
+    std::uint64_t Delivered() const { return delivered; }
+
+private:
+    ZlibReader& stream;
+    std::unique_ptr<unsigned char[]> first;
+    std::size_t firstSize;
+    std::size_t at = 0;
+    std::uint64_t delivered = 0;
+};
+
+// What a filter type that does not exist means, as whole-stream inflation
+// would tell it: damage when the rest of the stream inflates to its end,
+// else the stream's own fault. The rest is inflated into a small buffer.
+ImageStatus FilterDamage(ZlibReader& stream, std::uint64_t rest, ImageStatus broken)
+{
+    unsigned char scratch[4096];
+    while (rest > 0) {
+        const std::size_t count = std::size_t(std::min<std::uint64_t>(rest, sizeof scratch));
+        if (stream.Read(scratch, count) != count) {
+            return broken;
+        }
+        rest -= count;
+    }
+    return stream.Ended() ? ImageStatus::Damaged : broken;
+}
+
+// The image data inflated a piece at a time: the first rows inflated and
+// checked before the image is allocated, the rest stored as they come.
+ImageStatus DecodeStreamed(const Chunks& chunks, const PngImage& png, std::uint64_t filteredSize, PELKBuffer& image)
+{
+    const ImageStatus broken = chunks.ended ? ImageStatus::Damaged : ImageStatus::CutShort;
+    ZlibReader stream(chunks.data);
+    const std::size_t firstSize = std::size_t(std::min<std::uint64_t>(filteredSize, FIRST_ROWS));
+    std::unique_ptr<unsigned char[]> first(new (std::nothrow) unsigned char[firstSize]);
+    if (first == nullptr) {
+        return ImageStatus::TooLarge;
+    }
+    if (stream.Read(first.get(), firstSize) != firstSize) {
+        return broken;
+    }
+    if (!png.FilterTypesValid(first.get(), firstSize)) {
+        return FilterDamage(stream, filteredSize - firstSize, broken);
+    }
+    if (!AllocateUnfilled(image, int(chunks.header.width), int(chunks.header.height))) {
+        return ImageStatus::TooLarge;
+    }
+    StreamedRows rows(stream, std::move(first), firstSize);
+    const ImageStatus stored = png.StoreStreamed(rows, image);
+    if (stored != ImageStatus::Decoded || !stream.Ended()) {
+        image.Create(0, 0);
+        if (stored == ImageStatus::Damaged) {
+            return FilterDamage(stream, filteredSize - rows.Delivered(), broken);
+        }
+        return stored == ImageStatus::TooLarge ? stored : broken;
+    }
+    return ImageStatus::Decoded;
+}
+
 ImageStatus Decode(PELKBuffer& image, const unsigned char* data, std::size_t size)
 {
     Chunks chunks;
@@ -272,22 +520,12 @@ ImageStatus Decode(PELKBuffer& image, const unsigned char* data, std::size_t siz
     if (filteredSize > MOST_INFLATION * chunks.dataSize) {
         return chunks.ended ? ImageStatus::TooLarge : ImageStatus::CutShort;
     }
-    std::unique_ptr<unsigned char[]> joined;
-    const unsigned char* compressed = JoinData(chunks, joined);
-    std::unique_ptr<unsigned char[]> filtered(new (std::nothrow) unsigned char[std::size_t(filteredSize)]);
-    if (compressed == nullptr || filtered == nullptr) {
-        return ImageStatus::TooLarge;
-    }
-    if (!InflateZlib(compressed, std::size_t(chunks.dataSize), filtered.get(), std::size_t(filteredSize))) {
-        return broken;
-    }
-    joined.reset();
-    if (!AllocateUnfilled(image, int(header.width), int(header.height))) {
-        return ImageStatus::TooLarge;
-    }
-    if (!png.Store(filtered.get(), image)) {
-        image.Create(0, 0);
-        return ImageStatus::Damaged;
+    const std::uint64_t joinedSize = chunks.data.size() > 1 ? chunks.dataSize : 0;
+    const ImageStatus status = filteredSize + joinedSize <= wholeInflation
+                                   ? DecodeWhole(chunks, png, filteredSize, image)
+                                   : DecodeStreamed(chunks, png, filteredSize, image);
+    if (status != ImageStatus::Decoded) {
+        return status;
     }
     // An image with alpha draws by it.
     image.hasAlpha = png.HasAlpha() ? 1 : 0;
@@ -296,6 +534,13 @@ ImageStatus Decode(PELKBuffer& image, const unsigned char* data, std::size_t siz
 }
 
 } // namespace
+
+std::uint64_t SetPngWholeInflation(std::uint64_t most)
+{
+    const std::uint64_t before = wholeInflation;
+    wholeInflation = most;
+    return before;
+}
 
 bool HasPngSignature(const unsigned char* data, std::size_t size)
 {

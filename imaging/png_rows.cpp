@@ -9,9 +9,10 @@ namespace {
 // The filters that look left, with the pixel size a constant so the loops
 // over a pixel's bytes unroll.
 template <std::size_t pixelBytes>
-void UnfilterLeft(unsigned filter, unsigned char* row, const unsigned char* prior, std::size_t size)
+void UnfilterLeft(unsigned filter, unsigned char* row, const unsigned char* prior, std::size_t from, std::size_t size)
 {
-    const std::size_t first = size < pixelBytes ? size : pixelBytes;
+    // The first pixel has none to its left, unless an earlier piece of the row does.
+    const std::size_t first = from > 0 ? 0 : size < pixelBytes ? size : pixelBytes;
     switch (filter) {
     case FILTER_SUB:
         for (std::size_t i = pixelBytes; i < size; ++i) {
@@ -77,10 +78,16 @@ unsigned PngChannels(unsigned colorType)
 bool UnfilterPngRow(unsigned filter, unsigned char* row, const unsigned char* prior, std::size_t size,
                     std::size_t pixelBytes)
 {
+    return UnfilterPngPiece(filter, row, prior, 0, size, pixelBytes);
+}
+
+bool UnfilterPngPiece(unsigned filter, unsigned char* row, const unsigned char* prior, std::size_t from,
+                      std::size_t size, std::size_t pixelBytes)
+{
     switch (filter) {
     case FILTER_NONE: return true;
     case FILTER_UP:
-        for (std::size_t i = 0; i < size; ++i) {
+        for (std::size_t i = from; i < size; ++i) {
             row[i] = static_cast<unsigned char>(row[i] + prior[i]);
         }
         return true;
@@ -88,12 +95,12 @@ bool UnfilterPngRow(unsigned filter, unsigned char* row, const unsigned char* pr
     case FILTER_AVERAGE:
     case FILTER_PAETH:
         switch (pixelBytes) {
-        case 1: UnfilterLeft<1>(filter, row, prior, size); return true;
-        case 2: UnfilterLeft<2>(filter, row, prior, size); return true;
-        case 3: UnfilterLeft<3>(filter, row, prior, size); return true;
-        case 4: UnfilterLeft<4>(filter, row, prior, size); return true;
-        case 6: UnfilterLeft<6>(filter, row, prior, size); return true;
-        default: UnfilterLeft<8>(filter, row, prior, size); return true;
+        case 1: UnfilterLeft<1>(filter, row, prior, from, size); return true;
+        case 2: UnfilterLeft<2>(filter, row, prior, from, size); return true;
+        case 3: UnfilterLeft<3>(filter, row, prior, from, size); return true;
+        case 4: UnfilterLeft<4>(filter, row, prior, from, size); return true;
+        case 6: UnfilterLeft<6>(filter, row, prior, from, size); return true;
+        default: UnfilterLeft<8>(filter, row, prior, from, size); return true;
         }
     default: return false;
     }
@@ -119,8 +126,10 @@ PngPixels::PngPixels(unsigned colorType, unsigned depth, const unsigned char* pa
     const std::size_t keySamples = colorType == PNG_GREY ? 1 : colorType == PNG_RGB ? 3 : 0;
     keyed = keySamples > 0 && transparencySize == 2 * keySamples;
     hasAlpha = hasAlpha || keyed;
+    // Only the sample's low `depth` bits count.
+    const unsigned sampleMask = depth == 16 ? 0xFFFFu : (1u << depth) - 1;
     for (std::size_t i = 0; keyed && i < keySamples; ++i) {
-        key[i] = Sample16(transparency + 2 * i);
+        key[i] = Sample16(transparency + 2 * i) & sampleMask;
     }
     if (colorType == PNG_GREY && depth <= 8) {
         const unsigned largest = (1u << depth) - 1;

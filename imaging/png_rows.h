@@ -30,6 +30,11 @@ unsigned PngChannels(unsigned colorType);
 // False for a filter type that does not exist.
 bool UnfilterPngRow(unsigned filter, unsigned char* row, const unsigned char* prior, std::size_t size,
                     std::size_t pixelBytes);
+// The same over bytes [from, size) of a row's piece, from being 0 (the row's
+// start) or pixelBytes: then row[0, from) and prior[0, from) hold the
+// unfiltered bytes just before the piece and above them.
+bool UnfilterPngPiece(unsigned filter, unsigned char* row, const unsigned char* prior, std::size_t from,
+                      std::size_t size, std::size_t pixelBytes);
 
 // Turns rows of samples of one colour type and depth into pixels:
 // 0xAARRGGBB when the image has alpha (an alpha channel or a transparency
@@ -39,7 +44,8 @@ bool UnfilterPngRow(unsigned filter, unsigned char* row, const unsigned char* pr
 class PngPixels {
 public:
     // palette: paletteCount RGB triples; transparency: the tRNS chunk's bytes
-    // (ignored when its size does not fit the colour type).
+    // (ignored when its size does not fit the colour type), whose grey or RGB
+    // values count by their low `depth` bits.
     PngPixels(unsigned colorType, unsigned depth, const unsigned char* palette, std::size_t paletteCount,
               const unsigned char* transparency, std::size_t transparencySize);
 

@@ -8,6 +8,7 @@
 #include "imaging/image_reader.h"
 #include "support/file_bytes.h"
 #include "support/forced_image_codecs.h"
+#include "support/png_chunks.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -37,22 +38,6 @@ void ExpectEmpty(const PELKBuffer& image)
     EXPECT_EQ(image.height, 0);
     EXPECT_EQ(image.GetPixels(), nullptr);
     EXPECT_EQ(image.hasAlpha, 0);
-}
-
-void PutBigEndian32(Bytes& bytes, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        bytes.push_back(static_cast<unsigned char>(value >> shift));
-    }
-}
-
-void AddChunk(Bytes& png, const char* type, const Bytes& body)
-{
-    PutBigEndian32(png, std::uint32_t(body.size()));
-    const std::size_t typeAt = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), body.begin(), body.end());
-    PutBigEndian32(png, pelk::detail::Crc32(0, png.data() + typeAt, body.size() + 4));
 }
 
 struct PngParts {
@@ -104,6 +89,24 @@ TEST_P(ImageBadInputTest, PngsThatBreakTheFormatAreDamaged)
         PngParts parts;
         ImageStatus status;
     };
+    const Bytes rows = PngParts{}.rows;
+    const Bytes stream = pelk::detail::DeflateZlib(rows.data(), rows.size());
+    Bytes badChecksum = stream;
+    badChecksum.back() ^= 1;
+    const Bytes noChecksum(stream.begin(), stream.end() - 4);
+    const Bytes noEnd(stream.begin(), stream.end() - 6);
+    Bytes trailing = stream;
+    trailing.push_back(0);
+    // One stored block: no bits held back once it is read.
+    Bytes stored = {0x78, 0x01, 0x01, 14, 0, 0xFF - 14, 0xFF};
+    stored.insert(stored.end(), rows.begin(), rows.end());
+    PutBigEndian32(stored, 0x01960050); // the rows' checksum
+    const Bytes storedNoChecksum(stored.begin(), stored.end() - 4);
+    Bytes storedTrailing = stored;
+    storedTrailing.push_back(0);
+    Bytes wideWindow = stored;
+    wideWindow[0] = 0x88; // a 64 KiB window; 0x88 0x1C keeps the header's check
+    wideWindow[1] = 0x1C;
     std::vector<Case> cases;
     auto add = [&](const char* what, auto change, ImageStatus status) {
         PngParts parts;
@@ -122,6 +125,14 @@ TEST_P(ImageBadInputTest, PngsThatBreakTheFormatAreDamaged)
     add("rows one byte short", [](PngParts& p) { p.rows.pop_back(); }, ImageStatus::Damaged);
     add("rows one byte long", [](PngParts& p) { p.rows.push_back(0); }, ImageStatus::Damaged);
     add("garbled zlib stream", [&](PngParts& p) { p.data = &garbage; }, ImageStatus::Damaged);
+    add("zlib checksum wrong", [&](PngParts& p) { p.data = &badChecksum; }, ImageStatus::Damaged);
+    add("zlib checksum missing", [&](PngParts& p) { p.data = &noChecksum; }, ImageStatus::Damaged);
+    add("zlib stream without its end", [&](PngParts& p) { p.data = &noEnd; }, ImageStatus::Damaged);
+    add("a byte after the zlib stream", [&](PngParts& p) { p.data = &trailing; }, ImageStatus::Damaged);
+    add("stored block", [&](PngParts& p) { p.data = &stored; }, ImageStatus::Decoded);
+    add("stored block, checksum missing", [&](PngParts& p) { p.data = &storedNoChecksum; }, ImageStatus::Damaged);
+    add("stored block, a byte after", [&](PngParts& p) { p.data = &storedTrailing; }, ImageStatus::Damaged);
+    add("window past 32 KiB", [&](PngParts& p) { p.data = &wideWindow; }, ImageStatus::Damaged);
     add("no image data", [](PngParts& p) { p.withData = false; }, ImageStatus::Damaged);
     add("unknown critical chunk", [](PngParts& p) { p.extraChunk = "ABCD"; }, ImageStatus::Damaged);
     add("unknown ancillary chunk", [](PngParts& p) { p.extraChunk = "abCD"; }, ImageStatus::Decoded);
@@ -182,12 +193,8 @@ TEST_P(ImageBadInputTest, JpegsCutShortOrGarbledDoNoHarm)
         for (std::size_t length = 3; length < jpeg.size(); length += 5) {
             PELKBuffer image;
             const ImageStatus status = Decode(image, Bytes(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(length)));
-            // The native decoder tells a file cut short; the portable one
-            // may decode what there is.
-            if (GetParam() == ImageCodecs::Native || status != ImageStatus::Decoded) {
-                EXPECT_NE(status, ImageStatus::Decoded) << name << " cut at " << length;
-                ExpectEmpty(image);
-            }
+            EXPECT_EQ(status, ImageStatus::CutShort) << name << " cut at " << length;
+            ExpectEmpty(image);
         }
         for (std::size_t at = 3; at < jpeg.size(); at += 3) {
             Bytes changed = jpeg;
@@ -228,30 +235,128 @@ TEST_P(ImageBadInputTest, JpegsClaimingMorePixelsThanTheyCanHoldAreTooLarge)
     }
 }
 
-// Thousands of scans would each cost a pass over the whole image.
-TEST_P(ImageBadInputTest, ProgressiveJpegsOfThousandsOfScansAreDamaged)
+// The first and the last scan of a progressive file, each from its header
+// up to the next scan's (or the end-of-image marker).
+std::pair<Bytes, Bytes> FirstAndLastScans(const Bytes& jpeg)
 {
-    if (GetParam() != ImageCodecs::Native) {
-        GTEST_SKIP() << "the portable decoder does not count scans";
-    }
-    const Bytes jpeg = Fixture("progressive.jpg");
-    // The last scan, from its header to the end-of-image marker, again and again.
-    std::size_t lastScan = 0;
+    std::vector<std::size_t> scans;
     for (std::size_t at = 0; at + 1 < jpeg.size(); ++at) {
         if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xDA) {
-            lastScan = at;
+            scans.push_back(at);
         }
     }
-    ASSERT_GT(lastScan, 0u);
-    const Bytes scan(jpeg.begin() + std::ptrdiff_t(lastScan), jpeg.end() - 2);
+    scans.push_back(jpeg.size() - 2);
+    const auto at = [&jpeg](std::size_t offset) { return jpeg.begin() + std::ptrdiff_t(offset); };
+    return {Bytes(at(scans[0]), at(scans[1])), Bytes(at(scans[scans.size() - 2]), at(scans.back()))};
+}
+
+Bytes WithScansBeforeTheEnd(const Bytes& jpeg, const Bytes& scan, int repeats)
+{
+    Bytes many(jpeg.begin(), jpeg.end() - 2);
+    for (int i = 0; i < repeats; ++i) {
+        many.insert(many.end(), scan.begin(), scan.end());
+    }
+    many.insert(many.end(), {0xFF, 0xD9});
+    return many;
+}
+
+// Thousands of scans would each cost a pass over the whole image. The first
+// scan (the DC values) reads the same again and again; the last refines
+// coefficients, and again it needs more data than it holds.
+TEST_P(ImageBadInputTest, ProgressiveJpegsOfThousandsOfScansAreDamaged)
+{
+    const Bytes jpeg = Fixture("progressive.jpg");
+    const auto [first, last] = FirstAndLastScans(jpeg);
+    ASSERT_GT(first.size(), 10u);
     for (const auto& [repeats, status] : {std::pair(20, ImageStatus::Decoded), std::pair(1200, ImageStatus::Damaged)}) {
-        Bytes many(jpeg.begin(), jpeg.end() - 2);
-        for (int i = 0; i < repeats; ++i) {
-            many.insert(many.end(), scan.begin(), scan.end());
-        }
-        many.insert(many.end(), {0xFF, 0xD9});
         PELKBuffer image;
-        EXPECT_EQ(Decode(image, many), status) << repeats << " more scans";
+        EXPECT_EQ(Decode(image, WithScansBeforeTheEnd(jpeg, first, repeats)), status) << repeats << " more scans";
+    }
+    PELKBuffer image;
+    EXPECT_EQ(Decode(image, WithScansBeforeTheEnd(jpeg, last, 1)), ImageStatus::CutShort);
+    ExpectEmpty(image);
+}
+
+// Where a file's first scan header starts, and where its entropy-coded data
+// starts and ends (at the next marker that is not a restart).
+struct ScanPlace {
+    std::size_t header;
+    std::size_t data;
+    std::size_t end;
+};
+
+ScanPlace FirstScan(const Bytes& jpeg)
+{
+    ScanPlace place{};
+    while (!(jpeg[place.header] == 0xFF && jpeg[place.header + 1] == 0xDA)) {
+        ++place.header;
+    }
+    place.data = place.header + 2 + (std::size_t(jpeg[place.header + 2]) << 8 | jpeg[place.header + 3]);
+    place.end = place.data;
+    while (!(jpeg[place.end] == 0xFF && jpeg[place.end + 1] != 0 && (jpeg[place.end + 1] & 0xF8) != 0xD0)) {
+        ++place.end;
+    }
+    return place;
+}
+
+Bytes Spliced(const Bytes& jpeg, std::size_t at, const Bytes& inserted, std::size_t removed = 0)
+{
+    Bytes spliced(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(at));
+    spliced.insert(spliced.end(), inserted.begin(), inserted.end());
+    spliced.insert(spliced.end(), jpeg.begin() + std::ptrdiff_t(at + removed), jpeg.end());
+    return spliced;
+}
+
+// Only entropy-coded data backs a claim, whatever the coding: comment
+// segments do not, and arithmetic coding is held to the same rule.
+TEST_P(ImageBadInputTest, JpegsOfEveryCodingClaimingMoreThanTheirScanDataHoldAreTooLarge)
+{
+    Bytes padded = Fixture("baseline420.jpg");
+    SetJpegSize(padded, 8192, 8192);
+    Bytes comment = {0xFF, 0xFE, 0xFF, 0xFF};
+    comment.resize(2 + 0xFFFF, ' ');
+    for (int i = 0; i < 3; ++i) {
+        padded = Spliced(padded, 2, comment);
+    }
+    ASSERT_GT(padded.size(), 8192u * 8192u / 512u);
+    // An arithmetic-coded progressive frame of 8192 x 8192, a scan header, no data.
+    const Bytes arithmetic = {0xFF, 0xD8, 0xFF, 0xCA, 0x00, 0x11, 0x08, 0x20, 0x00, 0x20, 0x00, 0x03, 0x01,
+                              0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01, 0xFF, 0xDA, 0x00, 0x0C, 0x03,
+                              0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xD9};
+    for (const Bytes& jpeg : {padded, arithmetic}) {
+        PELKBuffer image;
+        EXPECT_EQ(Decode(image, jpeg), ImageStatus::TooLarge) << jpeg.size() << " bytes";
+        ExpectEmpty(image);
+    }
+}
+
+// A scan whose data runs out before its last block (the end-of-image marker
+// kept) is cut short, not an image with a grey or garbled rest; so is a
+// file of many scans without data, told at the first of them.
+TEST_P(ImageBadInputTest, JpegsWithScanDataMissingAreCutShort)
+{
+    std::vector<std::pair<std::string, Bytes>> cases;
+    for (const char* name : {"baseline420.jpg", "baseline444.jpg", "grey.jpg", "progressive.jpg"}) {
+        const Bytes jpeg = Fixture(name);
+        const ScanPlace scan = FirstScan(jpeg);
+        const std::size_t half = (scan.end - scan.data) / 2;
+        cases.emplace_back(std::string(name) + ", half its first scan's data",
+                           Spliced(jpeg, scan.data + half, {}, scan.end - scan.data - half));
+    }
+    const Bytes progressive = Fixture("progressive.jpg");
+    const ScanPlace scan = FirstScan(progressive);
+    const Bytes header(progressive.begin() + std::ptrdiff_t(scan.header),
+                       progressive.begin() + std::ptrdiff_t(scan.data));
+    Bytes emptyScans;
+    for (int i = 0; i < 900; ++i) {
+        emptyScans.insert(emptyScans.end(), header.begin(), header.end());
+    }
+    cases.emplace_back("progressive.jpg, 900 scans without data",
+                       Spliced(progressive, progressive.size() - 2, emptyScans));
+    for (const auto& [what, jpeg] : cases) {
+        PELKBuffer image(2, 2);
+        EXPECT_EQ(Decode(image, jpeg), ImageStatus::CutShort) << what;
+        ExpectEmpty(image);
     }
 }
 

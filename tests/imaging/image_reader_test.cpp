@@ -3,6 +3,7 @@
 
 #include "imaging/buffer.h"
 #include "imaging/image_codecs.h"
+#include "imaging/png_decoder.h"
 #include "support/file_bytes.h"
 #include "support/forced_image_codecs.h"
 #include "support/scratch_dir.h"
@@ -87,7 +88,7 @@ PELK_INSTANTIATE_FOR_EVERY_IMAGE_CODECS(ImageReaderTest);
 // differently, by a few steps.
 constexpr int PORTABLE_JPEG_STEPS = 8;
 
-TEST_P(ImageReaderTest, DecodesTheReferencePixels)
+void ExpectReferencePixels(ImageCodecs codecs)
 {
     const std::vector<Fixture> fixtures = Fixtures();
     ASSERT_GE(fixtures.size(), 30u);
@@ -100,7 +101,7 @@ TEST_P(ImageReaderTest, DecodesTheReferencePixels)
         EXPECT_EQ(image.hasAlpha, fixture.hasAlpha);
         const std::vector<std::uint32_t> expected = ExpectedPixels(fixture);
         ASSERT_EQ(expected.size(), std::size_t(fixture.width) * std::size_t(fixture.height));
-        const bool exact = !IsJpeg(fixture) || GetParam() == ImageCodecs::Native;
+        const bool exact = !IsJpeg(fixture) || codecs == ImageCodecs::Native;
         int worst = 0;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             if (exact) {
@@ -111,6 +112,20 @@ TEST_P(ImageReaderTest, DecodesTheReferencePixels)
         }
         EXPECT_LE(worst, PORTABLE_JPEG_STEPS);
     }
+}
+
+TEST_P(ImageReaderTest, DecodesTheReferencePixels)
+{
+    ExpectReferencePixels(GetParam());
+}
+
+// Large PNG images are inflated and stored a piece at a time; every file
+// read that way gives the same pixels.
+TEST_P(ImageReaderTest, DecodesTheReferencePixelsInflatedPieceByPiece)
+{
+    const std::uint64_t before = pelk::detail::SetPngWholeInflation(0);
+    ExpectReferencePixels(GetParam());
+    pelk::detail::SetPngWholeInflation(before);
 }
 
 TEST_P(ImageReaderTest, TgaFilesReadAsLoadTgaReadsThem)
