@@ -8,6 +8,7 @@
 #include "../detail/clocks.h"
 #include "gains.h"
 #include "mixer.h"
+#include "music_stream.h"
 #include "voices_of_sound.h"
 #include "wav_writer.h"
 
@@ -35,6 +36,7 @@ struct Output {
     std::uint32_t silentSince = 0;
     std::uint64_t silentMixed = 0;
     bool saidSilent = false;
+    SoundStatus musicStatus = SoundStatus::NotFound;
 };
 
 Output& Current()
@@ -90,6 +92,20 @@ bool Post(MixerCommand&& command)
     }
     CatchUpSilently();
     return mixer->Post(std::move(command));
+}
+
+// Posts a Play command under the next handle; the handle, or 0 when the queue is full.
+int StartVoice(MixerCommand&& command)
+{
+    Output& output = Current();
+    const int handle = output.nextHandle >= 0x7FFFFFFF ? 1 : output.nextHandle + 1;
+    command.kind = MixerCommand::Kind::Play;
+    command.voice = handle;
+    if (!Post(std::move(command))) {
+        return 0;
+    }
+    output.nextHandle = handle;
+    return handle;
 }
 
 MixerCommand CommandFor(MixerCommand::Kind kind, int voice)
@@ -182,17 +198,33 @@ int PELKAudio::Play(const PELKSound* sound, float volume, float pan, int loop)
     if (!output.mixer || !sound || !sound->Data() || sound->Data()->frames <= 0) {
         return 0;
     }
-    const int handle = output.nextHandle >= 0x7FFFFFFF ? 1 : output.nextHandle + 1;
-    MixerCommand command = CommandFor(MixerCommand::Kind::Play, handle);
+    MixerCommand command;
     command.sound = sound->Data();
     command.volume = pelk::detail::VolumeGain(volume);
     pelk::detail::PanGains(pan, command.value, command.right);
     command.loop = loop != 0;
-    if (!Post(std::move(command))) {
+    return StartVoice(std::move(command));
+}
+
+int PELKAudio::PlayMusic(const char* path, float volume, int loop)
+{
+    Output& output = Current();
+    if (!output.mixer) {
         return 0;
     }
-    output.nextHandle = handle;
-    return handle;
+    MixerCommand command;
+    command.stream = pelk::detail::MusicStream::Open(path, loop != 0, output.musicStatus);
+    if (!command.stream) {
+        return 0;
+    }
+    command.volume = pelk::detail::VolumeGain(volume);
+    command.value = command.right = pelk::detail::UNITY_GAIN;
+    return StartVoice(std::move(command));
+}
+
+SoundStatus PELKAudio::MusicStatus()
+{
+    return Current().musicStatus;
 }
 
 void PELKAudio::Stop(int voice)

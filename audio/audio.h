@@ -54,6 +54,17 @@ public:
     // out to make room. The voice holds the sound's samples: a sound that is
     // destroyed or loaded again stops its voices first.
     static int Play(const PELKSound* sound, float volume = 1.0f, float pan = 0.0f, int loop = 0);
+    // Plays the WAV or Ogg Vorbis file at path as it is read, at volume [0,
+    // 1], centred: memory stays the same however long the file is (a window
+    // of decoded frames and the file's read buffer, under 100 KiB; where
+    // libvorbisfile is not built, Ogg files are decoded whole instead). With
+    // loop non-zero the file starts again after its last frame, without a
+    // gap. Returns the voice's handle, or 0 when nothing plays (closed, a
+    // file that cannot be read, as MusicStatus tells, or the queue full).
+    static int PlayMusic(const char* path, float volume = 1.0f, int loop = 1);
+    // What opening the last PlayMusic's file found.
+    static SoundStatus MusicStatus();
+
     // Handles of voices that ended, and 0, are ignored.
     static void Stop(int voice);
     static void SetVolume(int voice, float volume);

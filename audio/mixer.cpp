@@ -66,26 +66,23 @@ void Mixer::MakeRoom()
         quietest->Fade(ramp);
     }
     if (!FreeSlot() && quietestFading) {
-        quietestFading->sound.reset();
+        quietestFading->Release();
     }
 }
 
 void Mixer::Start(MixerCommand& command)
 {
     MakeRoom();
+    // MakeRoom leaves a free slot.
     Voice* voice = FreeSlot();
-    if (!voice) {
-        voice = Find(command.voice); // unreachable: MakeRoom freed a slot
-    }
-    if (!voice) {
-        return;
-    }
+    const int sourceRate = command.stream ? command.stream->Rate() : command.sound->rate;
     *voice = Voice{};
     voice->sound = std::move(command.sound);
+    voice->stream = std::move(command.stream);
     voice->handle = command.voice;
     voice->started = starts++;
     voice->loop = command.loop;
-    voice->step = (std::uint64_t(voice->sound->rate) << 32) / std::uint64_t(rate);
+    voice->step = (std::uint64_t(sourceRate) << 32) / std::uint64_t(rate);
     voice->volume = command.volume;
     voice->pan[0] = command.value;
     voice->pan[1] = command.right;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "command_queue.h"
+#include "gains.h"
 #include "voice.h"
 
 #include <atomic>
@@ -14,7 +15,8 @@ struct MixerCommand {
     enum class Kind : std::uint8_t { None, Play, Stop, Volume, Pan, StopAll, StopSound, Master };
     Kind kind = Kind::None;
     int voice = 0;
-    std::shared_ptr<const SoundData> sound; // Play
+    std::shared_ptr<const SoundData> sound; // Play: a sound, or
+    std::shared_ptr<MusicStream> stream;    // Play: music
     const SoundData* samples = nullptr;     // StopSound
     std::int32_t value = 0;                 // Play, Volume, Master: a gain; Pan: the left gain
     std::int32_t right = 0;                 // Play, Pan: the right gain
@@ -64,12 +66,10 @@ private:
     std::atomic<int> playing{0};
     Voice voices[SLOTS];
     std::uint32_t starts = 0;
-    std::int32_t master = UNITY;
-    std::int32_t masterTarget = UNITY;
+    std::int32_t master = UNITY_GAIN;
+    std::int32_t masterTarget = UNITY_GAIN;
     int masterRampLeft = 0;
     std::int32_t acc[2 * BLOCK];
-
-    static constexpr std::int32_t UNITY = 1 << 16;
 };
 
 } // namespace pelk::detail

@@ -43,16 +43,16 @@ struct Frame {
     std::int32_t right;
 };
 
-// Frame `index` of the sound: outside it, silence, or the loop's frames.
+// Frame `index` of the sound: silence before it, and after it unless it
+// loops, when the loop's frames follow. A looping voice's position stays in
+// the second pass or later, so the frame before its first is its last.
 Frame FrameAt(const SoundData& sound, bool loop, std::int64_t index)
 {
     const std::int64_t frames = sound.frames;
-    if (loop) {
-        index %= frames;
-        index += index < 0 ? frames : 0;
-    } else if (index < 0 || index >= frames) {
+    if (index < 0 || (index >= frames && !loop)) {
         return {0, 0};
     }
+    index %= frames;
     const std::int16_t* at = sound.samples.data() + index * sound.channels;
     return {at[0], at[sound.channels - 1]};
 }
@@ -70,17 +70,19 @@ std::int32_t CatmullRom(std::int64_t p0, std::int64_t p1, std::int64_t p2, std::
     return static_cast<std::int32_t>(y > 32767 ? 32767 : y < -32768 ? -32768 : y);
 }
 
-Frame Interpolated(const SoundData& sound, bool loop, std::uint64_t position)
+// The frame at a 32.32 position, from frameAt(index).
+template <class FrameFetch>
+Frame Interpolated(std::uint64_t position, const FrameFetch& frameAt)
 {
     const std::int64_t index = static_cast<std::int64_t>(position >> 32);
     const std::int64_t t = static_cast<std::int64_t>((position >> 17) & 0x7FFF);
-    const Frame p1 = FrameAt(sound, loop, index);
+    const Frame p1 = frameAt(index);
     if (t == 0) {
         return p1;
     }
-    const Frame p0 = FrameAt(sound, loop, index - 1);
-    const Frame p2 = FrameAt(sound, loop, index + 1);
-    const Frame p3 = FrameAt(sound, loop, index + 2);
+    const Frame p0 = frameAt(index - 1);
+    const Frame p2 = frameAt(index + 1);
+    const Frame p3 = frameAt(index + 2);
     return {CatmullRom(p0.left, p1.left, p2.left, p3.left, t), CatmullRom(p0.right, p1.right, p2.right, p3.right, t)};
 }
 
@@ -97,7 +99,7 @@ int MixUnitStep(Voice& voice, std::int32_t* acc, int frames)
     const std::int32_t right = voice.gain[1];
     int done = 0;
     while (done < frames) {
-        const std::int64_t index = static_cast<std::int64_t>(voice.position >> 32);
+        const std::int64_t index = static_cast<std::int64_t>(voice.position >> 32) % length;
         const std::int64_t run64 = length - index < frames - done ? length - index : frames - done;
         const int run = static_cast<int>(run64);
         const std::int16_t* at = sound.samples.data() + index * channels;
@@ -108,51 +110,100 @@ int MixUnitStep(Voice& voice, std::int32_t* acc, int frames)
         }
         done += run;
         voice.position += std::uint64_t(run) << 32;
-        if (index + run >= length) {
-            if (!voice.loop) {
-                return done;
-            }
+        if (index + run >= length && !voice.loop) {
+            return done;
+        }
+        if (voice.position >= (std::uint64_t(length) << 33)) {
             voice.position -= std::uint64_t(length) << 32;
         }
     }
     return done;
 }
 
-} // namespace
-
-void MixVoice(Voice& voice, std::int32_t* acc, int frames)
+// One frame at a time, ramps stepped, interpolating: until `frames` are
+// done, the voice's fade ends, or ended(index) says the source has.
+template <class FrameFetch, class EndTest>
+int MixFrames(Voice& voice, std::int32_t* acc, int frames, const FrameFetch& frameAt, const EndTest& ended)
 {
-    const SoundData& sound = *voice.sound;
-    const std::uint64_t end = std::uint64_t(sound.frames) << 32;
     int done = 0;
-    while (done < frames) {
-        if (voice.position >= end && !voice.loop) {
+    for (; done < frames; ++done) {
+        if ((voice.rampLeft == 0 && voice.stopping) || ended(static_cast<std::int64_t>(voice.position >> 32))) {
             break;
-        }
-        if (voice.rampLeft == 0) {
-            if (voice.stopping) {
-                break;
-            }
-            if (voice.step == std::uint64_t(1) << 32 && (voice.position & 0xFFFFFFFFu) == 0) {
-                done += MixUnitStep(voice, acc + 2 * done, frames - done);
-                break;
-            }
         }
         if (voice.rampLeft > 0) {
             StepRamp(voice);
         }
-        const Frame frame = Interpolated(sound, voice.loop, voice.position);
+        const Frame frame = Interpolated(voice.position, frameAt);
         acc[2 * done] += (frame.left * voice.gain[0]) >> 16;
         acc[2 * done + 1] += (frame.right * voice.gain[1]) >> 16;
-        ++done;
         voice.position += voice.step;
-        if (voice.loop && voice.position >= end) {
+    }
+    return done;
+}
+
+void MixSound(Voice& voice, std::int32_t* acc, int frames)
+{
+    const SoundData& sound = *voice.sound;
+    const std::uint64_t end = std::uint64_t(sound.frames) << 32;
+    const auto frameAt = [&](std::int64_t index) { return FrameAt(sound, voice.loop, index); };
+    const auto ended = [&](std::int64_t) {
+        if (!voice.loop) {
+            return voice.position >= end;
+        }
+        if (voice.position >= 2 * end) {
             voice.position -= end;
         }
+        return false;
+    };
+    for (int done = 0; done < frames;) {
+        const bool unit = voice.step == std::uint64_t(1) << 32 && (voice.position & 0xFFFFFFFFu) == 0;
+        if (voice.rampLeft == 0 && !voice.stopping && unit && !ended(0)) {
+            MixUnitStep(voice, acc + 2 * done, frames - done);
+            break;
+        }
+        // Frame by frame: through the ramp, or the rest of the block between frames.
+        const int rest = frames - done;
+        const int span = voice.rampLeft > 0 && voice.rampLeft < rest ? voice.rampLeft : rest;
+        const int mixed = MixFrames(voice, acc + 2 * done, span, frameAt, ended);
+        done += mixed;
+        if (mixed < span) {
+            break;
+        }
     }
-    const bool ended = !voice.loop && voice.position >= end;
-    if (ended || (voice.stopping && voice.rampLeft == 0)) {
-        voice.sound.reset();
+    if (!voice.loop && voice.position >= end) {
+        voice.Release();
+    }
+}
+
+void MixStream(Voice& voice, std::int32_t* acc, int frames)
+{
+    MusicStream& stream = *voice.stream;
+    const auto frameAt = [&](std::int64_t index) {
+        Frame frame;
+        stream.FrameAt(index, frame.left, frame.right);
+        return frame;
+    };
+    const auto ended = [&](std::int64_t index) {
+        stream.Reach(index);
+        return stream.EndedBefore(index);
+    };
+    MixFrames(voice, acc, frames, frameAt, ended);
+    if (stream.EndedBefore(static_cast<std::int64_t>(voice.position >> 32))) {
+        voice.Release();
+    }
+}
+
+} // namespace
+
+void MixVoice(Voice& voice, std::int32_t* acc, int frames)
+{
+    if (voice.stream) {
+        MixStream(voice, acc, frames);
+    } else {
+        MixSound(voice, acc, frames);
+    }
+    if (voice.stopping && voice.rampLeft == 0) {
+        voice.Release();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "music_stream.h"
 #include "sound_data.h"
 
 #include <cstdint>
@@ -11,7 +12,8 @@ namespace pelk::detail {
 // the sound's frames and steps by sound rate / output rate a frame; the gains
 // move to their targets in straight ramps, so nothing jumps.
 struct Voice {
-    std::shared_ptr<const SoundData> sound; // none: a free slot
+    std::shared_ptr<const SoundData> sound; // a sound in memory, or
+    std::shared_ptr<MusicStream> stream;    // music read as it plays; neither: a free slot
     int handle = 0;
     std::uint32_t started = 0; // start order, for choosing the oldest
     bool loop = false;
@@ -24,7 +26,12 @@ struct Voice {
     std::int32_t target[2] = {0, 0};
     int rampLeft = 0;
 
-    bool Free() const { return !sound; }
+    bool Free() const { return !sound && !stream; }
+    void Release()
+    {
+        sound.reset();
+        stream.reset();
+    }
     // Sets the targets from volume and pan, reached over `ramp` frames.
     void Retarget(int ramp);
     // Ramps the gains to 0 over `ramp` frames, then frees the slot.

@@ -20,13 +20,6 @@ constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 constexpr unsigned char SUBFORMAT_TAIL[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                               0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
-struct Format {
-    int channels;
-    int rate;
-    int bytesPerSample;
-    bool isFloat;
-};
-
 std::uint32_t Little32(const unsigned char* p)
 {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
@@ -54,7 +47,7 @@ bool Skip(ReadBuffer& bytes, std::uint64_t count)
 }
 
 // The format chunk's fields into format, or why they cannot be read.
-SoundStatus ReadFormat(const unsigned char* chunk, std::uint32_t size, Format& format)
+SoundStatus ReadFormat(const unsigned char* chunk, std::uint32_t size, WavFormat& format)
 {
     constexpr std::uint32_t PLAIN_SIZE = 16;
     constexpr std::uint32_t EXTENSIBLE_SIZE = 40;
@@ -81,29 +74,8 @@ SoundStatus ReadFormat(const unsigned char* chunk, std::uint32_t size, Format& f
     if ((!pcm && !floats) || channels > 2) {
         return SoundStatus::NotDecoded;
     }
-    format = Format{channels, static_cast<int>(rate), bits / 8, floats};
+    format = WavFormat{channels, static_cast<int>(rate), bits / 8, floats};
     return SoundStatus::Decoded;
-}
-
-// Converts what the buffer holds of count samples into `into`; returns how
-// many samples the file had.
-std::size_t ReadConverted(ReadBuffer& bytes, const Format& format, std::int16_t* into, std::size_t count)
-{
-    const std::size_t width = static_cast<std::size_t>(format.bytesPerSample);
-    const std::size_t perFill = bytes.Capacity() / width;
-    std::size_t done = 0;
-    while (done < count) {
-        const std::size_t wanted = count - done < perFill ? count - done : perFill;
-        const std::size_t got = bytes.Fill(wanted * width) / width;
-        const std::size_t used = got < wanted ? got : wanted;
-        if (used == 0) {
-            break;
-        }
-        ConvertSamples(bytes.Data(), format.bytesPerSample, format.isFloat, into + done, used);
-        bytes.Consume(used * width);
-        done += used;
-    }
-    return done;
 }
 
 // 16-bit samples straight from the source into place, past the buffer.
@@ -127,7 +99,7 @@ std::size_t ReadDirect16(ReadBuffer& bytes, ByteSource& source, std::int16_t* in
     return got / 2;
 }
 
-SoundStatus ReadSamples(SoundData& sound, ReadBuffer& bytes, ByteSource& source, const Format& format,
+SoundStatus ReadSamples(SoundData& sound, ReadBuffer& bytes, ByteSource& source, const WavFormat& format,
                         std::uint32_t claimed)
 {
     const std::uint64_t blockAlign = std::uint64_t(format.channels) * std::uint64_t(format.bytesPerSample);
@@ -145,7 +117,7 @@ SoundStatus ReadSamples(SoundData& sound, ReadBuffer& bytes, ByteSource& source,
     }
     const std::size_t read = format.bytesPerSample == 2 && !format.isFloat
                                  ? ReadDirect16(bytes, source, into.data(), into.size())
-                                 : ReadConverted(bytes, format, into.data(), into.size());
+                                 : ReadWavSamples(bytes, format, into.data(), into.size());
     const std::size_t wholeFrames = read / static_cast<std::size_t>(format.channels);
     into.resize(wholeFrames * static_cast<std::size_t>(format.channels));
     sound.samples = std::move(into);
@@ -157,11 +129,10 @@ SoundStatus ReadSamples(SoundData& sound, ReadBuffer& bytes, ByteSource& source,
 
 } // namespace
 
-SoundStatus DecodeWav(SoundData& sound, ReadBuffer& bytes, ByteSource& source)
+SoundStatus ReadWavHeader(ReadBuffer& bytes, WavFormat& format, std::uint32_t& dataSize)
 {
     constexpr std::size_t CHUNK_HEADER = 8;
     constexpr std::uint32_t LARGEST_FORMAT_CHUNK = 1024;
-    Format format{};
     bool haveFormat = false;
     for (;;) {
         if (bytes.Fill(CHUNK_HEADER) < CHUNK_HEADER) {
@@ -173,7 +144,8 @@ SoundStatus DecodeWav(SoundData& sound, ReadBuffer& bytes, ByteSource& source)
         const std::uint32_t size = Little32(header + 4);
         bytes.Consume(CHUNK_HEADER);
         if (isData) {
-            return haveFormat ? ReadSamples(sound, bytes, source, format, size) : SoundStatus::Damaged;
+            dataSize = size;
+            return haveFormat ? SoundStatus::Decoded : SoundStatus::Damaged;
         }
         if (isFormat && !haveFormat) {
             if (size > LARGEST_FORMAT_CHUNK) {
@@ -198,6 +170,33 @@ SoundStatus DecodeWav(SoundData& sound, ReadBuffer& bytes, ByteSource& source)
             return SoundStatus::CutShort;
         }
     }
+}
+
+std::size_t ReadWavSamples(ReadBuffer& bytes, const WavFormat& format, std::int16_t* into, std::size_t count)
+{
+    const std::size_t width = static_cast<std::size_t>(format.bytesPerSample);
+    const std::size_t perFill = bytes.Capacity() / width;
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t wanted = count - done < perFill ? count - done : perFill;
+        const std::size_t got = bytes.Fill(wanted * width) / width;
+        const std::size_t used = got < wanted ? got : wanted;
+        if (used == 0) {
+            break;
+        }
+        ConvertSamples(bytes.Data(), format.bytesPerSample, format.isFloat, into + done, used);
+        bytes.Consume(used * width);
+        done += used;
+    }
+    return done;
+}
+
+SoundStatus DecodeWav(SoundData& sound, ReadBuffer& bytes, ByteSource& source)
+{
+    WavFormat format{};
+    std::uint32_t dataSize = 0;
+    const SoundStatus status = ReadWavHeader(bytes, format, dataSize);
+    return status == SoundStatus::Decoded ? ReadSamples(sound, bytes, source, format, dataSize) : status;
 }
 
 } // namespace pelk::detail

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -62,9 +63,7 @@ int main(int argc, char** argv)
     const int frames = argc > 1 ? std::atoi(argv[1]) : -1;
     PELKSound blip;
     PELKSound chime;
-    PELKSound music;
-    for (auto [sound, name] : {std::pair{&blip, "sound_blip.wav"}, std::pair{&chime, "sound_chime.wav"},
-                               std::pair{&music, "sound_music.ogg"}}) {
+    for (auto [sound, name] : {std::pair{&blip, "sound_blip.wav"}, std::pair{&chime, "sound_chime.wav"}}) {
         if (sound->LoadWithStatus(AssetPath("pelk_sound", name).c_str()) != SoundStatus::Decoded) {
             std::cerr << "pelk_sound: no se pudo leer " << name << "\n";
             return 1;
@@ -86,7 +85,9 @@ int main(int argc, char** argv)
     input.keyboard->AddReceiver(&escape, "Escape");
     input.keyboard->AddReceiver(&keys, "Sound keys");
 
-    int musicVoice = PELKAudio::Play(&music, 0.6f, 0.0f, 1);
+    // The music streams from its file, looping.
+    const std::string musicPath = AssetPath("pelk_sound", "sound_music.ogg");
+    int musicVoice = PELKAudio::PlayMusic(musicPath.c_str(), 0.6f, 1);
     float volume = 1.0f;
     for (int step = 0; !escape.pressed && (frames < 0 || step < frames); ++step) {
         const int blips = keys.blips + (frames >= 0 && step % 20 == 10 ? 1 : 0);
@@ -103,7 +104,7 @@ int main(int argc, char** argv)
                 PELKAudio::Stop(musicVoice);
                 musicVoice = 0;
             } else {
-                musicVoice = PELKAudio::Play(&music, 0.6f, 0.0f, 1);
+                musicVoice = PELKAudio::PlayMusic(musicPath.c_str(), 0.6f, 1);
             }
         }
         if (keys.volumeStep != 0) {
