@@ -13,8 +13,12 @@
 //   - gains are 16.16 fixed point: volume v gives round(v x 65536), the pan p
 //     scales the far side by round((1 - |p|) x 65536), the near side keeps 1;
 //   - a sound at another rate is read at positions stepping by
-//     floor(2^32 x sound rate / output rate) in 32.32 fixed point, between
-//     frames by a Catmull-Rom curve with a 15-bit fraction;
+//     floor(2^32 x sound rate / output rate) in 32.32 fixed point; between
+//     frames, the four around the position are weighted by Catmull-Rom
+//     weights of its 15-bit fraction t (t2 = t t >> 15, t3 = t2 t >> 15,
+//     w0 = (2 t2 - t3 - t) >> 1, w2 = (4 t2 - 3 t3 + t) >> 1,
+//     w3 = (t3 - t2) >> 1, w1 = 2^15 - w0 - w2 - w3), summed, shifted right
+//     by 15 and saturated to 16 bits;
 //   - each voice adds (sample x gain) >> 16 to a 32-bit sum, which is scaled
 //     by the master gain ((sum x master) >> 16) and saturated to 16 bits;
 //   - a voice's gains move in straight ramps of RAMP_MILLISECONDS when it

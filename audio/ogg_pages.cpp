@@ -95,6 +95,22 @@ OggPrefix IntactOggPages(const unsigned char* data, std::size_t size)
     return {at, ended ? SoundStatus::Decoded : SoundStatus::CutShort};
 }
 
+std::uint64_t LastGranule(const unsigned char* data, std::size_t size)
+{
+    constexpr std::size_t SEARCHED = 64 << 10;
+    const std::size_t from = size > SEARCHED ? size - SEARCHED : 0;
+    for (std::size_t at = size >= PAGE_HEADER ? size - PAGE_HEADER + 1 : 0; at-- > from;) {
+        if (std::memcmp(data + at, "OggS", 4) == 0) {
+            std::uint64_t granule = 0;
+            for (int i = 7; i >= 0; --i) {
+                granule = granule << 8 | data[at + 6 + std::size_t(i)];
+            }
+            return granule;
+        }
+    }
+    return 0;
+}
+
 void ResealOggPages(unsigned char* data, std::size_t size)
 {
     bool cut = false;

@@ -3,6 +3,7 @@
 #include "sound.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace pelk::detail {
 
@@ -15,6 +16,11 @@ struct OggPrefix {
     SoundStatus after;
 };
 OggPrefix IntactOggPages(const unsigned char* data, std::size_t size);
+
+// The granule position (the stream's frame count so far) of the last page
+// that starts in the final 64 KiB of data: the frames of the whole stream,
+// by what the file says; 0 when there is none.
+std::uint64_t LastGranule(const unsigned char* data, std::size_t size);
 
 // Rewrites the checksum of every whole page at the start of data to match
 // its bytes (stopping at the first that is not a page), so tests and fuzzers

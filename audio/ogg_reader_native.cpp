@@ -30,24 +30,6 @@ std::size_t ReadMemory(void* into, std::size_t size, std::size_t count, void* so
     return size != 0 ? wanted / size : 0;
 }
 
-int SeekMemory(void* source, ogg_int64_t offset, int whence)
-{
-    Memory& memory = *static_cast<Memory*>(source);
-    const ogg_int64_t base = whence == SEEK_SET   ? 0
-                             : whence == SEEK_CUR ? ogg_int64_t(memory.at)
-                                                  : ogg_int64_t(memory.size);
-    if (offset < -base || offset > ogg_int64_t(memory.size) - base) {
-        return -1;
-    }
-    memory.at = static_cast<std::size_t>(base + offset);
-    return 0;
-}
-
-long TellMemory(void* source)
-{
-    return static_cast<long>(static_cast<Memory*>(source)->at);
-}
-
 struct Closer {
     void operator()(OggVorbis_File* file) const { ov_clear(file); }
 };
@@ -57,7 +39,8 @@ struct Closer {
 SoundStatus DecodeOgg(SoundData& sound, const unsigned char* data, std::size_t size)
 {
     Memory memory{data, size, 0};
-    const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+    // Unseekable: one pass over the bytes, as libvorbisfile reads a stream.
+    const ov_callbacks callbacks{ReadMemory, nullptr, nullptr, nullptr};
     OggVorbis_File file;
     if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) != 0) {
         return SoundStatus::Damaged;
@@ -73,6 +56,7 @@ SoundStatus DecodeOgg(SoundData& sound, const unsigned char* data, std::size_t s
     const int channels = info->channels;
     const long rate = info->rate;
     DecodedSamples samples(size);
+    samples.Reserve(LastGranule(data, size), channels);
     SoundStatus status = SoundStatus::Decoded;
     std::int16_t block[4096];
     for (;;) {

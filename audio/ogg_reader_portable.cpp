@@ -69,6 +69,7 @@ SoundStatus DecodeOgg(SoundData& sound, const unsigned char* data, std::size_t s
     }
     constexpr int BLOCK = 4096;
     DecodedSamples samples(size);
+    samples.Reserve(LastGranule(data, size), info.channels);
     short block[BLOCK * 2];
     for (;;) {
         const int frames = stb_vorbis_get_frame_short_interleaved(decoder.get(), info.channels, block, BLOCK * 2);

@@ -61,6 +61,16 @@ DecodedSamples::DecodedSamples(std::size_t fileSize)
 {
 }
 
+void DecodedSamples::Reserve(std::uint64_t frames, int channels)
+{
+    const std::uint64_t count = (frames < most ? frames : most) * std::uint64_t(channels);
+    try {
+        samples.reserve(static_cast<std::size_t>(count < most ? count : most));
+    } catch (const std::bad_alloc&) {
+        // Appending grows it instead.
+    }
+}
+
 bool DecodedSamples::Append(const std::int16_t* from, std::size_t count)
 {
     if (samples.size() + count > most) {

@@ -34,6 +34,9 @@ SoundStatus DecodeOgg(SoundData& sound, const unsigned char* data, std::size_t s
 class DecodedSamples {
 public:
     explicit DecodedSamples(std::size_t fileSize);
+    // Room for `frames` frames (as far as the bound goes), so that appending
+    // them moves nothing; a hint only.
+    void Reserve(std::uint64_t frames, int channels);
     // False (and nothing kept) once the samples pass the bound or memory runs out.
     bool Append(const std::int16_t* samples, std::size_t count);
     // Moves the samples into sound, with its rate and channels.

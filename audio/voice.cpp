@@ -57,16 +57,29 @@ Frame FrameAt(const SoundData& sound, bool loop, std::int64_t index)
     return {at[0], at[sound.channels - 1]};
 }
 
-std::int32_t CatmullRom(std::int64_t p0, std::int64_t p1, std::int64_t p2, std::int64_t p3, std::int64_t t)
+// The Catmull-Rom weights of the four frames around a position t (1.15
+// fixed point) past the second: w0..w3 in 1.15, each term shifted down as it
+// is made, and w1 what makes the four sum to exactly 1 (so t = 0 gives the
+// frame itself).
+struct Weights {
+    std::int64_t w0, w1, w2, w3;
+};
+
+Weights CatmullRomWeights(std::int64_t t)
 {
-    // Twice the curve, in Horner's form, with t in 1.15.
-    const std::int64_t a = 3 * (p1 - p2) + p3 - p0;
-    const std::int64_t b = 2 * p0 - 5 * p1 + 4 * p2 - p3;
-    const std::int64_t c = p2 - p0;
-    std::int64_t r = (a * t) >> 15;
-    r = ((r + b) * t) >> 15;
-    r = ((r + c) * t) >> 15;
-    const std::int64_t y = (r + 2 * p1) >> 1;
+    const std::int64_t t2 = (t * t) >> 15;
+    const std::int64_t t3 = (t2 * t) >> 15;
+    Weights w{};
+    w.w0 = (2 * t2 - t3 - t) >> 1;
+    w.w2 = (4 * t2 - 3 * t3 + t) >> 1;
+    w.w3 = (t3 - t2) >> 1;
+    w.w1 = 32768 - w.w0 - w.w2 - w.w3;
+    return w;
+}
+
+std::int32_t Weighted(const Weights& w, std::int64_t p0, std::int64_t p1, std::int64_t p2, std::int64_t p3)
+{
+    const std::int64_t y = (w.w0 * p0 + w.w1 * p1 + w.w2 * p2 + w.w3 * p3) >> 15;
     return static_cast<std::int32_t>(y > 32767 ? 32767 : y < -32768 ? -32768 : y);
 }
 
@@ -83,7 +96,8 @@ Frame Interpolated(std::uint64_t position, const FrameFetch& frameAt)
     const Frame p0 = frameAt(index - 1);
     const Frame p2 = frameAt(index + 1);
     const Frame p3 = frameAt(index + 2);
-    return {CatmullRom(p0.left, p1.left, p2.left, p3.left, t), CatmullRom(p0.right, p1.right, p2.right, p3.right, t)};
+    const Weights w = CatmullRomWeights(t);
+    return {Weighted(w, p0.left, p1.left, p2.left, p3.left), Weighted(w, p0.right, p1.right, p2.right, p3.right)};
 }
 
 // ---- the loops
@@ -118,6 +132,45 @@ int MixUnitStep(Voice& voice, std::int32_t* acc, int frames)
         }
     }
     return done;
+}
+
+// Between frames, no ramp, while the four frames around the position lie
+// inside the sound: the general loop's samples without its edge checks.
+// Returns the frames done; fewer than asked at an edge of the sound.
+int MixInterior(Voice& voice, std::int32_t* acc, int frames)
+{
+    const SoundData& sound = *voice.sound;
+    const std::int64_t length = sound.frames;
+    const std::uint64_t end = std::uint64_t(length) << 32;
+    if (voice.loop && voice.position >= 2 * end) {
+        voice.position -= end;
+    }
+    // A looping voice past its first pass reads the pass before.
+    const std::int64_t index = static_cast<std::int64_t>(voice.position >> 32);
+    const std::int64_t pass = index >= length ? length : 0;
+    const std::int64_t last = pass + length - 3; // the last index with two frames after it
+    if (index - pass < 1 || index > last) {
+        return 0;
+    }
+    const std::uint64_t stop = std::uint64_t(last + 1) << 32;
+    const std::uint64_t inside = (stop - voice.position + voice.step - 1) / voice.step;
+    const int count = inside < std::uint64_t(frames) ? static_cast<int>(inside) : frames;
+    const std::int64_t channels = sound.channels;
+    const std::int16_t* samples = sound.samples.data() - pass * channels;
+    const std::int32_t left = voice.gain[0];
+    const std::int32_t right = voice.gain[1];
+    std::uint64_t position = voice.position;
+    for (int i = 0; i < count; ++i, position += voice.step) {
+        const std::int16_t* at = samples + static_cast<std::int64_t>(position >> 32) * channels;
+        const Weights w = CatmullRomWeights(static_cast<std::int64_t>((position >> 17) & 0x7FFF));
+        const std::int32_t first = Weighted(w, at[-channels], at[0], at[channels], at[2 * channels]);
+        const std::int32_t second =
+            channels == 1 ? first : Weighted(w, at[-channels + 1], at[1], at[channels + 1], at[2 * channels + 1]);
+        acc[2 * i] += (first * left) >> 16;
+        acc[2 * i + 1] += (second * right) >> 16;
+    }
+    voice.position = position;
+    return count;
 }
 
 // One frame at a time, ramps stepped, interpolating: until `frames` are
@@ -157,13 +210,20 @@ void MixSound(Voice& voice, std::int32_t* acc, int frames)
     };
     for (int done = 0; done < frames;) {
         const bool unit = voice.step == std::uint64_t(1) << 32 && (voice.position & 0xFFFFFFFFu) == 0;
-        if (voice.rampLeft == 0 && !voice.stopping && unit && !ended(0)) {
+        const bool steady = voice.rampLeft == 0 && !voice.stopping && !ended(0);
+        if (steady && unit) {
             MixUnitStep(voice, acc + 2 * done, frames - done);
             break;
         }
-        // Frame by frame: through the ramp, or the rest of the block between frames.
+        if (steady) {
+            done += MixInterior(voice, acc + 2 * done, frames - done);
+            if (done == frames) {
+                break;
+            }
+        }
+        // Frame by frame: through the ramp, an edge of the sound, or its end.
         const int rest = frames - done;
-        const int span = voice.rampLeft > 0 && voice.rampLeft < rest ? voice.rampLeft : rest;
+        const int span = steady ? 1 : voice.rampLeft > 0 && voice.rampLeft < rest ? voice.rampLeft : rest;
         const int mixed = MixFrames(voice, acc + 2 * done, span, frameAt, ended);
         done += mixed;
         if (mixed < span) {

@@ -39,9 +39,10 @@ struct Voice {
 };
 
 // Adds `frames` frames of the voice into acc (interleaved left, right): each
-// output sample is the sound's, interpolated (Catmull-Rom, 15-bit fraction)
-// when the position falls between frames, times the gain, shifted right by
-// 16. Frees the voice when it ends or its fade does.
+// output sample is the sound's, interpolated (Catmull-Rom weights of a 15-bit
+// fraction, as PELKAudio states) when the position falls between frames,
+// times the gain, shifted right by 16. Frees the voice when it ends or its
+// fade does.
 void MixVoice(Voice& voice, std::int32_t* acc, int frames);
 
 } // namespace pelk::detail

@@ -273,7 +273,7 @@ TEST(Mixer, TheMixIsTheSameOnEveryMachine)
     mixer.Post(Simple(Kind::Volume, 1, pelk::detail::VolumeGain(0.2f)));
     mixer.Post(Simple(Kind::Stop, 3));
     add(Mixed(mixer, 3000));
-    EXPECT_EQ(hash, 759238403497314264u);
+    EXPECT_EQ(hash, 18303370406545061629u);
 }
 
 TEST(Mixer, AFullQueueRefusesCommands)
