@@ -195,9 +195,9 @@ void StbVorbis(benchmark::State& state, const std::vector<unsigned char>& bytes)
 void Prepare()
 {
     benchmark::RegisterBenchmark("mix64_48k/pelk", Mix64, 48000)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("mix64_48k/audio_second", AudioSecond)->UseManualTime()->Iterations(1);
+    benchmark::RegisterBenchmark("mix64_48k/audio_second", AudioSecond)->UseManualTime();
     benchmark::RegisterBenchmark("mix64_44k/pelk", Mix64, 44100)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("mix64_44k/audio_second", AudioSecond)->UseManualTime()->Iterations(1);
+    benchmark::RegisterBenchmark("mix64_44k/audio_second", AudioSecond)->UseManualTime();
 
     const std::string wav = WriteWav().string();
     benchmark::RegisterBenchmark("wav_load/stereo16_10s/pelk", LoadSound, wav)->Unit(benchmark::kMillisecond);
