@@ -1,7 +1,7 @@
 // The sound example: music in a loop and effects on keys, mixed by the
-// engine. Space plays a blip (panned by the row of bars), Enter a chime,
-// M stops or restarts the music, Up and Down change the master volume, and
-// Escape ends it. The bars show the last frame's mix, left above right.
+// engine. Space plays a blip (panned by the frame count), Enter a chime,
+// M stops or restarts the music, Up and Down change the master volume (the
+// green bar), and Escape ends it; the other bars only move with the frames.
 //
 //   pelk_sound [frames] [capture.wav]
 //   frames: how many frames to show (until Escape when left out or
