@@ -1,5 +1,6 @@
 #include "audio_memory.h"
 
+#include "../../audio/frames_due.h"
 #include "../../display/screen.h"
 #include "../port.h"
 
@@ -46,8 +47,8 @@ void AdvanceMemoryAudio()
     if (!device.open) {
         return;
     }
-    const std::int64_t frames = std::int64_t(PELKScreen::FrameCount()) - device.firstFrame;
-    const std::int64_t due = frames > 0 ? frames * device.rate / device.framesPerSecond : 0;
+    const std::int64_t due =
+        FramesDue(PELKScreen::FrameCount() - device.firstFrame, device.rate, device.framesPerSecond);
     const std::int64_t mixed = static_cast<std::int64_t>(device.samples.size() / 2);
     if (due > mixed) {
         device.samples.resize(2 * static_cast<std::size_t>(due));

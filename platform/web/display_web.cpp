@@ -4,6 +4,7 @@
 // display_web.js. Sections: state, events, the three operations, the
 // page's calls.
 #include "display_web.h"
+#include "audio_web.h"
 #include "canvas_pixels_web.h"
 #include "dom_codes_web.h"
 
@@ -163,6 +164,7 @@ int OpenDisplay(const char* title, int width, int height)
 // then everything the page queued meanwhile is pending and recorded.
 int ShowFrame(const std::uint32_t* frame)
 {
+    pelk::detail::AdvanceWebAudio();
     int shown = 1;
     if (device.usable && pelk_canvas_visible()) {
         shown = pelk::detail::DrawCanvasFrame(frame);

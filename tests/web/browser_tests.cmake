@@ -29,3 +29,11 @@ target_include_directories(input_echo PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SO
 target_link_libraries(input_echo PRIVATE pelk)
 pelk_web_page(input_echo)
 pelk_browser_test(web.input input_page_test.py)
+
+# The scripted mix, the page's audio against the in-memory device's.
+add_executable(sound_script ${PROJECT_SOURCE_DIR}/tests/audio/sound_script.cpp)
+pelk_apply_options(sound_script)
+target_include_directories(sound_script PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(sound_script PRIVATE pelk)
+pelk_web_page(sound_script)
+pelk_browser_test(web.sound sound_page_test.py ${PROJECT_SOURCE_DIR}/tests/audio/sound_script.expected)
