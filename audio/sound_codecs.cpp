@@ -74,13 +74,13 @@ void DecodedSamples::Reserve(std::uint64_t frames, int channels)
 bool DecodedSamples::Append(const std::int16_t* from, std::size_t count)
 {
     if (samples.size() + count > most) {
-        samples = std::vector<std::int16_t>();
+        samples = Samples();
         return false;
     }
     try {
         samples.insert(samples.end(), from, from + count);
     } catch (const std::bad_alloc&) {
-        samples = std::vector<std::int16_t>();
+        samples = Samples();
         return false;
     }
     return true;

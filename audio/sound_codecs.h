@@ -43,7 +43,7 @@ public:
     void Into(SoundData& sound, int rate, int channels);
 
 private:
-    std::vector<std::int16_t> samples;
+    Samples samples;
     std::uint64_t most;
 };
 

@@ -109,7 +109,7 @@ SoundStatus ReadSamples(SoundData& sound, ReadBuffer& bytes, ByteSource& source,
     if (samples > std::uint64_t(PELKSound::MAX_SAMPLES)) {
         return SoundStatus::TooLarge;
     }
-    std::vector<std::int16_t> into;
+    Samples into;
     try {
         into.resize(static_cast<std::size_t>(samples));
     } catch (const std::bad_alloc&) {

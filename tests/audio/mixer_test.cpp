@@ -16,7 +16,7 @@ using pelk::detail::MixerCommand;
 using pelk::detail::SoundData;
 using Kind = MixerCommand::Kind;
 
-std::shared_ptr<const SoundData> MakeSound(int rate, int channels, std::vector<std::int16_t> samples)
+std::shared_ptr<const SoundData> MakeSound(int rate, int channels, pelk::detail::Samples samples)
 {
     auto sound = std::make_shared<SoundData>();
     sound->rate = rate;
@@ -28,7 +28,7 @@ std::shared_ptr<const SoundData> MakeSound(int rate, int channels, std::vector<s
 
 std::shared_ptr<const SoundData> Constant(int frames, std::int16_t value, int rate = 48000)
 {
-    return MakeSound(rate, 1, std::vector<std::int16_t>(std::size_t(frames), value));
+    return MakeSound(rate, 1, pelk::detail::Samples(std::size_t(frames), value));
 }
 
 MixerCommand Play(int handle, std::shared_ptr<const SoundData> sound, float volume = 1, float pan = 0,
@@ -93,7 +93,7 @@ TEST(Mixer, AVoiceRampsInThenPlaysItsSamplesExactly)
     Mixer mixer(48000);
     const int ramp = mixer.RampFrames();
     EXPECT_EQ(ramp, 192);
-    std::vector<std::int16_t> samples(1000);
+    pelk::detail::Samples samples(1000);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = static_cast<std::int16_t>(20000 - 37 * int(i));
     }
@@ -186,7 +186,7 @@ TEST(Mixer, SumsSaturate)
 // A looping voice runs from its last frame to its first, whatever the block size.
 TEST(Mixer, LoopsWithoutAGap)
 {
-    std::vector<std::int16_t> samples(97);
+    pelk::detail::Samples samples(97);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = static_cast<std::int16_t>(int(i) * 300 - 14000);
     }
@@ -234,7 +234,7 @@ TEST(Mixer, ResamplingNoiseIsBelowSixtyDecibels)
 {
     constexpr double PI = 3.14159265358979323846;
     constexpr double AMPLITUDE = 16000;
-    std::vector<std::int16_t> tone(44100);
+    pelk::detail::Samples tone(44100);
     for (std::size_t i = 0; i < tone.size(); ++i) {
         tone[i] = static_cast<std::int16_t>(std::lround(AMPLITUDE * std::sin(2 * PI * 1000 * double(i) / 44100)));
     }
@@ -255,7 +255,7 @@ TEST(Mixer, ResamplingNoiseIsBelowSixtyDecibels)
 // a fingerprint of a mix of every kind of voice.
 TEST(Mixer, TheMixIsTheSameOnEveryMachine)
 {
-    std::vector<std::int16_t> stereo(2 * 3001);
+    pelk::detail::Samples stereo(2 * 3001);
     for (std::size_t i = 0; i < stereo.size(); ++i) {
         stereo[i] = static_cast<std::int16_t>((i * 7919 % 65536) - 32768);
     }

@@ -36,7 +36,7 @@ struct DepthCase {
     const char* name;
     WavFormat format;
     Bytes data;
-    std::vector<std::int16_t> expected;
+    pelk::detail::Samples expected;
 };
 
 // Every depth reads to 16 bits by one rule: the two high bytes, 8-bit
@@ -77,7 +77,7 @@ TEST(WavReader, SkipsUnknownChunksAndTheirPadding)
                              Chunk("data", Samples16({7, -7})), Chunk("tail", {1, 2})});
     SoundData sound;
     EXPECT_EQ(Decode(file, sound), SoundStatus::Decoded);
-    EXPECT_EQ(sound.samples, (std::vector<std::int16_t>{7, -7}));
+    EXPECT_EQ(sound.samples, (pelk::detail::Samples{7, -7}));
 }
 
 struct StatusCase {
@@ -132,7 +132,7 @@ TEST(WavReader, ClaimedSizesBeyondTheFileGiveTheFramesThatAreThere)
         SoundData sound;
         EXPECT_EQ(Decode(file, sound), SoundStatus::CutShort) << claimed;
         EXPECT_EQ(sound.frames, 2) << claimed;
-        EXPECT_EQ(sound.samples, (std::vector<std::int16_t>{1, 2, 3, 4})) << claimed;
+        EXPECT_EQ(sound.samples, (pelk::detail::Samples{1, 2, 3, 4})) << claimed;
         EXPECT_LE(sound.samples.capacity(), 5u) << claimed;
     }
 }
