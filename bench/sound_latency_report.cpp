@@ -2,8 +2,8 @@
 // that holds the voice: the voice counts in VoiceCount once the block that
 // started it is mixed, and the device mixes a block only when it wants one.
 //   sound_latency_report [plays]     default 50
-// On the SDL device without sound hardware it uses SDL's disk driver
-// (writing to /dev/null at the pace of real time). It prints the median and
+// Where the platform's device does not open (no sound hardware) it uses
+// SDL's disk driver, writing to /dev/null at the pace of real time. It prints the median and
 // the largest latency and whether the largest stays within 25 ms.
 
 #include "audio/audio.h"
@@ -16,74 +16,58 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 #include <vector>
+
+namespace {
+
+void Put(std::FILE* file, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        std::fputc(static_cast<int>(value >> (8 * i) & 0xFF), file);
+    }
+}
+
+// One second of silence at 48 kHz mono, as a WAV file at path.
+void WriteSilence(const char* path)
+{
+    constexpr std::uint32_t BYTES = 96000;
+    std::FILE* file = std::fopen(path, "wb");
+    std::fputs("RIFF", file);
+    Put(file, 36 + BYTES, 4);
+    std::fputs("WAVEfmt ", file);
+    for (const auto& [value, width] :
+         {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {48000u, 4}, {96000u, 4}, {2u, 2}, {16u, 2}}) {
+        Put(file, value, width);
+    }
+    std::fputs("data", file);
+    Put(file, BYTES, 4);
+    for (std::uint32_t i = 0; i < BYTES; ++i) {
+        std::fputc(0, file);
+    }
+    std::fclose(file);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     const int plays = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
-    if (!std::getenv("SDL_AUDIODRIVER")) {
+    PELKAudio::Open();
+    if (!PELKAudio::DeviceOpen() && !std::getenv("SDL_AUDIODRIVER")) {
+        PELKAudio::Close();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        PELKAudio::Open();
     }
-    PELKAudio::Open();
     if (!PELKAudio::DeviceOpen()) {
         std::printf("no audio device: latency not measured\n");
         return 0;
     }
-    PELKSound sound;
     char path[] = "/tmp/pelk-latency-XXXXXX";
-    const int descriptor = mkstemp(path);
-    std::FILE* wav = fdopen(descriptor, "wb");
-    // One second of silence at 48 kHz mono.
-    const std::uint32_t bytes = 96000;
-    const unsigned char riff[44] = {'R',
-                                    'I',
-                                    'F',
-                                    'F',
-                                    0,
-                                    0,
-                                    0,
-                                    0,
-                                    'W',
-                                    'A',
-                                    'V',
-                                    'E',
-                                    'f',
-                                    'm',
-                                    't',
-                                    ' ',
-                                    16,
-                                    0,
-                                    0,
-                                    0,
-                                    1,
-                                    0,
-                                    1,
-                                    0,
-                                    0x80,
-                                    0xBB,
-                                    0,
-                                    0,
-                                    0,
-                                    0x77,
-                                    1,
-                                    0,
-                                    2,
-                                    0,
-                                    16,
-                                    0,
-                                    'd',
-                                    'a',
-                                    't',
-                                    'a',
-                                    static_cast<unsigned char>(bytes),
-                                    static_cast<unsigned char>(bytes >> 8),
-                                    static_cast<unsigned char>(bytes >> 16),
-                                    0};
-    std::fwrite(riff, 1, sizeof riff, wav);
-    const std::vector<unsigned char> silence(bytes, 0);
-    std::fwrite(silence.data(), 1, silence.size(), wav);
-    std::fclose(wav);
+    close(mkstemp(path));
+    WriteSilence(path);
+    PELKSound sound;
     const int loaded = sound.Load(path);
     std::remove(path);
     if (!loaded) {
