@@ -81,9 +81,7 @@ private:
 
 std::unique_ptr<MusicSource> OpenOggMusic(const char* path, SoundStatus& status)
 {
-    auto music = std::make_unique<OggMusic>(path);
-    status = music->Open();
-    return status == SoundStatus::Decoded ? std::move(music) : nullptr;
+    return OpenAs<OggMusic>(path, status);
 }
 
 } // namespace pelk::detail::native

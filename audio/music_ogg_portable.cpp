@@ -44,9 +44,7 @@ private:
 
 std::unique_ptr<MusicSource> OpenOggMusic(const char* path, SoundStatus& status)
 {
-    auto music = std::make_unique<DecodedMusic>(path);
-    status = music->Open();
-    return status == SoundStatus::Decoded ? std::move(music) : nullptr;
+    return OpenAs<DecodedMusic>(path, status);
 }
 
 } // namespace pelk::detail::portable

@@ -83,9 +83,7 @@ std::unique_ptr<MusicSource> OpenMusicSource(const char* path, SoundStatus& stat
 #endif
         return portable::OpenOggMusic(path, status);
     }
-    auto wav = std::make_unique<WavMusic>(path);
-    status = wav->Open();
-    return status == SoundStatus::Decoded ? std::move(wav) : nullptr;
+    return OpenAs<WavMusic>(path, status);
 }
 
 } // namespace pelk::detail

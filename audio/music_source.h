@@ -33,6 +33,19 @@ protected:
     ReadBuffer bytes;
 };
 
+// A source of type Music (with SoundStatus Open()) opened at path: none,
+// with the reason in status, when it cannot be read.
+template <class Music>
+std::unique_ptr<MusicSource> OpenAs(const char* path, SoundStatus& status)
+{
+    auto music = std::make_unique<Music>(path);
+    status = music->Open();
+    if (status != SoundStatus::Decoded) {
+        return nullptr;
+    }
+    return music;
+}
+
 // path's sound as a source (WAV, or Ogg Vorbis through the active codecs),
 // or none, with the reason in status.
 std::unique_ptr<MusicSource> OpenMusicSource(const char* path, SoundStatus& status);
