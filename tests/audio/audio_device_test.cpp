@@ -2,6 +2,7 @@
 #include "audio/gains.h"
 #include "audio/mixer.h"
 #include "display/screen.h"
+#include "memory_devices.h"
 #include "platform/memory/audio_memory.h"
 #include "platform/memory/display_memory.h"
 #include "support/fake_clocks.h"
@@ -43,22 +44,12 @@ class AudioDeviceTest : public ::testing::Test {
 protected:
     AudioDeviceTest() : scratch("audio-device")
     {
-        pelk::memory_display::Reset();
-        pelk::memory_audio::Reset();
         LoadSaw(effect, "effect.wav", 44100, 1, 3000);
         LoadSaw(music, "music.wav", 48000, 2, 5000);
-        PELKScreen::Open("sound", 8, 8, 32, 0);
-        PELKScreen::SetFrameRate(0);
-    }
-    ~AudioDeviceTest() override
-    {
-        PELKAudio::Close();
-        PELKScreen::Close();
-        pelk::memory_audio::Reset();
-        pelk::memory_display::Reset();
     }
 
     ScratchDir scratch;
+    MemoryDevices devices;
     PELKSound effect;
     PELKSound music;
 };

@@ -1,6 +1,7 @@
 #include "audio/audio.h"
 #include "audio/music_stream.h"
 #include "display/screen.h"
+#include "memory_devices.h"
 #include "platform/memory/audio_memory.h"
 #include "platform/memory/display_memory.h"
 #include "support/forced_sound_codecs.h"
@@ -34,20 +35,7 @@ Bytes Saw(int frames, int channels)
 
 class MusicTest : public SoundCodecsTest {
 protected:
-    MusicTest() : scratch("music")
-    {
-        pelk::memory_display::Reset();
-        pelk::memory_audio::Reset();
-        PELKScreen::Open("music", 8, 8, 32, 0);
-        PELKScreen::SetFrameRate(0);
-    }
-    ~MusicTest() override
-    {
-        PELKAudio::Close();
-        PELKScreen::Close();
-        pelk::memory_audio::Reset();
-        pelk::memory_display::Reset();
-    }
+    MusicTest() : scratch("music") {}
 
     // The samples of `frames` screen frames after start() (at 60 a second).
     static std::vector<std::int16_t> Record(const std::function<void()>& start, int frames)
@@ -63,6 +51,7 @@ protected:
     }
 
     ScratchDir scratch;
+    MemoryDevices devices;
 };
 
 // Music read as it plays gives the samples of the same file played from
