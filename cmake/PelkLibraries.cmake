@@ -1,6 +1,6 @@
 # The engine libraries: the platform-free core, the system's clocks and hooks
 # (pelk_system), exactly one display device (pelk_display_<device>) and, where
-# built, the native image codecs (pelk_image_codecs).
+# built, the native image and sound codecs (pelk_image_codecs, pelk_sound_codecs).
 #   pelk         the installed library, with the device chosen by PELK_DISPLAY
 #   pelk_memory  the in-memory device, for tests of whole programs and headless tools
 
@@ -26,9 +26,11 @@ endif()
 # the parts' own dependencies, which it also records for the package files.
 function(pelk_engine_library target device)
   set(parts pelk_system pelk_display_${device})
-  if(TARGET pelk_image_codecs)
-    list(APPEND parts pelk_image_codecs)
-  endif()
+  foreach(codecs pelk_image_codecs pelk_sound_codecs)
+    if(TARGET ${codecs})
+      list(APPEND parts ${codecs})
+    endif()
+  endforeach()
   add_library(${target} STATIC $<TARGET_OBJECTS:pelk_core>)
   pelk_apply_options(${target})
   target_compile_features(${target} PUBLIC cxx_std_17)
@@ -75,4 +77,5 @@ add_library(pelk::memory ALIAS pelk_memory)
 set_target_properties(pelk_memory PROPERTIES EXPORT_NAME memory)
 # The device's controls: <pelk/memory/display_memory.h> once installed.
 target_sources(pelk_memory PUBLIC FILE_SET memory_headers TYPE HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR}/platform
-               FILES ${PROJECT_SOURCE_DIR}/platform/memory/display_memory.h)
+               FILES ${PROJECT_SOURCE_DIR}/platform/memory/display_memory.h
+                     ${PROJECT_SOURCE_DIR}/platform/memory/audio_memory.h)

@@ -27,6 +27,21 @@ int ShowFrame(const std::uint32_t* frame);
 // Gives the display back. Harmless when nothing is open.
 void CloseDisplay();
 
+namespace pelk::detail {
+
+// The audio device, beside each display device (SDL2, waveOut, the page's
+// audio, in-memory). It plays stereo 16-bit frames at `rate`, taking each
+// block from pull(interleaved, frames): on a thread of its own, or, on the
+// in-memory device, as the screen's frames are shown. Returns 1 when sound
+// reaches a device, 0 otherwise (with the reason said on the standard
+// error; the mixer then runs silent). Pull is never called after
+// CloseAudioDevice returns, which is harmless when nothing is open.
+using AudioPull = void (*)(std::int16_t* interleaved, int frames);
+int OpenAudioDevice(int rate, AudioPull pull);
+void CloseAudioDevice();
+
+} // namespace pelk::detail
+
 // The system layer: clocks, files and window hooks.
 namespace pelk::detail {
 

@@ -35,7 +35,7 @@ else
 fi
 
 cmake --preset release -B "$build_dir"
-cmake --build "$build_dir" -j "${PELK_JOBS:-$(nproc)}" --target "${programs[@]}" "${reports[@]}"
+cmake --build "$build_dir" -j "${PELK_JOBS:-$(nproc)}" --target "${programs[@]}" "${reports[@]}" resampling_capture
 
 pin=()
 if [ -n "${PELK_BENCH_CPU:-}" ]; then
@@ -127,3 +127,17 @@ for report in "${reports[@]}"; do
   echo "== $report"
   "$build_dir/bench/$report"
 done
+
+# Resampling noise, measured by sox: a 1 kHz tone at 44,100 Hz played at
+# 48,000 Hz, less the ideal tone at 48,000 Hz, against that tone.
+echo
+echo "== resampling noise (sox)"
+sox -n -r 44100 -c 1 -b 16 "$results/tone44.wav" synth 2 sine 1000 gain -6
+"$build_dir/bench/resampling_capture" "$results"
+sox "$results/mixed48.wav" "$results/left.wav" remix 1 trim 0.1 1.5
+sox -n -r 48000 -c 1 -b 16 "$results/ideal.wav" synth 2 sine 1000 gain -6 trim 0.1 1.5
+sox -m -v 1 "$results/left.wav" -v -1 "$results/ideal.wav" "$results/noise.wav"
+rms() { sox "$1" -n stats 2>&1 | awk '/RMS lev dB/ {print $4}'; }
+python3 -c "
+noise = $(rms "$results/noise.wav") - $(rms "$results/ideal.wav")
+print(f'noise {noise:.1f} dB below the tone: {\"met\" if noise < -60 else \"NOT MET\"} (goal below -60 dB)')"

@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   libsdl2-image-dev libstb-dev libtinyobjloader-dev libdeflate-dev libjpeg62-turbo-dev libpng-dev
+  libvorbis-dev sox
   libsdl2-dev xvfb xauth xdotool imagemagick x11-utils
   openbox wmctrl x11-xkb-utils xkb-data libgl1-mesa-dri python3
   libosmesa6-dev fonts-dejavu-core libfreetype-dev libsdl2-ttf-dev

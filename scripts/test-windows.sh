@@ -6,6 +6,8 @@
 #     example's frame against its reference picture (ctest, label windows);
 #   - keys and clicks sent with xdotool in one burst reach the receivers
 #     through the hooks, in the order sent;
+#   - the sound example runs 60 frames, heard through waveOut or mixed in
+#     silence, ends with exit code 0 and writes its capture;
 #   - the demo shows the white frame with the sprite (screenshot kept as
 #     build/win-tests/demo.png) and ends with exit code 0 on Escape, on alt+F4
 #     and on a WM_CLOSE;
@@ -196,6 +198,16 @@ step "demo: alt+F4"
 run_demo "demo, alt+F4" alt+F4
 step "demo: WM_CLOSE"
 run_demo "demo, WM_CLOSE" close
+
+step "sound example: 60 frames, heard through waveOut or mixed in silence"
+sound_folder=$build/examples/sound
+rm -f "$sound_folder/mix.wav"
+(cd "$sound_folder" && PELK_DATA_DIR="Z:$root/assets" exec wine pelk_sound.exe 60 mix.wav) >"$work/sound.txt" \
+  2>"$work/sound.txt.err" &
+finish $! "sound example"
+[ -s "$sound_folder/mix.wav" ] || fail "the sound example wrote no capture: $(cat "$work/sound.txt.err")"
+echo "sound example: $(tr -d '\r' <"$work/sound.txt.err" | grep '^pelk' || echo 'played through waveOut')," \
+  "captured $(stat -c %s "$sound_folder/mix.wav") bytes"
 
 step "demo without a virtual desktop: no display mode, messages still processed"
 wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1

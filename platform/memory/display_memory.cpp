@@ -1,5 +1,6 @@
 #include "display_memory.h"
 #include "../port.h"
+#include "audio_memory.h"
 
 #include "../../input/current_registries.h"
 
@@ -139,6 +140,7 @@ int OpenDisplay(const char* title, int width, int height)
 int ShowFrame(const std::uint32_t* frame)
 {
     auto& device = State();
+    pelk::detail::AdvanceMemoryAudio();
     if (device.script) {
         device.script(device.showCalls);
     }

@@ -4,6 +4,7 @@
 // display_web.js. Sections: state, events, the three operations, the
 // page's calls.
 #include "display_web.h"
+#include "audio_web.h"
 #include "canvas_pixels_web.h"
 #include "dom_codes_web.h"
 
@@ -164,6 +165,7 @@ int OpenDisplay(const char* title, int width, int height)
 // and gathers the next events.
 int ShowFrame(const std::uint32_t* frame)
 {
+    pelk::detail::AdvanceWebAudio();
     if (device.usable) {
         ProcessEvents();
     }

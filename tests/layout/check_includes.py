@@ -19,6 +19,7 @@ LAYERS = {
     "simd": 1,
     "log": 2,
     "imaging": 3,
+    "audio": 4,
     "math3d": 4,
     "text": 4,
     "display": 5,

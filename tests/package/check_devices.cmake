@@ -48,16 +48,20 @@ function(expect_error name text)
   message(STATUS "${name}: refused")
 endfunction()
 
-# Threads: the renderer's workers; the native image codecs come with every
-# device here.
+# Threads: the renderer's workers; the native image and sound codecs come
+# with every device here.
 configure(default ok)
-check(default "SDL2;JPEG;libdeflate;Threads" "sdl2 libjpeg libdeflate" "" "" "libjpeg libdeflate")
+check(default "SDL2;JPEG;libdeflate;vorbisfile;Threads" "sdl2 libjpeg libdeflate vorbisfile" "" ""
+      "libjpeg libdeflate vorbisfile")
 configure(sdl ok -DPELK_DISPLAY=sdl)
-check(sdl "SDL2;JPEG;libdeflate;Threads" "sdl2 libjpeg libdeflate" "" "" "libjpeg libdeflate")
+check(sdl "SDL2;JPEG;libdeflate;vorbisfile;Threads" "sdl2 libjpeg libdeflate vorbisfile" "" ""
+      "libjpeg libdeflate vorbisfile")
 configure(memory ok -DPELK_DISPLAY=memory)
-check(memory "JPEG;libdeflate;Threads" "libjpeg libdeflate" "" "" "libjpeg libdeflate")
-configure(portable-codecs ok -DPELK_NATIVE_IMAGE_CODECS=OFF)
+check(memory "JPEG;libdeflate;vorbisfile;Threads" "libjpeg libdeflate vorbisfile" "" "" "libjpeg libdeflate vorbisfile")
+configure(portable-codecs ok -DPELK_NATIVE_IMAGE_CODECS=OFF -DPELK_NATIVE_SOUND_CODECS=OFF)
 check(portable-codecs "SDL2;Threads" sdl2 "" "")
+configure(portable-sound ok -DPELK_NATIVE_SOUND_CODECS=OFF)
+check(portable-sound "SDL2;JPEG;libdeflate;Threads" "sdl2 libjpeg libdeflate" "" "" "libjpeg libdeflate")
 configure(misspelt error -DPELK_DISPLAY=sld)
 expect_error(misspelt "PELK_DISPLAY=sld is not a display device of this platform (sdl, memory)")
 configure(ddraw-on-linux error -DPELK_DISPLAY=ddraw)

@@ -91,7 +91,7 @@ def chromium_options(webdriver, profile, pixel_ratio):
     arguments = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  f"--user-data-dir={profile}", f"--window-size={WINDOW[0]},{WINDOW[1]}",
-                 f"--force-device-scale-factor={pixel_ratio}"]
+                 f"--force-device-scale-factor={pixel_ratio}", "--autoplay-policy=no-user-gesture-required"]
     if os.geteuid() == 0:
         arguments.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
     for argument in arguments:

@@ -38,3 +38,11 @@ target_include_directories(show_frame_page PRIVATE ${PROJECT_SOURCE_DIR} ${PROJE
 target_link_libraries(show_frame_page PRIVATE pelk)
 pelk_web_page(show_frame_page)
 pelk_browser_test(web.show_frame show_frame_page_test.py)
+
+# The scripted mix, the page's audio against the in-memory device's.
+add_executable(sound_script ${PROJECT_SOURCE_DIR}/tests/audio/sound_script.cpp)
+pelk_apply_options(sound_script)
+target_include_directories(sound_script PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(sound_script PRIVATE pelk)
+pelk_web_page(sound_script)
+pelk_browser_test(web.sound sound_page_test.py ${PROJECT_SOURCE_DIR}/tests/audio/sound_script.expected)
