@@ -1,5 +1,6 @@
 #include "text_writer.h"
 
+#include "../log/format.h"
 #include "open_failure.h"
 #include "regular_file.h"
 
