@@ -71,8 +71,11 @@ ImageStatus FromTGA(TGAStatus status)
     case TGAStatus::NotDecoded: return ImageStatus::NotDecoded;
     case TGAStatus::ColorMapped: return ImageStatus::ColorMapped;
     case TGAStatus::Unreadable: return ImageStatus::Unreadable;
-    default: return ImageStatus::TooLarge;
+    case TGAStatus::TooLarge: return ImageStatus::TooLarge;
     }
+    // Every enumerator returns above (-Wswitch names a new one); only a value
+    // outside the enumeration gets here.
+    return ImageStatus::TooLarge;
 }
 
 // A PNG or JPEG file: its first bytes and the rest, read into one array.

@@ -1,5 +1,6 @@
 #include "text_writer.h"
 
+#include "../log/format.h"
 #include "open_failure.h"
 #include "regular_file.h"
 
@@ -57,8 +58,13 @@ LoadResult PELKWriter::LoadFontWithStatus(const char* path)
         const pelk::detail::RegularFile file(path);
         return {file.IsOpen() ? LoadStatus::CutShort : pelk::detail::WhyNotOpened(path), 0};
     }
-    default: return {LoadStatus::Malformed, 0};
+    case ImageStatus::NotDecoded:
+    case ImageStatus::ColorMapped:
+    case ImageStatus::TooLarge:
+    case ImageStatus::Damaged: return {LoadStatus::Malformed, 0};
     }
+    // Every enumerator returns above (-Wswitch names a new one).
+    return {LoadStatus::Malformed, 0};
 }
 
 // Bounded by the table and by row 0: a font with more glyphs than entries, or

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "../log/format.h"
+#include "../log/format_buffer.h"
+#include "../log/printf_format.h"
 #include "buffer.h"
 #include "load_status.h"
 

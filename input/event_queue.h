@@ -69,8 +69,6 @@ public:
         return true;
     }
 
-    int Count() const { return count; }
-
     // Whether the code's latest recorded transition was a down.
     bool IsDown(int code) const { return held[code]; }
 

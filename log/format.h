@@ -1,14 +1,9 @@
 #pragma once
 
 #include "format_buffer.h"
+#include "printf_format.h"
 
 #include <cstdarg>
-
-#if defined(__GNUC__)
-#define PELK_PRINTF_FORMAT(format_index, first_arg) __attribute__((format(printf, format_index, first_arg)))
-#else
-#define PELK_PRINTF_FORMAT(format_index, first_arg)
-#endif
 
 namespace pelk::detail {
 

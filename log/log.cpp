@@ -1,6 +1,7 @@
 #include "log.h"
 
 #include "../detail/copy_name.h"
+#include "format.h"
 
 #include <cstdio>
 

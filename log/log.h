@@ -1,6 +1,7 @@
 #pragma once
 
-#include "format.h"
+#include "format_buffer.h"
+#include "printf_format.h"
 
 #include <cstdarg>
 

@@ -16,10 +16,9 @@ public:
     void LoadTexture(const char* path);
     // LoadTexture, telling how reading went.
     ImageStatus LoadTextureWithStatus(const char* path);
-    // Reads a mesh file; a mesh held before is released. The format is
-    // described in file-formats.md (share/doc/pelk, docs/ in the source
-    // tree), how the reader treats files that are not right in
-    // mesh_reader.h.
+    // Reads a mesh file; a mesh held before is released. The format, and
+    // what a file that is not right gives, are described in file-formats.md
+    // (share/doc/pelk, docs/ in the source tree).
     void LoadMesh(const char* path);
     // LoadMesh, telling how reading went. A face naming a missing vertex
     // leaves the empty mesh (Malformed); a file cut short (CutShort), or one

@@ -35,6 +35,9 @@ public:
     PELKPoligon* faces = nullptr;
     PELKMatrix4 rotation;
     PELKMatrix4 translation;
+    // reservedA, reservedB and spareBox belong to the public field layout,
+    // at these places and with these starting values: the engine only
+    // stores them, and a program may keep what it likes there.
     int reservedA = 0;
     int reservedB = 1;
     PELKTexture texture;

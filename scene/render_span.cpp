@@ -68,11 +68,6 @@ SpanGroups ChooseSpanGroups(const SpanTexture& texture)
     return texture.pixels != nullptr ? kernels->textured : kernels->white;
 }
 
-void ShadeSpan(const ShadedSpan& span, const SpanTexture& texture)
-{
-    ShadeSpan(span, texture, ChooseSpanGroups(texture));
-}
-
 void ShadeSpan(const ShadedSpan& span, const SpanTexture& texture, SpanGroups groups)
 {
     int x = groups != nullptr ? groups(span, texture) : span.begin;

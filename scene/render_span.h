@@ -33,17 +33,16 @@ struct SpanTexture {
     int height;
 };
 
-// For each pixel nearer than its depth value (q greater): stores q and the
-// colour, per channel min(max(light, 0), 1) * texel truncated, the texel
-// picked as PELKTexture::Sample picks it at (uq / q, vq / q).
-void ShadeSpan(const ShadedSpan& span, const SpanTexture& texture);
-
 // The active path's vector loop for spans of that texture, or nullptr where
 // the path has none: chosen once for a triangle's rows.
 using SpanGroups = int (*)(const ShadedSpan& span, const SpanTexture& texture);
 SpanGroups ChooseSpanGroups(const SpanTexture& texture);
 
-// ShadeSpan through the loop ChooseSpanGroups gave for that texture.
+// For each pixel nearer than its depth value (q greater): stores q and the
+// colour, per channel min(max(light, 0), 1) * texel truncated, the texel
+// picked as PELKTexture::Sample picks it at (uq / q, vq / q). The loop
+// ChooseSpanGroups gave for that texture takes what it can, pixel by pixel
+// the rest.
 void ShadeSpan(const ShadedSpan& span, const SpanTexture& texture, SpanGroups groups);
 
 } // namespace pelk::detail

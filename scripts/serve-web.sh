@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 port=${1:-${PELK_WEB_PORT:-8080}}
 scripts/setup.sh
 cmake --preset web >/dev/null
-cmake --build --preset web -j "${PELK_JOBS:-$(nproc)}" --target pelk_demo pelk_widgets pelk_scene_example
+cmake --build --preset web -j "${PELK_JOBS:-$(nproc)}" --target pelk_demo pelk_widgets pelk_scene_example pelk_sprites
 
 address="http://127.0.0.1:$port"
 echo "Serving build/web on $address (Ctrl+C stops):"

@@ -4,7 +4,6 @@
 // registries. Alt+Enter switches between the two. Sections: state, opening,
 // full screen and windowed, events, the three operations.
 #include "../../display/row_converter_kernels.h"
-#include "../../display/screen.h"
 #include "../../display/viewport.h"
 #include "../../display/windowed_request.h"
 #include "../port.h"

@@ -3,7 +3,7 @@
 
 #include "fake_window_hooks.h"
 #include "input/window_hooks.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 #include <gtest/gtest.h>
 

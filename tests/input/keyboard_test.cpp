@@ -1,6 +1,6 @@
 #include "input/keyboard.h"
 
-#include "recorder.h"
+#include "support/recorder.h"
 
 #include <gtest/gtest.h>
 

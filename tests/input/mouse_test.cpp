@@ -1,6 +1,6 @@
 #include "input/mouse.h"
 
-#include "recorder.h"
+#include "support/recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 
-#include "recorder.h"
 #include "registered_names.h"
+#include "support/recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 
-#include "scene/allocation_counter.h"
+#include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "input/window_hook_messages.h"
 
 #include "fake_window_hooks.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // nothing else, whatever the size of the file; the readers' memory follows
 // what a file holds. Its own test program, as it
 // counts every allocation the program makes (allocation_counter.cpp).
-#include "allocation_counter.h"
 #include "scene/entry_reading.h"
 #include "scene/item.h"
 #include "scene/spline.h"
+#include "support/allocation_counter.h"
 #include "support/scratch_dir.h"
 #include "support/text_files.h"
 

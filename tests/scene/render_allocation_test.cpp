@@ -2,8 +2,8 @@
 // failure at any allocation a frame makes is a Render that returns 0 and
 // draws nothing, on every thread count. Its own test program, as it replaces
 // the program's allocation functions (allocation_counter.cpp).
-#include "allocation_counter.h"
 #include "render_scene.h"
+#include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
 

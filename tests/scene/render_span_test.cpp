@@ -41,7 +41,7 @@ Row Shade(int begin, int end, const SpanTexture& texture)
     // Lights below 0 and above 1 at the ends, texture coordinates beyond [0, 1].
     span.start = {0.5f, -0.2f, 0.1f, -0.3f, 0.2f, 1.4f};
     span.step = {0.01f, 0.013f, 0.017f, 0.03f, 0.021f, -0.04f};
-    pelk::detail::ShadeSpan(span, texture);
+    pelk::detail::ShadeSpan(span, texture, pelk::detail::ChooseSpanGroups(texture));
     return row;
 }
 

@@ -2,10 +2,10 @@
 // one frame is delivered by that frame's poll, in the order it happened, to
 // a focused text box, an option menu and a recording receiver at once.
 #include "input/input_layer.h"
-#include "input/recorder.h"
 #include "input/virtual_keys.h"
 #include "platform/memory/display_memory.h"
 #include "platform/port.h"
+#include "support/recorder.h"
 #include "support/scratch_dir.h"
 #include "support/test_font.h"
 #include "widgets/option_menu.h"

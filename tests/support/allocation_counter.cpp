@@ -1,6 +1,6 @@
 // Global allocation functions that count their calls. In a file of their
 // own, so that no caller sees the malloc and free they are made of.
-#include "allocation_counter.h"
+#include "support/allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
