@@ -18,7 +18,8 @@ public:
 
     // Reads a TGA file into image; pixels owned or shared before are let go first.
     void Load(const char* path);
-    // image shows source's pixels (and its size, colour key, alpha and target)
+    // image shows source's pixels (and its size, colour key, alpha, pixel-alpha
+    // and has-alpha flags, and target)
     // without copying them; pixels this texture owned are released first.
     void ShareImage(const PELKBuffer& source);
     // Texel at column (width - 1) * u, row (height - 1) * v, truncated. u and v

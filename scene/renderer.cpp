@@ -11,6 +11,8 @@
 #include "raster.h"
 #include "render_frame.h"
 #include "render_lighting.h"
+#include "render_mip_cache.h"
+#include "render_order.h"
 #include "render_setup.h"
 
 #include <algorithm>
@@ -44,7 +46,11 @@ void AddMesh(std::vector<pelk::detail::MeshWork>& meshes, const PELKMeshObject& 
 } // namespace
 
 PELKRenderer::PELKRenderer()
-    : shading(SHADING_SMOOTH), culling(1), nearPlane(0.1f), work(std::make_unique<pelk::detail::FrameWork>())
+    : shading(SHADING_SMOOTH),
+      culling(1),
+      nearPlane(0.1f),
+      work(std::make_unique<pelk::detail::FrameWork>()),
+      mips(std::make_unique<pelk::detail::MipCache>())
 {
 }
 
@@ -112,9 +118,15 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
         for (const PELKObjectEntry* entry = scene.objects; entry != nullptr; entry = entry->next) {
             const bool smooth = ShadingOf(entry->object) != SHADING_FLAT;
             if (const auto* mesh = dynamic_cast<const PELKMeshObject*>(entry->object)) {
+                const std::size_t before = meshes.size();
                 AddMesh(meshes, *mesh, smooth);
+                if (meshes.size() > before) {
+                    DressMesh(meshes.back(), entry->object, TextureOf(*mesh));
+                }
             }
         }
+        mips->DropUnasked();
+        pelk::detail::OrderTranslucent(meshes, eye);
     } catch (const std::bad_alloc&) {
         return 0;
     }

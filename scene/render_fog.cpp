@@ -1,0 +1,61 @@
+#include "render_fog.h"
+
+#include <cmath>
+
+namespace pelk::detail {
+
+float ExpNegative(float x)
+{
+    if (!(x < 100.0f)) {
+        return x == x ? 0.0f : x; // NaN stays NaN
+    }
+    if (!(x > 0.0f)) {
+        return 1.0f;
+    }
+    const float y = x * 1.44269504f; // log2 e
+    const float whole = std::floor(y);
+    // e^-t with t = (y - whole) ln 2 in [0, ln 2): the first term left out is below 2e-5.
+    const float t = (y - whole) * 0.693147181f;
+    float p = 1.0f - t * (1.0f / 6.0f);
+    p = 1.0f - t * (1.0f / 5.0f) * p;
+    p = 1.0f - t * (1.0f / 4.0f) * p;
+    p = 1.0f - t * (1.0f / 3.0f) * p;
+    p = 1.0f - t * (1.0f / 2.0f) * p;
+    p = 1.0f - t * p;
+    // whole is at most 144: a power of two, exactly.
+    return std::ldexp(p, -static_cast<int>(whole));
+}
+
+std::uint32_t FogRule::Visible(float distance) const
+{
+    float share = 1.0f;
+    if (mode == FOG_LINEAR_RULE) {
+        if (end > start) {
+            share = (end - distance) / (end - start);
+        } else {
+            share = distance < end ? 1.0f : 0.0f;
+        }
+    } else if (mode == FOG_EXPONENTIAL_RULE && density > 0.0f) {
+        share = ExpNegative(density * distance);
+    }
+    if (!(share > 0.0f)) {
+        return 0; // NaN too
+    }
+    if (share >= 1.0f) {
+        return 256;
+    }
+    return static_cast<std::uint32_t>(share * 256.0f + 0.5f);
+}
+
+std::uint32_t FogRule::Apply(std::uint32_t value, float distance) const
+{
+    const std::uint32_t visible = Visible(distance);
+    std::uint32_t mixed = value & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t a = value >> shift & 0xFF, b = color >> shift & 0xFF;
+        mixed |= ((a * visible + b * (256 - visible) + 128) >> 8) << shift;
+    }
+    return mixed;
+}
+
+} // namespace pelk::detail
