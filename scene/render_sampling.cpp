@@ -61,13 +61,16 @@ Pair AxisPair(int wrap, int extent, float c)
 
 int LevelOfDetail(float rho2)
 {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &rho2, sizeof bits);
     if (!(rho2 > 1.0f)) {
         return 0;
     }
-    // rho2 is positive and not NaN here; infinity gives (0xFF - 127) * 128.
-    return static_cast<int>((bits - 0x3F800000u) >> 16);
+    // rho2 is above 1 and not NaN here: its exponent e is 0 to 128 (infinity).
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &rho2, sizeof bits);
+    const std::uint64_t e = (bits >> 23) - 127, m = bits >> 7 & 0xFFFF;
+    const std::uint64_t bend = ((m * (65536 - m)) >> 16) * 355 >> 10;
+    // log2(rho2) in 65536ths; half of it in 256ths is the level of detail.
+    return static_cast<int>((e * 65536 + m + bend) >> 9);
 }
 
 std::uint32_t SampleNearest(const MipLevel& level, int wrap, float u, float v)

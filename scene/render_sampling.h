@@ -38,11 +38,12 @@ inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t f)
 }
 
 // The level of detail in 256ths of a level: log2 of rho = sqrt(rho2), rho the
-// longer of the screen's x and y steps across the image in level-0 texels,
-// with log2(2^e (1 + m)) taken as e + m (m in [0, 1): within 0.09 of a level
-// below the true value). Read from rho2's bits: floor(128 (e + m)) for rho2
-// at or above 1, else 0 (magnified; NaN too). Large steps give large values,
-// at most 2^14.
+// longer of the screen's x and y steps across the image in level-0 texels
+// (GL's rho), read from rho2's bits without a library call: for rho2 =
+// 2^e (1 + m), m in [0, 1) cut to 16 bits, log2(rho2) is taken as
+// e + m + 0.3467 m (1 - m), in 65536ths with each product truncated, then
+// halved into 256ths and truncated; within 0.01 of a level of the true value.
+// 0 for rho2 at or below 1 (magnified; NaN too); at most 2^14 (infinity).
 int LevelOfDetail(float rho2);
 
 std::uint32_t SampleNearest(const MipLevel& level, int wrap, float u, float v);

@@ -87,7 +87,7 @@ constexpr int FOG_EXPONENTIAL = 2;
 //   c * size - 1/2 by 8-bit fractions, GL's rule. FILTER_TRILINEAR mixes
 //   bilinear samples of the two mip levels around the pixel's level of detail
 //   (GL's lambda from its own derivatives, per pixel, perspective-correct, with
-//   log2 read from the float's bits: up to 0.09 of a level finer than GL's).
+//   log2 read from the float's bits, within 0.01 of a level).
 //   The levels are box-filtered halvings (render_mip_levels.h), built at the
 //   first frame that filters the image and kept while every frame does;
 //   ForgetMipLevels rebuilds them after the texels change in place.

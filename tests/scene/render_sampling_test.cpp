@@ -118,11 +118,11 @@ struct DetailCase {
     int detail;
 };
 
-TEST(RenderSamplingTest, LevelOfDetailComesFromTheStepsBits)
+TEST(RenderSamplingTest, LevelOfDetailIsLog2OfTheLongerStep)
 {
     // clang-format off
     const DetailCase cases[] = {
-        {1.0f, 0}, {4.0f, 256}, {16.0f, 512}, {2.0f, 128}, {3.0f, 192}, {6.0f, 320},
+        {1.0f, 0}, {4.0f, 256}, {16.0f, 512}, {2.0f, 128}, {3.0f, 203}, {6.0f, 331},
         {0.5f, 0}, {0.0f, 0}, {-1.0f, 0}, {NOT_A_NUMBER, 0}, {1e-40f, 0},
         {INFINITE, 1 << 14}, {std::numeric_limits<float>::max(), (1 << 14) - 1},
     };
@@ -130,11 +130,9 @@ TEST(RenderSamplingTest, LevelOfDetailComesFromTheStepsBits)
     for (const DetailCase& c : cases) {
         EXPECT_EQ(LevelOfDetail(c.rho2), c.detail) << "rho2 " << c.rho2;
     }
-    // Never more than 0.09 of a level below log2(rho).
-    for (float rho2 = 1.0f; rho2 < 1e6f; rho2 *= 1.01f) {
-        const double exact = 0.5 * std::log2(double(rho2)) * 256.0;
-        ASSERT_LE(LevelOfDetail(rho2), exact + 1e-6);
-        ASSERT_GE(LevelOfDetail(rho2), exact - 0.09 * 256.0 - 1.0);
+    // Within 0.01 of a level of log2(rho).
+    for (float rho2 = 1.0f; rho2 < 1e30f; rho2 *= 1.001f) {
+        ASSERT_NEAR(LevelOfDetail(rho2), 0.5 * std::log2(double(rho2)) * 256.0, 0.01 * 256.0) << rho2;
     }
 }
 
