@@ -1,5 +1,7 @@
 #include "render_fog.h"
 
+#include "render_sampling.h"
+
 #include <cmath>
 
 namespace pelk::detail {
@@ -49,13 +51,7 @@ std::uint32_t FogRule::Visible(float distance) const
 
 std::uint32_t FogRule::Apply(std::uint32_t value, float distance) const
 {
-    const std::uint32_t visible = Visible(distance);
-    std::uint32_t mixed = value & 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t a = value >> shift & 0xFF, b = color >> shift & 0xFF;
-        mixed |= ((a * visible + b * (256 - visible) + 128) >> 8) << shift;
-    }
-    return mixed;
+    return (value & 0xFF000000u) | Mix(color & 0x00FFFFFFu, value & 0x00FFFFFFu, Visible(distance));
 }
 
 } // namespace pelk::detail
