@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +79,43 @@ TEST(SceneWindow, OpensAtTheSizeAsked)
     EXPECT_EQ(memory::Width(), 200);
     EXPECT_EQ(memory::Height(), 90);
     memory::Reset();
+}
+
+// The frame a look shows after a few frames, at that many threads.
+std::vector<std::uint32_t> LookFrame(SceneLook look, int threads)
+{
+    memory::Reset();
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(PELK_ASSETS_DIR);
+    FakeFrameClock clock(0, 11);
+    FakeFrameSleep sleep;
+    SceneWindowOptions options;
+    options.frames = 3;
+    options.width = 160;
+    options.height = 120;
+    options.threads = threads;
+    options.look = look;
+    RunSceneWindow(options);
+    std::filesystem::current_path(previous);
+    std::vector<std::uint32_t> shown = memory::LastFrame();
+    memory::Reset();
+    return shown;
+}
+
+// Each look adds to the picture, the same at any thread count.
+TEST(SceneWindow, EveryLookDrawsItsOwnFrameWhateverTheThreads)
+{
+    const SceneLook looks[] = {SceneLook::Plain, SceneLook::FloorNearest, SceneLook::FloorTrilinear, SceneLook::Glass,
+                               SceneLook::Fog};
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (SceneLook look : looks) {
+        frames.push_back(LookFrame(look, 1));
+        ASSERT_EQ(frames.back().size(), 160u * 120u);
+        EXPECT_EQ(LookFrame(look, 8), frames.back()) << "look " << int(look);
+        for (std::size_t other = 0; other + 1 < frames.size(); ++other) {
+            EXPECT_NE(frames[other], frames.back()) << "looks " << other << " and " << int(look);
+        }
+    }
 }
 
 } // namespace
