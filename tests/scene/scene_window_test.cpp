@@ -60,20 +60,27 @@ TEST(SceneWindow, DrawsTheReferenceFrameAndEndsOnEscape)
     }
 }
 
-TEST(SceneWindow, OpensAtTheSizeAsked)
+// Runs the window for options.frames frames in the assets' folder, on fake clocks.
+SceneWindowTimes RunFrames(const SceneWindowOptions& options)
 {
     memory::Reset();
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(PELK_ASSETS_DIR);
     FakeFrameClock clock(0, 11);
     FakeFrameSleep sleep;
+    const SceneWindowTimes times = RunSceneWindow(options);
+    std::filesystem::current_path(previous);
+    return times;
+}
+
+TEST(SceneWindow, OpensAtTheSizeAsked)
+{
     SceneWindowOptions options;
     options.frames = 2;
     options.width = 200;
     options.height = 90;
     options.threads = 3;
-    const SceneWindowTimes times = RunSceneWindow(options);
-    std::filesystem::current_path(previous);
+    const SceneWindowTimes times = RunFrames(options);
     EXPECT_EQ(times.frames, 2);
     EXPECT_EQ(memory::FramesShown(), 2);
     EXPECT_EQ(memory::Width(), 200);
@@ -84,19 +91,13 @@ TEST(SceneWindow, OpensAtTheSizeAsked)
 // The frame a look shows after a few frames, at that many threads.
 std::vector<std::uint32_t> LookFrame(SceneLook look, int threads)
 {
-    memory::Reset();
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(PELK_ASSETS_DIR);
-    FakeFrameClock clock(0, 11);
-    FakeFrameSleep sleep;
     SceneWindowOptions options;
     options.frames = 3;
     options.width = 160;
     options.height = 120;
     options.threads = threads;
     options.look = look;
-    RunSceneWindow(options);
-    std::filesystem::current_path(previous);
+    RunFrames(options);
     std::vector<std::uint32_t> shown = memory::LastFrame();
     memory::Reset();
     return shown;
