@@ -1,7 +1,5 @@
 #include "render_fog.h"
 
-#include "render_sampling.h"
-
 #include <cmath>
 
 namespace pelk::detail {
@@ -26,32 +24,6 @@ float ExpNegative(float x)
     p = 1.0f - t * p;
     // whole is at most 144: a power of two, exactly.
     return std::ldexp(p, -static_cast<int>(whole));
-}
-
-std::uint32_t FogRule::Visible(float distance) const
-{
-    float share = 1.0f;
-    if (mode == FOG_LINEAR_RULE) {
-        if (end > start) {
-            share = (end - distance) / (end - start);
-        } else {
-            share = distance < end ? 1.0f : 0.0f;
-        }
-    } else if (mode == FOG_EXPONENTIAL_RULE && density > 0.0f) {
-        share = ExpNegative(density * distance);
-    }
-    if (!(share > 0.0f)) {
-        return 0; // NaN too
-    }
-    if (share >= 1.0f) {
-        return 256;
-    }
-    return static_cast<std::uint32_t>(share * 256.0f + 0.5f);
-}
-
-std::uint32_t FogRule::Apply(std::uint32_t value, float distance) const
-{
-    return (value & 0xFF000000u) | Mix(color & 0x00FFFFFFu, value & 0x00FFFFFFu, Visible(distance));
 }
 
 } // namespace pelk::detail

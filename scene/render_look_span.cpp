@@ -22,50 +22,75 @@ int DetailAt(const ShadedSpan& span, const MipLevel& base, float u, float v, flo
     return LevelOfDetail(across > down ? across : down);
 }
 
+// What a span's pixels read: no texture (white) or the look's sampling.
+constexpr int SAMPLE_WHITE = -1;
+
+template <int SAMPLING>
 std::uint32_t TexelAt(const ShadedSpan& span, const SpanTexture& texture, const SpanLook& look, float u, float v,
                       float w)
 {
     const MipLevel base{texture.pixels, texture.width, texture.height};
-    if (look.sampling == SAMPLE_TRILINEAR && look.levels != nullptr) {
+    if constexpr (SAMPLING == SAMPLE_TRILINEAR) {
         return SampleTrilinear(*look.levels, look.wrap, u, v, DetailAt(span, base, u, v, w));
-    }
-    if (look.sampling == SAMPLE_BILINEAR || look.sampling == SAMPLE_TRILINEAR) {
+    } else if constexpr (SAMPLING == SAMPLE_BILINEAR) {
         return SampleBilinear(base, look.wrap, u, v);
+    } else if constexpr (SAMPLING == SAMPLE_NEAREST) {
+        return SampleNearest(base, look.wrap, u, v);
+    } else {
+        return 0xFFFFFFFFu;
     }
-    return SampleNearest(base, look.wrap, u, v);
 }
 
-void ShadeLookPixel(const ShadedSpan& span, const SpanTexture& texture, const SpanLook& look, int x)
+// Each choice made once for the span, not per pixel.
+template <int SAMPLING, bool FOGGED, bool TRANSLUCENT>
+void ShadeLookPixels(const ShadedSpan& span, const SpanTexture& texture, const SpanLook& look)
 {
-    const float k = static_cast<float>(x - span.begin);
-    const float q = span.start.q + span.step.q * k;
-    if (!(q > span.depth[x])) {
-        return;
+    for (int x = span.begin; x < span.end; ++x) {
+        const float k = static_cast<float>(x - span.begin);
+        const float q = span.start.q + span.step.q * k;
+        if (!(q > span.depth[x])) {
+            continue;
+        }
+        if (!TRANSLUCENT) {
+            span.depth[x] = q;
+        }
+        const float w = 1.0f / q;
+        const float u = (span.start.uq + span.step.uq * k) * w;
+        const float v = (span.start.vq + span.step.vq * k) * w;
+        const std::uint32_t texel = TexelAt<SAMPLING>(span, texture, look, u, v, w);
+        std::uint32_t color = LitTexel(span, k, w, texel);
+        if (FOGGED) {
+            color = look.fog.Apply(color, w);
+        }
+        if (TRANSLUCENT) {
+            const std::uint32_t alpha = look.texelAlpha ? texel : 0xFF000000u;
+            color = MixByShare(span.pixels[x], color, DrawnShare(alpha, look.opacity));
+        }
+        span.pixels[x] = color;
     }
-    if (!look.translucent) {
-        span.depth[x] = q;
-    }
-    const float w = 1.0f / q;
-    const float u = (span.start.uq + span.step.uq * k) * w;
-    const float v = (span.start.vq + span.step.vq * k) * w;
-    const std::uint32_t texel = texture.pixels != nullptr ? TexelAt(span, texture, look, u, v, w) : 0xFFFFFFFFu;
-    std::uint32_t color = LitTexel(span, k, w, texel);
-    if (look.fog.mode != FOG_OFF) {
-        color = look.fog.Apply(color, w);
-    }
-    if (look.translucent) {
-        const std::uint32_t alpha = look.texelAlpha ? texel : 0xFF000000u;
-        color = MixByShare(span.pixels[x], color, DrawnShare(alpha, look.opacity));
-    }
-    span.pixels[x] = color;
 }
+
+using LookPixels = void (*)(const ShadedSpan&, const SpanTexture&, const SpanLook&);
+
+template <int SAMPLING>
+constexpr LookPixels LOOK_PIXELS[2][2] = {
+    {ShadeLookPixels<SAMPLING, false, false>, ShadeLookPixels<SAMPLING, false, true>},
+    {ShadeLookPixels<SAMPLING, true, false>, ShadeLookPixels<SAMPLING, true, true>}};
 
 } // namespace
 
 void ShadeLookSpan(const ShadedSpan& span, const SpanTexture& texture, const SpanLook& look)
 {
-    for (int x = span.begin; x < span.end; ++x) {
-        ShadeLookPixel(span, texture, look, x);
+    const bool fogged = look.fog.mode != FOG_OFF;
+    const bool translucent = look.translucent;
+    if (texture.pixels == nullptr) {
+        LOOK_PIXELS<SAMPLE_WHITE>[fogged][translucent](span, texture, look);
+    } else if (look.sampling == SAMPLE_TRILINEAR && look.levels != nullptr) {
+        LOOK_PIXELS<SAMPLE_TRILINEAR>[fogged][translucent](span, texture, look);
+    } else if (look.sampling == SAMPLE_BILINEAR || look.sampling == SAMPLE_TRILINEAR) {
+        LOOK_PIXELS<SAMPLE_BILINEAR>[fogged][translucent](span, texture, look);
+    } else {
+        LOOK_PIXELS<SAMPLE_NEAREST>[fogged][translucent](span, texture, look);
     }
 }
 

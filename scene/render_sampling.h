@@ -24,6 +24,7 @@
 #include "../math3d/texel_index.h"
 #include "render_look.h"
 #include "render_mip_levels.h"
+#include "render_mix.h"
 
 #include <cmath>
 #include <cstddef>
@@ -32,16 +33,6 @@
 
 // Inline: the pixel loop calls these for every pixel.
 namespace pelk::detail {
-
-// Each channel of 0xAARRGGBB (a * (256 - f) + b * f + 128) >> 8, f in [0, 256].
-inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t f)
-{
-    const std::uint32_t keep = 256 - f;
-    // Each 16-bit lane's sum stays below 2^16: nothing carries into the next.
-    const std::uint32_t rb = ((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * f + 0x00800080u) >> 8 & 0x00FF00FFu;
-    const std::uint32_t ag = ((a >> 8 & 0x00FF00FFu) * keep + (b >> 8 & 0x00FF00FFu) * f + 0x00800080u) & 0xFF00FF00u;
-    return ag | rb;
-}
 
 // The level of detail in 256ths of a level: log2 of rho = sqrt(rho2), rho the
 // longer of the screen's x and y steps across the image in level-0 texels
