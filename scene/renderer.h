@@ -91,6 +91,11 @@ constexpr int FOG_EXPONENTIAL = 2;
 //   The levels are box-filtered halvings (render_mip_levels.h), built at the
 //   first frame that filters the image and kept while every frame does;
 //   ForgetMipLevels rebuilds them after the texels change in place.
+//   Where this differs from GL on purpose: clamped nearest texels keep the
+//   rule above ((size - 1) * c, not floor(c * size)); an odd side's last
+//   column or row is left out of the next level; weights, fog and mixing are
+//   in 8-bit integer steps; the vertices (and so the texture coordinates'
+//   planes) are on the coverage rule's 1/16-pixel grid.
 // - Translucency: an object given an opacity (SetObjectOpacity) below 1, or
 //   whose texture's image draws by per-pixel alpha (its pixel-alpha flag),
 //   is drawn over what is behind it by the rule of PixelAlpha (buffer.h): the
