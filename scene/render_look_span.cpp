@@ -1,12 +1,18 @@
-// The pixel loop of spans with a look (render_look.h).
+// The pixel loop of spans with a look (render_look.h): the portable one,
+// or the active path's vector loop where it has one.
 
 #include "render_look.h"
 
 #include "../imaging/alpha_rule.h"
 #include "render_lit_texel.h"
+#include "render_look_kernels.h"
 #include "render_sampling.h"
 
 namespace pelk::detail {
+
+extern const LookKernels AVX2_LOOK_KERNELS;
+
+const PathTables<LookKernels> LOOK_KERNELS{nullptr, nullptr, nullptr, PELK_X86_TABLE(AVX2_LOOK_KERNELS)};
 
 namespace {
 
@@ -41,11 +47,11 @@ std::uint32_t TexelAt(const ShadedSpan& span, const SpanTexture& texture, const 
     }
 }
 
-// Each choice made once for the span, not per pixel.
+// Pixels [from, to) of the span, each choice made once for the span, not per pixel.
 template <int SAMPLING, bool FOGGED, bool TRANSLUCENT>
-void ShadeLookPixels(const ShadedSpan& span, const SpanTexture& texture, const SpanLook& look)
+void ShadeLookPixels(const ShadedSpan& span, const SpanTexture& texture, const SpanLook& look, int from, int to)
 {
-    for (int x = span.begin; x < span.end; ++x) {
+    for (int x = from; x < to; ++x) {
         const float k = static_cast<float>(x - span.begin);
         const float q = span.start.q + span.step.q * k;
         if (!(q > span.depth[x])) {
@@ -70,10 +76,8 @@ void ShadeLookPixels(const ShadedSpan& span, const SpanTexture& texture, const S
     }
 }
 
-using LookPixels = void (*)(const ShadedSpan&, const SpanTexture&, const SpanLook&);
-
 template <int SAMPLING>
-constexpr LookPixels LOOK_PIXELS[2][2] = {
+constexpr LookPixelRange LOOK_PIXELS[2][2] = {
     {ShadeLookPixels<SAMPLING, false, false>, ShadeLookPixels<SAMPLING, false, true>},
     {ShadeLookPixels<SAMPLING, true, false>, ShadeLookPixels<SAMPLING, true, true>}};
 
@@ -83,15 +87,22 @@ void ShadeLookSpan(const ShadedSpan& span, const SpanTexture& texture, const Spa
 {
     const bool fogged = look.fog.mode != FOG_OFF;
     const bool translucent = look.translucent;
+    LookPixelRange portable = nullptr;
     if (texture.pixels == nullptr) {
-        LOOK_PIXELS<SAMPLE_WHITE>[fogged][translucent](span, texture, look);
+        portable = LOOK_PIXELS<SAMPLE_WHITE>[fogged][translucent];
     } else if (look.sampling == SAMPLE_TRILINEAR && look.levels != nullptr) {
-        LOOK_PIXELS<SAMPLE_TRILINEAR>[fogged][translucent](span, texture, look);
+        portable = LOOK_PIXELS<SAMPLE_TRILINEAR>[fogged][translucent];
+        const LookKernels* kernels = LOOK_KERNELS.Active();
+        if (kernels != nullptr && kernels->trilinear != nullptr && TakesTrilinearGroups(texture, look)) {
+            kernels->trilinear(span, texture, look, portable);
+            return;
+        }
     } else if (look.sampling == SAMPLE_BILINEAR || look.sampling == SAMPLE_TRILINEAR) {
-        LOOK_PIXELS<SAMPLE_BILINEAR>[fogged][translucent](span, texture, look);
+        portable = LOOK_PIXELS<SAMPLE_BILINEAR>[fogged][translucent];
     } else {
-        LOOK_PIXELS<SAMPLE_NEAREST>[fogged][translucent](span, texture, look);
+        portable = LOOK_PIXELS<SAMPLE_NEAREST>[fogged][translucent];
     }
+    portable(span, texture, look, span.begin, span.end);
 }
 
 } // namespace pelk::detail
