@@ -3,26 +3,22 @@
 // translucency (the vector loop's groups, its masked last group and the
 // groups it hands back whole), and nothing outside the span touched.
 #include "scene/render_look.h"
+#include "span_rows.h"
 #include "support/forced_pixel_path.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
 using namespace pelk::detail;
 
-constexpr int WIDTH = 37;
-constexpr std::uint32_t GUARD_PIXEL = 0xABCDEF12u;
-constexpr float GUARD_DEPTH = -7.0f;
-
-struct Row {
-    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(WIDTH, GUARD_PIXEL);
-    std::vector<float> depth = std::vector<float>(WIDTH, GUARD_DEPTH);
-};
+using span_rows::Row;
+using span_rows::WIDTH;
 
 // Receding along the row: the level of detail climbs through several
 // levels, the coordinates run past [0, 1] and the light past [0, 1]; near,
@@ -97,26 +93,10 @@ TEST_P(RenderLookSpanTest, EverySpanGivesThePortablePixelsAndTouchesNothingElse)
                 look.texelAlpha = translucency > 1;
                 look.opacity = translucency > 0 ? 170 : 255;
                 for (const SpanShape& shape : SHAPES) {
-                    for (int begin = 0; begin <= WIDTH; ++begin) {
-                        for (int end = begin; end <= WIDTH; ++end) {
-                            Row expected;
-                            {
-                                const ForcedPixelPath portable(PixelPath::Portable);
-                                expected = Shade(begin, end, texture, look, shape);
-                            }
-                            const Row drawn = Shade(begin, end, texture, look, shape);
-                            ASSERT_EQ(drawn.pixels, expected.pixels)
-                                << shape.name << " span " << begin << "-" << end << " wrap " << wrap << " fog "
-                                << fog.mode << " translucency " << translucency;
-                            ASSERT_EQ(drawn.depth, expected.depth) << "span " << begin << "-" << end;
-                            for (int x = 0; x < WIDTH; ++x) {
-                                if (x < begin || x >= end) {
-                                    ASSERT_EQ(drawn.pixels[std::size_t(x)], GUARD_PIXEL) << "pixel " << x;
-                                    ASSERT_EQ(drawn.depth[std::size_t(x)], GUARD_DEPTH) << "pixel " << x;
-                                }
-                            }
-                        }
-                    }
+                    span_rows::ExpectEverySpanAsPortable(
+                        [&](int begin, int end) { return Shade(begin, end, texture, look, shape); },
+                        std::string(shape.name) + ", wrap " + std::to_string(wrap) + ", fog " +
+                            std::to_string(fog.mode) + ", translucency " + std::to_string(translucency));
                 }
             }
         }
