@@ -37,8 +37,9 @@ struct SpanLook {
     FogRule fog;
 };
 
-// The span as ShadeSpan draws it, through the look, pixel by pixel on every
-// path (the portable loop is the only one). Per pixel, where q is above the
+// The span as ShadeSpan draws it, through the look: the same pixels on every
+// path (trilinear spans have vector loops, render_look_kernels.h; the rest
+// are drawn pixel by pixel). Per pixel, where q is above the
 // depth value: the depth value becomes q unless translucent; the texel is
 // read at (uq / q, vq / q) by the look's sampling and wrap (render_sampling.h),
 // trilinear at the level of detail of that pixel's own derivatives, taken from
