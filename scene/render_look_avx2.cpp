@@ -1,5 +1,5 @@
-// The look's trilinear pixel loop eight pixels at a time with AVX2, taken
-// only when the CPU reports AVX2. Every lane computes what the portable loop
+// The look's pixel loop for textured spans eight pixels at a time with AVX2,
+// taken only when the CPU reports AVX2. Every lane computes what the portable loop
 // computes for its pixel, in the same IEEE single-precision steps (no fused
 // operations) and the same integer rules; a group whose pixels fall on
 // different pairs of mip levels goes to the portable loop whole. Nothing
@@ -129,6 +129,25 @@ Words Bilinear(const MipLevel& level, int wrap, Floats u, Floats v, Words lanes)
     return Mix(upper, lower, y.weight);
 }
 
+// NearestIndex, lane by lane.
+Words NearestIndices(int wrap, int extent, Floats c)
+{
+    if (wrap != WRAP_REPEAT_RULE && wrap != WRAP_MIRROR_RULE) {
+        const Floats last = Splat(static_cast<float>(extent - 1));
+        return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(last, c), Splat(0.0f)), last));
+    }
+    const Words index = _mm256_cvttps_epi32(_mm256_mul_ps(Wrap(wrap, c), Splat(static_cast<float>(extent))));
+    return _mm256_min_epi32(index, Splat(static_cast<std::uint32_t>(extent - 1)));
+}
+
+// SampleNearest on one level for every lane.
+Words Nearest(const MipLevel& level, int wrap, Floats u, Floats v, Words lanes)
+{
+    const Words row =
+        _mm256_mullo_epi32(NearestIndices(wrap, level.height, v), Splat(static_cast<std::uint32_t>(level.width)));
+    return Gather(level.texels, _mm256_add_epi32(row, NearestIndices(wrap, level.width, u)), lanes);
+}
+
 // LevelOfDetail, lane by lane.
 Words Detail(Floats rho2)
 {
@@ -191,25 +210,11 @@ Words MixOver(Words old, Words value, Words share)
     return mixed;
 }
 
-// Pixels [x, x + count) of the span, count 1 to 8.
-void ShadeGroup(const ShadedSpan& span, const SpanTexture& texture, const SpanLook& look, LookPixelRange portable,
-                int x, int count)
+// The trilinear texels of the nearer lanes, or false when they fall on
+// different pairs of levels.
+bool TrilinearTexels(const ShadedSpan& span, const SpanTexture& texture, const SpanLook& look, Floats u, Floats v,
+                     Floats w, Words nearer, int count, Words& texels)
 {
-    const Words inside =
-        _mm256_cmpgt_epi32(Splat(static_cast<std::uint32_t>(count)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    // Offsets are whole numbers far below 2^24: every sum is exact.
-    const Floats k = _mm256_add_ps(Splat(static_cast<float>(x - span.begin)),
-                                   _mm256_setr_ps(0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f));
-    const Floats q = Plane(span.start.q, span.step.q, k);
-    const Floats depth = _mm256_maskload_ps(span.depth + x, inside);
-    const Words nearer = _mm256_and_si256(Greater(q, depth), inside);
-    const int nearerBits = _mm256_movemask_ps(_mm256_castsi256_ps(nearer));
-    if (nearerBits == 0) {
-        return;
-    }
-    const Floats w = _mm256_div_ps(Splat(1.0f), q);
-    const Floats u = _mm256_mul_ps(Plane(span.start.uq, span.step.uq, k), w);
-    const Floats v = _mm256_mul_ps(Plane(span.start.vq, span.step.vq, k), w);
     const Floats width = Splat(static_cast<float>(texture.width)), height = Splat(static_cast<float>(texture.height));
     const auto derivative = [&](float along, float stepQ, Floats c, Floats extent) {
         return _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(Splat(along), _mm256_mul_ps(c, Splat(stepQ))), w), extent);
@@ -221,29 +226,62 @@ void ShadeGroup(const ShadedSpan& span, const SpanTexture& texture, const SpanLo
     const Floats across = _mm256_add_ps(_mm256_mul_ps(ux, ux), _mm256_mul_ps(vx, vx));
     const Floats down = _mm256_add_ps(_mm256_mul_ps(uy, uy), _mm256_mul_ps(vy, vy));
     const Words detail = Detail(_mm256_blendv_ps(down, across, _mm256_cmp_ps(across, down, _CMP_GT_OQ)));
-    // One pair of levels for the whole group, or the portable loop.
     alignas(32) std::int32_t details[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(details), detail);
+    const int nearerBits = _mm256_movemask_ps(_mm256_castsi256_ps(nearer));
     const int last = look.levels->Count() - 1;
     int level = -1;
     for (int i = 0; i < count; ++i) {
         if ((nearerBits >> i & 1) != 0) {
             const int own = details[i] >> 8 < last ? details[i] >> 8 : last;
             if (level >= 0 && own != level) {
-                portable(span, texture, look, x, x + count);
-                return;
+                return false;
             }
             level = own;
         }
     }
-    if (!look.translucent) {
-        _mm256_maskstore_ps(span.depth + x, nearer, q);
-    }
     const Floats cu = Wrap(look.wrap, u), cv = Wrap(look.wrap, v);
-    Words texels = Bilinear(look.levels->Level(level), look.wrap, cu, cv, nearer);
+    texels = Bilinear(look.levels->Level(level), look.wrap, cu, cv, nearer);
     if (level < last) {
         const Words further = Bilinear(look.levels->Level(level + 1), look.wrap, cu, cv, nearer);
         texels = Mix(texels, further, _mm256_and_si256(detail, Splat(255u)));
+    }
+    return true;
+}
+
+// Pixels [x, x + count) of the span, count 1 to 8.
+template <int SAMPLING>
+void ShadeGroup(const ShadedSpan& span, const SpanTexture& texture, const SpanLook& look, LookPixelRange portable,
+                int x, int count)
+{
+    const Words inside =
+        _mm256_cmpgt_epi32(Splat(static_cast<std::uint32_t>(count)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    // Offsets are whole numbers far below 2^24: every sum is exact.
+    const Floats k = _mm256_add_ps(Splat(static_cast<float>(x - span.begin)),
+                                   _mm256_setr_ps(0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f));
+    const Floats q = Plane(span.start.q, span.step.q, k);
+    const Floats depth = _mm256_maskload_ps(span.depth + x, inside);
+    const Words nearer = _mm256_and_si256(Greater(q, depth), inside);
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(nearer)) == 0) {
+        return;
+    }
+    const Floats w = _mm256_div_ps(Splat(1.0f), q);
+    const Floats u = _mm256_mul_ps(Plane(span.start.uq, span.step.uq, k), w);
+    const Floats v = _mm256_mul_ps(Plane(span.start.vq, span.step.vq, k), w);
+    const MipLevel image{texture.pixels, texture.width, texture.height};
+    Words texels;
+    if constexpr (SAMPLING == SAMPLE_TRILINEAR) {
+        if (!TrilinearTexels(span, texture, look, u, v, w, nearer, count, texels)) {
+            portable(span, texture, look, x, x + count);
+            return;
+        }
+    } else if constexpr (SAMPLING == SAMPLE_BILINEAR) {
+        texels = Bilinear(image, look.wrap, Wrap(look.wrap, u), Wrap(look.wrap, v), nearer);
+    } else {
+        texels = Nearest(image, look.wrap, u, v, nearer);
+    }
+    if (!look.translucent) {
+        _mm256_maskstore_ps(span.depth + x, nearer, q);
     }
     Words color = _mm256_or_si256(_mm256_or_si256(Channel<16>(span.start.rq, span.step.rq, k, w, texels),
                                                   Channel<8>(span.start.gq, span.step.gq, k, w, texels)),
@@ -260,10 +298,11 @@ void ShadeGroup(const ShadedSpan& span, const SpanTexture& texture, const SpanLo
     _mm256_maskstore_epi32(reinterpret_cast<int*>(span.pixels + x), nearer, color);
 }
 
-void TrilinearGroups(const ShadedSpan& span, const SpanTexture& texture, const SpanLook& look, LookPixelRange portable)
+template <int SAMPLING>
+void ShadeGroups(const ShadedSpan& span, const SpanTexture& texture, const SpanLook& look, LookPixelRange portable)
 {
     for (int x = span.begin; x < span.end; x += 8) {
-        ShadeGroup(span, texture, look, portable, x, span.end - x < 8 ? span.end - x : 8);
+        ShadeGroup<SAMPLING>(span, texture, look, portable, x, span.end - x < 8 ? span.end - x : 8);
     }
 }
 
@@ -275,7 +314,8 @@ void TrilinearGroups(const ShadedSpan& span, const SpanTexture& texture, const S
 namespace pelk::detail {
 
 extern const LookKernels AVX2_LOOK_KERNELS;
-const LookKernels AVX2_LOOK_KERNELS{TrilinearGroups};
+const LookKernels AVX2_LOOK_KERNELS{
+    {ShadeGroups<SAMPLE_NEAREST>, ShadeGroups<SAMPLE_BILINEAR>, ShadeGroups<SAMPLE_TRILINEAR>}};
 
 } // namespace pelk::detail
 

@@ -16,19 +16,20 @@ using LookGroups = void (*)(const ShadedSpan& span, const SpanTexture& texture, 
                             LookPixelRange portable);
 
 struct LookKernels {
-    // Trilinear spans whose look TakesTrilinearGroups.
-    LookGroups trilinear;
+    // By SAMPLE_NEAREST, SAMPLE_BILINEAR and SAMPLE_TRILINEAR, for spans whose look TakesGroups.
+    LookGroups groups[3];
 };
 
 extern const PathTables<LookKernels> LOOK_KERNELS;
 
-// A textured trilinear look without exponential fog, over an image of
-// sides below 2^22 and fewer than 2^31 texels: 32-bit lanes hold every
-// texel index and every fixed-point coordinate.
-inline bool TakesTrilinearGroups(const SpanTexture& texture, const SpanLook& look)
+// A textured look (trilinear with its levels) without exponential fog, over
+// an image of sides below 2^22 and fewer than 2^31 texels: 32-bit lanes hold
+// every texel index and every fixed-point coordinate.
+inline bool TakesGroups(const SpanTexture& texture, const SpanLook& look)
 {
     constexpr int SIDE = 1 << 22;
-    return texture.pixels != nullptr && look.sampling == SAMPLE_TRILINEAR && look.levels != nullptr &&
+    return texture.pixels != nullptr && (look.sampling != SAMPLE_TRILINEAR || look.levels != nullptr) &&
+           look.sampling >= SAMPLE_NEAREST && look.sampling <= SAMPLE_TRILINEAR &&
            look.fog.mode != FOG_EXPONENTIAL_RULE && texture.width < SIDE && texture.height < SIDE &&
            static_cast<long long>(texture.width) * texture.height < (1LL << 31);
 }

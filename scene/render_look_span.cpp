@@ -92,15 +92,15 @@ void ShadeLookSpan(const ShadedSpan& span, const SpanTexture& texture, const Spa
         portable = LOOK_PIXELS<SAMPLE_WHITE>[fogged][translucent];
     } else if (look.sampling == SAMPLE_TRILINEAR && look.levels != nullptr) {
         portable = LOOK_PIXELS<SAMPLE_TRILINEAR>[fogged][translucent];
-        const LookKernels* kernels = LOOK_KERNELS.Active();
-        if (kernels != nullptr && kernels->trilinear != nullptr && TakesTrilinearGroups(texture, look)) {
-            kernels->trilinear(span, texture, look, portable);
-            return;
-        }
     } else if (look.sampling == SAMPLE_BILINEAR || look.sampling == SAMPLE_TRILINEAR) {
         portable = LOOK_PIXELS<SAMPLE_BILINEAR>[fogged][translucent];
     } else {
         portable = LOOK_PIXELS<SAMPLE_NEAREST>[fogged][translucent];
+    }
+    const LookKernels* kernels = LOOK_KERNELS.Active();
+    if (kernels != nullptr && TakesGroups(texture, look)) {
+        kernels->groups[look.sampling](span, texture, look, portable);
+        return;
     }
     portable(span, texture, look, span.begin, span.end);
 }

@@ -1,7 +1,8 @@
 // The look's span loop on every pixel path: the portable loop's pixels and
-// depth values for every span of a row, trilinear with each wrap, fog and
-// translucency (the vector loop's groups, its masked last group and the
-// groups it hands back whole), and nothing outside the span touched.
+// depth values for every span of a row, nearest, bilinear and trilinear with
+// each wrap, fog and translucency (the vector loop's groups, its masked last
+// group and the groups it hands back whole), and nothing outside the span
+// touched.
 #include "scene/render_look.h"
 #include "span_rows.h"
 #include "support/forced_pixel_path.h"
@@ -39,6 +40,8 @@ const SpanShape SHAPES[] = {
      {0.5f, 0.2f, 0.1f, 0.6f, 0.5f, 0.4f},
      {-0.002f, 0.006f, 0.002f, 0.01f, 0.0f, -0.01f},
      {0.0005f, 0.001f, 0.004f, 0.0f, 0.0f, 0.0f}},
+    // u exactly 1 and v a hair below 0 at every pixel: wrapped coordinates of 1, the last texel.
+    {"edges", {0.5f, 0.5f, -5e-11f, 0.7f, 0.7f, 0.7f}, {}, {}},
 };
 
 Row Shade(int begin, int end, const SpanTexture& texture, const SpanLook& look, const SpanShape& shape)
@@ -81,22 +84,25 @@ TEST_P(RenderLookSpanTest, EverySpanGivesThePortablePixelsAndTouchesNothingElse)
     FogRule step = linear;
     step.start = 5.0f;
     step.end = 5.0f;
-    for (int wrap : {WRAP_CLAMP_RULE, WRAP_REPEAT_RULE, WRAP_MIRROR_RULE}) {
-        for (const FogRule& fog : {FogRule{}, linear, step}) {
-            for (int translucency = 0; translucency < 3; ++translucency) {
-                SpanLook look;
-                look.levels = &levels;
-                look.sampling = SAMPLE_TRILINEAR;
-                look.wrap = wrap;
-                look.fog = fog;
-                look.translucent = translucency > 0;
-                look.texelAlpha = translucency > 1;
-                look.opacity = translucency > 0 ? 170 : 255;
-                for (const SpanShape& shape : SHAPES) {
-                    span_rows::ExpectEverySpanAsPortable(
-                        [&](int begin, int end) { return Shade(begin, end, texture, look, shape); },
-                        std::string(shape.name) + ", wrap " + std::to_string(wrap) + ", fog " +
-                            std::to_string(fog.mode) + ", translucency " + std::to_string(translucency));
+    for (int sampling : {SAMPLE_NEAREST, SAMPLE_BILINEAR, SAMPLE_TRILINEAR}) {
+        for (int wrap : {WRAP_CLAMP_RULE, WRAP_REPEAT_RULE, WRAP_MIRROR_RULE}) {
+            for (const FogRule& fog : {FogRule{}, linear, step}) {
+                for (int translucency = 0; translucency < 3; ++translucency) {
+                    SpanLook look;
+                    look.levels = &levels;
+                    look.sampling = sampling;
+                    look.wrap = wrap;
+                    look.fog = fog;
+                    look.translucent = translucency > 0;
+                    look.texelAlpha = translucency > 1;
+                    look.opacity = translucency > 0 ? 170 : 255;
+                    for (const SpanShape& shape : SHAPES) {
+                        span_rows::ExpectEverySpanAsPortable(
+                            [&](int begin, int end) { return Shade(begin, end, texture, look, shape); },
+                            std::string(shape.name) + ", sampling " + std::to_string(sampling) + ", wrap " +
+                                std::to_string(wrap) + ", fog " + std::to_string(fog.mode) + ", translucency " +
+                                std::to_string(translucency));
+                    }
                 }
             }
         }
