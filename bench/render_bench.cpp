@@ -12,6 +12,16 @@
 //       of F faces in all (llvmpipe gets them in world space, one draw call).
 //   render/grid_per_face<W>x<H>/t8/pelk|faces100000  the grid of 10^6 faces
 //       (its time divided by 10) against the grid of 10^5: linear in faces.
+//   render/floor<W>x<H>/t<N>/pelk|llvmpipe  the sphere at 3/4 opacity over a
+//       textured floor to the horizon, linear fog, every texture repeated and
+//       trilinear (GL_LINEAR_MIPMAP_LINEAR over the renderer's own mip levels,
+//       GL_REPEAT, GL_BLEND without depth writes for the sphere, GL_FOG).
+//   render/floor_trilinear<W>x<H>/t<N>/pelk|nearest  that frame against the
+//       same with nearest texels.
+//   compare/floor<W>x<H>/<filter>/llvmpipe  one frame of the floor scene by
+//       each with that filter; counters: the covered pixels (not the
+//       background in either) and the shares of them whose channels all lie
+//       within 1 and 2 levels of llvmpipe's.
 //   fill/triangles<W>x<H>/pelk|clear  two FillTriangle halves covering the
 //       whole buffer, against Clear of the same buffer: time per pixel.
 // llvmpipe reads LP_NUM_THREADS once per process, when OSMesa makes its
@@ -24,6 +34,7 @@
 #include "scene/item_clone.h"
 #include "scene/light.h"
 #include "scene/raster.h"
+#include "scene/render_mip_levels.h"
 #include "scene/renderer.h"
 
 #define GL_GLEXT_PROTOTYPES
@@ -37,6 +48,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -89,8 +101,19 @@ std::string ThreadName(int threads)
 struct GlMesh {
     std::vector<float> corners;
     const PELKBuffer* texture = nullptr;
-    float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float color[4] = {1.0f, 1.0f, 1.0f, 1.0f}; // the alpha is the opacity: below 1, blended without depth writes
     PELKMatrix4 rotation;
+    GLint minFilter = GL_NEAREST; // a mipmap filter uploads the renderer's own mip levels
+    GLint magFilter = GL_NEAREST;
+    GLint wrap = GL_CLAMP_TO_EDGE;
+};
+
+// GL_FOG's linear fog, as SetLinearFog.
+struct GlFog {
+    bool on = false;
+    std::uint32_t color = 0;
+    float start = 0.0f;
+    float end = 0.0f;
 };
 
 void AppendFaces(const PELKItem& mesh, float dx, float dy, float dz, std::vector<float>& corners)
@@ -118,6 +141,10 @@ struct Stage {
         scene.AddCamera(&camera, "camara");
     }
 
+    // The renderer's settings beyond threads and clearing.
+    void Configure(PELKRenderer&) const {}
+    GlFog Fog() const { return {}; }
+
     PELKLight sun;
     PELKCamera camera;
     PELKRaster scene;
@@ -135,13 +162,13 @@ struct SphereScene : Stage {
 
     int Faces() const { return sphere.faceCount; }
 
-    GlMesh Gl() const
+    std::vector<GlMesh> Gl() const
     {
         GlMesh gl;
         AppendFaces(sphere, 0, 0, 0, gl.corners);
         gl.texture = &sphere.texture.image;
         gl.rotation = sphere.rotation;
-        return gl;
+        return {gl};
     }
 
     PELKItem sphere;
@@ -204,7 +231,7 @@ struct GridScene : Stage {
 
     int Faces() const { return sphere.faceCount * int(clones.size()); }
 
-    GlMesh Gl() const
+    std::vector<GlMesh> Gl() const
     {
         GlMesh gl;
         for (int row = 0; row < GRID_ROWS; ++row) {
@@ -216,7 +243,7 @@ struct GridScene : Stage {
         gl.color[1] = 0.7f;
         gl.color[2] = 0.4f;
         gl.rotation.SetIdentity();
-        return gl;
+        return {gl};
     }
 
     static constexpr float RADIUS = 0.028f;
@@ -226,6 +253,96 @@ struct GridScene : Stage {
 
     PELKItem sphere;
     std::vector<PELKItemClone> clones;
+};
+
+// The sphere, translucent, over a textured floor that reaches towards the
+// horizon (90 units away, inside GL's far plane), with linear fog and every
+// texture repeated and read by one filter: FILTER_NEAREST, FILTER_BILINEAR or
+// FILTER_TRILINEAR, and GL's NEAREST, LINEAR or LINEAR_MIPMAP_LINEAR over
+// the renderer's own mip levels. The camera stands back and above.
+struct FloorScene : SphereScene {
+    FloorScene(int width, int height, int filter) : SphereScene(width, height), filter(filter)
+    {
+        camera.SetPosition(0.0f, 0.4f, 5.5f);
+        camera.SetTarget(0.0f, 0.1f, 0.0f);
+        camera.UpdateView();
+        checker.Create(CHECKER, CHECKER);
+        for (int y = 0; y < CHECKER; ++y) {
+            for (int x = 0; x < CHECKER; ++x) {
+                const bool light = (x / CELL + y / CELL) % 2 == 0;
+                checker.PutPixel(x, y, light ? 0x00E0D8C8u - std::uint32_t(y / 4) : 0x00303848u + std::uint32_t(x / 4));
+            }
+        }
+        const float near = 5.3f, far = -85.0f, side = 90.0f;
+        const float corners[4][2] = {{-side, near}, {side, near}, {side, far}, {-side, far}};
+        floor.vertexCount = 4;
+        floor.vertices = new PELKPoint3D[4];
+        for (int i = 0; i < 4; ++i) {
+            floor.vertices[i].Set(corners[i][0], -1.0f, corners[i][1], 1.0f);
+            floor.vertices[i].nx = 0.0f;
+            floor.vertices[i].ny = 1.0f;
+            floor.vertices[i].nz = 0.0f;
+        }
+        const int faces[2][3] = {{0, 1, 2}, {0, 2, 3}};
+        floor.faceCount = 2;
+        floor.faces = new PELKPoligon[2];
+        for (int f = 0; f < 2; ++f) {
+            for (int k = 0; k < 3; ++k) {
+                const int i = faces[f][k];
+                floor.faces[f].vertexIndex[k] = i;
+                // One copy of the texture per 2 units; v as the mesh reader stores it.
+                floor.faces[f].texCoord[k].x = corners[i][0] * 0.5f;
+                floor.faces[f].texCoord[k].y = corners[i][1] * 0.5f - 1.0f;
+            }
+            floor.faces[f].normal = PELKVector3D(0, 1, 0, 1);
+        }
+        floor.SetTexture(checker);
+        floor.textured = 1;
+        scene.AddObject(&floor, "suelo");
+    }
+
+    int Faces() const { return sphere.faceCount + floor.faceCount; }
+
+    void Configure(PELKRenderer& renderer) const
+    {
+        renderer.SetTextureFilter(filter);
+        renderer.SetTextureWrap(WRAP_REPEAT);
+        renderer.SetObjectOpacity(&sphere, OPACITY);
+        renderer.SetLinearFog(FOG_COLOR, FOG_START, FOG_END);
+    }
+
+    GlFog Fog() const { return {true, FOG_COLOR, FOG_START, FOG_END}; }
+
+    std::vector<GlMesh> Gl() const
+    {
+        const GLint minFilter = filter == FILTER_TRILINEAR  ? GL_LINEAR_MIPMAP_LINEAR
+                                : filter == FILTER_BILINEAR ? GL_LINEAR
+                                                            : GL_NEAREST;
+        const GLint magFilter = filter == FILTER_NEAREST ? GL_NEAREST : GL_LINEAR;
+        std::vector<GlMesh> meshes(2);
+        AppendFaces(floor, 0, 0, 0, meshes[0].corners);
+        meshes[0].texture = &floor.texture.image;
+        meshes[0].rotation.SetIdentity();
+        meshes[1] = SphereScene::Gl()[0];
+        meshes[1].color[3] = OPACITY;
+        for (GlMesh& mesh : meshes) {
+            mesh.minFilter = minFilter;
+            mesh.magFilter = magFilter;
+            mesh.wrap = GL_REPEAT;
+        }
+        return meshes;
+    }
+
+    static constexpr int CHECKER = 256;
+    static constexpr int CELL = 32;
+    static constexpr float OPACITY = 0.75f;
+    static constexpr std::uint32_t FOG_COLOR = 0x00A8B4C0;
+    static constexpr float FOG_START = 6.0f;
+    static constexpr float FOG_END = 80.0f;
+
+    int filter;
+    PELKBuffer checker;
+    PELKItem floor;
 };
 
 // Wall-clock seconds of one call: the renderers draw on threads of their own,
@@ -245,6 +362,7 @@ void RenderPelk(benchmark::State& state, const Scene& built, Size size, int thre
     PELKRenderer renderer;
     renderer.SetThreads(threads);
     renderer.SetClear(1, BACKGROUND);
+    built.Configure(renderer);
     const auto draw = [&] {
         renderer.Render(built.scene, "camara", &frame);
         benchmark::DoNotOptimize(frame.pixels);
@@ -257,11 +375,13 @@ void RenderPelk(benchmark::State& state, const Scene& built, Size size, int thre
 }
 
 // The same scene in fixed-function GL: the renderer's projection and view as
-// GL matrices, the mesh unrolled to one vertex per face corner in a buffer
-// object, the texture's row 0 as GL's t = 0 row.
+// GL matrices, each mesh unrolled to one vertex per face corner in a buffer
+// object, the texture's row 0 as GL's t = 0 row (its alpha read as 1), the
+// opaque meshes first as the renderer draws them.
 class GlScene {
 public:
-    GlScene(const Stage& stage, const GlMesh& mesh, Size size) : pixels(std::size_t(size.width) * size.height)
+    GlScene(const Stage& stage, const std::vector<GlMesh>& meshes, const GlFog& fog, Size size)
+        : pixels(std::size_t(size.width) * size.height)
     {
         context = OSMesaCreateContextExt(OSMESA_BGRA, 24, 0, 0, nullptr);
         if (context == nullptr ||
@@ -288,12 +408,20 @@ public:
         const float color[4] = {0.8f, 0.8f, 0.8f, 1.0f};
         glLightfv(GL_LIGHT0, GL_POSITION, direction); // under the view alone: world space
         glLightfv(GL_LIGHT0, GL_DIFFUSE, color);
-        MultiplyModel(mesh.rotation);
-        glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, mesh.color);
-        if (mesh.texture != nullptr) {
-            UploadTexture(*mesh.texture);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (fog.on) {
+            const float fogColor[4] = {float(fog.color >> 16 & 0xFF) / 255.0f, float(fog.color >> 8 & 0xFF) / 255.0f,
+                                       float(fog.color & 0xFF) / 255.0f, 1.0f};
+            glEnable(GL_FOG);
+            glFogi(GL_FOG_MODE, GL_LINEAR);
+            glFogf(GL_FOG_START, fog.start);
+            glFogf(GL_FOG_END, fog.end);
+            glFogfv(GL_FOG_COLOR, fogColor);
         }
-        UploadMesh(mesh.corners);
+        for (const GlMesh& mesh : meshes) {
+            draws.push_back(Upload(mesh));
+        }
         const float r = float(BACKGROUND >> 16 & 0xFF) / 255.0f, g = float(BACKGROUND >> 8 & 0xFF) / 255.0f;
         glClearColor(r, g, float(BACKGROUND & 0xFF) / 255.0f, 1.0f);
         ready = glGetError() == GL_NO_ERROR;
@@ -310,11 +438,58 @@ public:
     void Frame()
     {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDrawArrays(GL_TRIANGLES, 0, corners);
+        for (const Draw& draw : draws) {
+            const bool blended = draw.color[3] < 1.0f;
+            glPushMatrix();
+            glMultMatrixf(draw.model);
+            glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, draw.color);
+            if (draw.texture != 0) {
+                glBindTexture(GL_TEXTURE_2D, draw.texture);
+                glEnable(GL_TEXTURE_2D);
+            } else {
+                glDisable(GL_TEXTURE_2D);
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, draw.buffer);
+            const GLsizei stride = 8 * sizeof(float);
+            glVertexPointer(3, GL_FLOAT, stride, nullptr);
+            glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+            glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+            if (blended) {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+            }
+            glDrawArrays(GL_TRIANGLES, 0, draw.corners);
+            if (blended) {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            glPopMatrix();
+        }
         glFinish();
     }
 
+    // The last frame, top row first, as 0x00RRGGBB.
+    std::vector<std::uint32_t> Pixels(Size size) const
+    {
+        std::vector<std::uint32_t> top(pixels.size());
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                top[std::size_t(y) * size.width + x] =
+                    pixels[std::size_t(size.height - 1 - y) * size.width + x] & 0x00FFFFFFu;
+            }
+        }
+        return top;
+    }
+
 private:
+    struct Draw {
+        GLuint buffer;
+        GLsizei corners;
+        GLuint texture; // 0 for none
+        float model[16];
+        float color[4];
+    };
+
     // The view (camera axes in rows 0-2, the negated position in row 3) as a
     // column-major GL matrix.
     static void LoadView(const PELKCamera& camera)
@@ -331,55 +506,62 @@ private:
         glLoadMatrixf(gl);
     }
 
-    // Row vectors times the rotation: loaded as is, GL reads its transpose.
-    static void MultiplyModel(const PELKMatrix4& rotation)
+    static GLuint UploadTexture(const GlMesh& mesh)
     {
-        float model[16] = {};
-        for (int i = 0; i < 4; ++i) {
-            for (int j = 0; j < 4; ++j) {
-                model[i * 4 + j] = rotation.m[i][j];
-            }
-        }
-        glMultMatrixf(model);
-    }
-
-    static void UploadTexture(const PELKBuffer& image)
-    {
+        const PELKBuffer& image = *mesh.texture;
         GLuint name = 0;
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, image.pixels);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glEnable(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mesh.minFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mesh.magFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mesh.wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mesh.wrap);
+        if (mesh.minFilter == GL_LINEAR_MIPMAP_LINEAR) {
+            pelk::detail::MipLevels levels;
+            levels.Build(image.pixels, image.width, image.height);
+            for (int i = 0; i < levels.Count(); ++i) {
+                const pelk::detail::MipLevel& level = levels.Level(i);
+                glTexImage2D(GL_TEXTURE_2D, i, GL_RGB, level.width, level.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                             level.texels);
+            }
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels.Count() - 1);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                         image.pixels);
+        }
+        return name;
     }
 
-    void UploadMesh(const std::vector<float>& data)
+    static Draw Upload(const GlMesh& mesh)
     {
-        corners = GLsizei(data.size() / 8);
-        GLuint name = 0;
-        glGenBuffers(1, &name);
-        glBindBuffer(GL_ARRAY_BUFFER, name);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-        const GLsizei stride = 8 * sizeof(float);
+        Draw draw{};
+        // Row vectors times the rotation: loaded as is, GL reads its transpose.
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                draw.model[i * 4 + j] = mesh.rotation.m[i][j];
+            }
+        }
+        std::memcpy(draw.color, mesh.color, sizeof draw.color);
+        draw.texture = mesh.texture != nullptr ? UploadTexture(mesh) : 0;
+        draw.corners = GLsizei(mesh.corners.size() / 8);
+        glGenBuffers(1, &draw.buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, draw.buffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.corners.size() * sizeof(float)), mesh.corners.data(),
+                     GL_STATIC_DRAW);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glVertexPointer(3, GL_FLOAT, stride, nullptr);
-        glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-        glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        return draw;
     }
 
     std::vector<std::uint32_t> pixels;
     OSMesaContext context = nullptr;
-    GLsizei corners = 0;
+    std::vector<Draw> draws;
     bool ready = false;
 };
 
-// What a worker draws: --llvmpipe <threads> <sphere|grid> <faces> <width> <height>.
+// What a worker draws: --llvmpipe <threads> <sphere|grid|floor> <faces, or the
+// floor's filter> <width> <height>.
 struct Job {
     int threads;
     std::string scene;
@@ -398,31 +580,68 @@ struct Job {
     }
 };
 
-// The worker's side: a byte in asks for a frame, its seconds go out (below 0
-// when GL could not start).
-int ServeFrames(const Job& job)
+// Writes or reads all of count bytes through a pipe.
+bool WriteAll(int to, const void* data, std::size_t count)
 {
-    setenv("LP_NUM_THREADS", std::to_string(job.threads).c_str(), 1);
-    std::unique_ptr<Stage> stage;
-    GlMesh mesh;
-    if (job.scene == "grid") {
-        auto grid = std::make_unique<GridScene>(job.size.width, job.size.height, job.faces);
-        mesh = grid->Gl();
-        stage = std::move(grid);
-    } else {
-        auto sphere = std::make_unique<SphereScene>(job.size.width, job.size.height);
-        mesh = sphere->Gl();
-        stage = std::move(sphere);
+    const char* at = static_cast<const char*>(data);
+    while (count > 0) {
+        const ssize_t written = write(to, at, count);
+        if (written <= 0) {
+            return false;
+        }
+        at += written;
+        count -= std::size_t(written);
     }
-    GlScene gl(*stage, mesh, job.size);
+    return true;
+}
+
+bool ReadAll(int from, void* data, std::size_t count)
+{
+    char* at = static_cast<char*>(data);
+    while (count > 0) {
+        const ssize_t got = read(from, at, count);
+        if (got <= 0) {
+            return false;
+        }
+        at += got;
+        count -= std::size_t(got);
+    }
+    return true;
+}
+
+// The worker's side: a byte in asks for a frame, its seconds go out (below 0
+// when GL could not start); after 'p', its pixels follow, top row first.
+template <class Scene>
+int Serve(const Scene& scene, Size size)
+{
+    GlScene gl(scene, scene.Gl(), scene.Fog(), size);
     char request = 0;
     while (read(STDIN_FILENO, &request, 1) == 1) {
         const double seconds = gl.Ready() ? Seconds([&] { gl.Frame(); }) : -1.0;
-        if (write(STDOUT_FILENO, &seconds, sizeof seconds) != sizeof seconds) {
+        if (!WriteAll(STDOUT_FILENO, &seconds, sizeof seconds)) {
             break;
+        }
+        if (request == 'p' && seconds >= 0) {
+            const std::vector<std::uint32_t> pixels = gl.Pixels(size);
+            if (!WriteAll(STDOUT_FILENO, pixels.data(), pixels.size() * sizeof(std::uint32_t))) {
+                break;
+            }
         }
     }
     return 0;
+}
+
+int ServeFrames(const Job& job)
+{
+    setenv("LP_NUM_THREADS", std::to_string(job.threads).c_str(), 1);
+    const Size size = job.size;
+    if (job.scene == "grid") {
+        return Serve(*std::make_unique<GridScene>(size.width, size.height, job.faces), size);
+    }
+    if (job.scene == "floor") {
+        return Serve(*std::make_unique<FloorScene>(size.width, size.height, job.faces), size);
+    }
+    return Serve(*std::make_unique<SphereScene>(size.width, size.height), size);
 }
 
 // The parent's side: this program started again as a worker for one job,
@@ -471,11 +690,23 @@ public:
     {
         const char request = 'f';
         double seconds = -1.0;
-        if (process <= 0 || write(requests, &request, 1) != 1 ||
-            read(answers, &seconds, sizeof seconds) != sizeof seconds) {
+        if (process <= 0 || !WriteAll(requests, &request, 1) || !ReadAll(answers, &seconds, sizeof seconds)) {
             return -1.0;
         }
         return seconds;
+    }
+
+    // The pixels of one frame of size, or none when the worker cannot draw.
+    std::vector<std::uint32_t> Pixels(Size size)
+    {
+        const char request = 'p';
+        double seconds = -1.0;
+        std::vector<std::uint32_t> pixels(std::size_t(size.width) * size.height);
+        if (process <= 0 || !WriteAll(requests, &request, 1) || !ReadAll(answers, &seconds, sizeof seconds) ||
+            seconds < 0 || !ReadAll(answers, pixels.data(), pixels.size() * sizeof(std::uint32_t))) {
+            return {};
+        }
+        return pixels;
     }
 
 private:
@@ -542,6 +773,47 @@ const Scene& Built(Arguments... arguments)
     return *scene;
 }
 
+// The floor scene drawn by both, its covered pixels (not the background in
+// either frame) counted by the largest difference of a channel.
+void CompareFloor(benchmark::State& state, Size size, int filter)
+{
+    const FloorScene& built = Built<FloorScene>(size.width, size.height, filter);
+    PELKBuffer frame(size.width, size.height);
+    PELKRenderer renderer;
+    renderer.SetClear(1, BACKGROUND);
+    built.Configure(renderer);
+    std::unique_ptr<Worker>& worker = Workers()[Job{1, "floor", filter, size}];
+    if (!worker) {
+        worker = std::make_unique<Worker>(Job{1, "floor", filter, size});
+    }
+    std::vector<std::uint32_t> peer;
+    for (auto _ : state) {
+        state.SetIterationTime(Seconds([&] { renderer.Render(built.scene, "camara", &frame); }));
+        peer = worker->Pixels(size);
+    }
+    if (peer.empty()) {
+        state.SkipWithError("no OSMesa context");
+        return;
+    }
+    double covered = 0, within1 = 0, within2 = 0;
+    for (std::size_t i = 0; i < peer.size(); ++i) {
+        const std::uint32_t a = frame.pixels[i], b = peer[i];
+        if (a == BACKGROUND && b == BACKGROUND) {
+            continue;
+        }
+        int most = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            most = std::max(most, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+        }
+        covered += 1;
+        within1 += most <= 1;
+        within2 += most <= 2;
+    }
+    state.counters["covered"] = covered;
+    state.counters["within1"] = within1 / std::max(covered, 1.0);
+    state.counters["within2"] = within2 / std::max(covered, 1.0);
+}
+
 benchmark::internal::Benchmark* Timed(benchmark::internal::Benchmark* benchmark)
 {
     return benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -580,6 +852,36 @@ void RegisterGrid()
                                        1.0));
 }
 
+std::string FilterName(int filter)
+{
+    return filter == FILTER_TRILINEAR ? "trilinear" : filter == FILTER_BILINEAR ? "bilinear" : "nearest";
+}
+
+void RegisterFloor()
+{
+    const auto pelk = [](benchmark::State& state, Size size, int threads, int filter) {
+        RenderPelk(state, Built<FloorScene>(size.width, size.height, filter), size, threads, 1.0);
+    };
+    for (const Size size : {FULL_HD, UHD}) {
+        for (int threads : THREAD_COUNTS) {
+            const std::string group = "render/floor" + SizeName(size) + "/" + ThreadName(threads);
+            Timed(benchmark::RegisterBenchmark((group + "/pelk").c_str(), pelk, size, threads, FILTER_TRILINEAR));
+            Timed(benchmark::RegisterBenchmark((group + "/llvmpipe").c_str(), RenderLlvmpipe,
+                                               Job{threads, "floor", FILTER_TRILINEAR, size},
+                                               Built<FloorScene>(size.width, size.height, FILTER_TRILINEAR).Faces()));
+        }
+    }
+    for (int threads : {1, 8}) {
+        const std::string group = "render/floor_trilinear" + SizeName(FULL_HD) + "/" + ThreadName(threads);
+        Timed(benchmark::RegisterBenchmark((group + "/pelk").c_str(), pelk, FULL_HD, threads, FILTER_TRILINEAR));
+        Timed(benchmark::RegisterBenchmark((group + "/nearest").c_str(), pelk, FULL_HD, threads, FILTER_NEAREST));
+    }
+    for (int filter : {FILTER_NEAREST, FILTER_BILINEAR, FILTER_TRILINEAR}) {
+        const std::string name = "compare/floor" + SizeName(FULL_HD) + "/" + FilterName(filter) + "/llvmpipe";
+        Timed(benchmark::RegisterBenchmark(name.c_str(), CompareFloor, FULL_HD, filter))->Iterations(1);
+    }
+}
+
 void Register()
 {
     RegisterSphere("render/sphere" + SizeName(SMALL) + "/t1", SMALL, 1, "llvmpipe", 1);
@@ -591,6 +893,7 @@ void Register()
     }
     RegisterSphere("render/sphere" + SizeName(UHD) + "_speedup/t8", UHD, 8, "t1", 1);
     RegisterGrid();
+    RegisterFloor();
     for (const Size size : {SMALL, FULL_HD}) {
         benchmark::RegisterBenchmark(("fill/triangles" + SizeName(size) + "/pelk").c_str(), FillPelk, size)
             ->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 // pixel path must draw what the portable one draws, and BlitScaled must leave
 // every pixel outside its rectangle alone.
 
+#include "fuzz_input.h"
 #include "fuzz_target.h"
 #include "imaging/buffer.h"
 #include "simd/pixel_path.h"
@@ -14,49 +15,19 @@
 
 namespace {
 
+using pelk::fuzz::Input;
 using pelk::fuzz::Require;
 
-// Reads the input front to back; zero bytes once it is used up.
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
-
-    std::uint32_t Word()
-    {
-        const std::uint32_t word = at < size ? pelk::fuzz::Word(data + at, size - at) : 0;
-        at += 4;
-        return word;
+// A side of 0 to 4096, the other side cut so that the buffer stays small.
+void Sides(Input& input, int& width, int& height)
+{
+    width = static_cast<int>(input.Word() % 4097);
+    height = static_cast<int>(input.Word() % 4097);
+    constexpr int MAX_AREA = 1 << 12;
+    if (width > 0 && height > MAX_AREA / width) {
+        height = MAX_AREA / width;
     }
-
-    // Raw bits now and then (NaN, infinities, huge and tiny values), a
-    // moderate value otherwise.
-    float Real()
-    {
-        const std::uint32_t word = Word();
-        if ((word & 7) == 0) {
-            float raw = 0;
-            const std::uint32_t bits = Word();
-            std::memcpy(&raw, &bits, sizeof raw);
-            return raw;
-        }
-        return static_cast<float>(static_cast<std::int32_t>(word)) / 65536.0f;
-    }
-
-    // A side of 0 to 4096, the other side cut so that the buffer stays small.
-    void Sides(int& width, int& height)
-    {
-        width = static_cast<int>(Word() % 4097);
-        height = static_cast<int>(Word() % 4097);
-        constexpr int MAX_AREA = 1 << 12;
-        if (width > 0 && height > MAX_AREA / width) {
-            height = MAX_AREA / width;
-        }
-    }
-
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-};
+}
 
 void Paint(PELKBuffer& buffer, std::uint32_t seed)
 {
@@ -107,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int sourceHeight = 0;
     int destinationWidth = 0;
     int destinationHeight = 0;
-    input.Sides(sourceWidth, sourceHeight);
-    input.Sides(destinationWidth, destinationHeight);
+    Sides(input, sourceWidth, sourceHeight);
+    Sides(input, destinationWidth, destinationHeight);
     const std::uint32_t seed = input.Word();
     const float factor = (flags & 0x400) != 0 ? input.Real() : 0.0f;
     const std::uint32_t key = (flags & 0x800) != 0 ? input.Word() : NO_COLOR_KEY;

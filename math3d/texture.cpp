@@ -39,6 +39,8 @@ void PELKTexture::ShareImage(const PELKBuffer& source)
     image.height = source.height;
     image.colorKey = source.colorKey;
     image.alpha = source.alpha;
+    image.pixelAlpha = source.pixelAlpha;
+    image.hasAlpha = source.hasAlpha;
     image.pixels = source.pixels;
     image.target = source.target;
     sharesPixels = true;

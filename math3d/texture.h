@@ -21,7 +21,8 @@ public:
     void Load(const char* path);
     // Load, telling how reading went.
     ImageStatus LoadWithStatus(const char* path);
-    // image shows source's pixels (and its size, colour key, alpha and target)
+    // image shows source's pixels (and its size, colour key, alpha, pixel-alpha
+    // and has-alpha flags, and target)
     // without copying them; pixels this texture owned are released first.
     void ShareImage(const PELKBuffer& source);
     // Texel at column (width - 1) * u, row (height - 1) * v, truncated. u and v

@@ -1,10 +1,10 @@
 #include "object3d.h"
 
-#include "object_shadings.h"
+#include "object_settings.h"
 
 PELKObject3D::~PELKObject3D()
 {
-    pelk::detail::ForgetObjectShadings(this);
+    pelk::detail::ForgetObjectSettings(this);
 }
 
 void PELKObject3D::Draw() {}

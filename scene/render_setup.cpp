@@ -38,7 +38,7 @@ void SetLight(RenderVertex& corner, Vec3 light, Vec3 base)
     corner.b = light.z * base.z;
 }
 
-void SetUpFace(const FrameSetUp& frame, const SpanTexture& texels, const RenderVertex (&corners)[3], TriangleBin& bin)
+void SetUpFace(const FrameSetUp& frame, const MeshWork& mesh, const RenderVertex (&corners)[3], TriangleBin& bin)
 {
     RenderVertex clipped[MAX_CLIPPED_CORNERS];
     const int count = ClipTriangle(corners, frame.nearPlane, GUARD, clipped);
@@ -49,7 +49,8 @@ void SetUpFace(const FrameSetUp& frame, const SpanTexture& texels, const RenderV
         screen[i] = Project(clipped[i], halfWidth, halfHeight);
     }
     for (int i = 1; i + 1 < count; ++i) {
-        const SetUpTriangle triangle{{screen[0], screen[i], screen[i + 1]}, texels};
+        const SetUpTriangle triangle{
+            {screen[0], screen[i], screen[i + 1]}, mesh.texels, mesh.looked ? &mesh.look : nullptr};
         int firstRow = 0, endRow = 0;
         if (MayCover(frame.width, frame.height, triangle.corners, frame.cullBack, firstRow, endRow)) {
             bin.Add(triangle, firstRow, endRow);
@@ -114,7 +115,7 @@ void SetUpFaces(const FrameSetUp& frame, const MeshWork& mesh, const Vec3* world
                 corners[k].v = 1.0f + face.texCoord[k].y;
             }
         }
-        SetUpFace(frame, mesh.texels, corners, bin);
+        SetUpFace(frame, mesh, corners, bin);
     }
 }
 

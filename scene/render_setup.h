@@ -2,6 +2,7 @@
 
 #include "../math3d/matrix4.h"
 #include "render_lighting.h"
+#include "render_look.h"
 #include "render_span.h"
 #include "render_vertex.h"
 
@@ -62,6 +63,8 @@ struct MeshWork {
     SpanTexture texels;      // what the pixels read (none for white)
     bool smooth;             // lit per vertex, else per face
     std::size_t firstVertex; // where its vertices are in the frame's arrays
+    SpanLook look{};         // how its pixels are drawn, when looked
+    bool looked = false;     // else by the plain span loop
 };
 
 // Vertices [begin, end) of the mesh to world and clip space, lit when the

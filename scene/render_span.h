@@ -24,6 +24,7 @@ struct ShadedSpan {
     int rowWidth; // the row's pixels and depth values are [0, rowWidth)
     SpanAttributes start;
     SpanAttributes step;
+    SpanAttributes stepY; // down a row: read only where a texture's level of detail is
 };
 
 // The texture as the renderer reads it; none (null pixels) for white.

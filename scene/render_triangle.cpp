@@ -2,6 +2,7 @@
 
 #include "../imaging/triangle_coverage.h"
 #include "../math3d/texture.h"
+#include "render_look.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,7 @@ public:
     }
 
     SpanAttributes Step() const { return {dx[0], dx[1], dx[2], dx[3], dx[4], dx[5]}; }
+    SpanAttributes StepY() const { return {dy[0], dy[1], dy[2], dy[3], dy[4], dy[5]}; }
 
 private:
     float x0;
@@ -124,6 +126,7 @@ void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, b
     ShadedSpan span{};
     span.rowWidth = target.width;
     span.step = planes.Step();
+    span.stepY = planes.StepY();
     const SpanGroups groups = ChooseSpanGroups(triangle.texture);
     TriangleCoverage::RowWalker rows(coverage);
     for (int y = coverage.FirstRow(); y < coverage.EndRow(); ++y) {
@@ -135,7 +138,11 @@ void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, b
         span.start = planes.At(cx, cy);
         span.pixels = target.pixels + std::ptrdiff_t(y) * target.width;
         span.depth = target.depth + std::ptrdiff_t(y) * target.width;
-        ShadeSpan(span, triangle.texture, groups);
+        if (triangle.look != nullptr) {
+            ShadeLookSpan(span, triangle.texture, *triangle.look);
+        } else {
+            ShadeSpan(span, triangle.texture, groups);
+        }
     }
 }
 

@@ -9,6 +9,8 @@ class PELKTexture;
 
 namespace pelk::detail {
 
+struct SpanLook;
+
 // Where a shaded triangle is drawn: a width x height frame and its depth
 // buffer (1 / w per pixel, larger is nearer, 0 for nothing drawn yet).
 struct RenderTarget {
@@ -29,11 +31,13 @@ struct ScreenVertex {
 
 ScreenVertex Project(const RenderVertex& corner, float halfWidth, float halfHeight);
 
-// A triangle ready to be drawn: its corners on the screen and the texture
-// its pixels read (none, null pixels, for white).
+// A triangle ready to be drawn: its corners on the screen, the texture its
+// pixels read (none, null pixels, for white) and how, when not the plain
+// span loop's way (render_look.h).
 struct SetUpTriangle {
     ScreenVertex corners[3];
     SpanTexture texture;
+    const SpanLook* look;
 };
 
 // The texture as the pixel loop reads it: none when there is no image.
@@ -50,8 +54,8 @@ bool MayCover(int width, int height, const ScreenVertex (&corners)[3], bool cull
 // cover (same edge rule, same vertex grid) where the triangle is nearer than
 // the depth buffer; nothing when it faces away and cullBack is set. A pixel's colour is, per channel, min(max(light,
 // 0), 1) times the texel's channel (255 without a texture), truncated; the texel is the one PELKTexture::Sample picks
-// at the interpolated (u, v). Every span is whole and its attributes come from the triangle alone, so drawing a
-// triangle band by band gives the pixels of drawing it at once.
+// at the interpolated (u, v). With a look, ShadeLookSpan draws the spans instead. Every span is whole and its
+// attributes come from the triangle alone, so drawing a triangle band by band gives the pixels of drawing it at once.
 void DrawShadedRows(const RenderTarget& target, const SetUpTriangle& triangle, bool cullBack, int rowBegin, int rowEnd);
 
 } // namespace pelk::detail

@@ -8,10 +8,12 @@
 #include "camera.h"
 #include "mesh_object.h"
 #include "name_list.h"
-#include "object_shadings.h"
+#include "object_settings.h"
 #include "raster.h"
 #include "render_frame.h"
 #include "render_lighting.h"
+#include "render_mip_cache.h"
+#include "render_order.h"
 #include "render_setup.h"
 
 #include <algorithm>
@@ -48,8 +50,9 @@ PELKRenderer::PELKRenderer()
     : shading(SHADING_SMOOTH),
       culling(1),
       nearPlane(0.1f),
-      objectShadings(std::make_unique<pelk::detail::ObjectShadings>()),
-      work(std::make_unique<pelk::detail::FrameWork>())
+      objectSettings(std::make_unique<pelk::detail::ObjectSettingsTable>()),
+      work(std::make_unique<pelk::detail::FrameWork>()),
+      mips(std::make_unique<pelk::detail::MipCache>())
 {
 }
 
@@ -112,11 +115,18 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
     try {
         work->Lighting().Gather(scene);
         for (const PELKObjectEntry* entry = scene.objects; entry != nullptr; entry = entry->next) {
-            const bool smooth = objectShadings->ModeOf(entry->object, shading) != SHADING_FLAT;
+            const pelk::detail::ObjectSettings own = objectSettings->Of(entry->object);
+            const bool smooth = own.shading.value_or(shading) != SHADING_FLAT;
             if (const auto* mesh = dynamic_cast<const PELKMeshObject*>(entry->object)) {
+                const std::size_t before = meshes.size();
                 AddMesh(meshes, *mesh, smooth);
+                if (meshes.size() > before) {
+                    DressMesh(meshes.back(), own, TextureOf(*mesh));
+                }
             }
         }
+        mips->DropUnasked();
+        pelk::detail::OrderTranslucent(meshes, eye);
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -131,5 +141,7 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
 
 void PELKRenderer::SetObjectShading(const PELKObject3D* object, int mode)
 {
-    objectShadings->Set(object, mode);
+    pelk::detail::ObjectSettings change;
+    change.shading = mode;
+    objectSettings->Set(object, change);
 }

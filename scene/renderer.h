@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../imaging/buffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -7,14 +9,31 @@
 class PELKBuffer;
 class PELKObject3D;
 class PELKRaster;
+class PELKTexture;
 
 namespace pelk::detail {
 class FrameWork;
-class ObjectShadings;
+class MipCache;
+struct MeshWork;
+struct ObjectSettings;
+class ObjectSettingsTable;
 } // namespace pelk::detail
 
 constexpr int SHADING_FLAT = 0;
 constexpr int SHADING_SMOOTH = 1;
+
+// Texture filters of the renderer: FILTER_NEAREST and FILTER_BILINEAR
+// (imaging/buffer.h), and bilinear between two mip levels.
+constexpr int FILTER_TRILINEAR = 2;
+
+// What texture coordinates outside [0, 1] read.
+constexpr int WRAP_CLAMP = 0; // the nearest edge
+constexpr int WRAP_REPEAT = 1;
+constexpr int WRAP_MIRRORED_REPEAT = 2; // every second copy mirrored
+
+constexpr int FOG_NONE = 0;
+constexpr int FOG_LINEAR = 1;
+constexpr int FOG_EXPONENTIAL = 2;
 
 // Draws the mesh objects (PELKItem, PELKItemClone) of a scene through one of
 // its cameras, with a depth buffer of its own; other objects are left out.
@@ -61,6 +80,38 @@ constexpr int SHADING_SMOOTH = 1;
 //   min(max(light * colour, 0), 1) * 255 truncated, with the texture
 //   min(max(light, 0), 1) * texel truncated; all float arithmetic rounds every
 //   step, so a scene renders the same pixels on every machine.
+// - Textures, when a filter or a wrap other than the defaults is set (the
+//   rules, in integers once a coordinate is placed, in scene/render_sampling.h):
+//   a coordinate is first clamped, repeated or mirrored into [0, 1], NaN
+//   counting as 0. FILTER_NEAREST with WRAP_CLAMP is the rule above; wrapped,
+//   the texel floor(c * size). FILTER_BILINEAR mixes the four texels around
+//   c * size - 1/2 by 8-bit fractions, GL's rule. FILTER_TRILINEAR mixes
+//   bilinear samples of the two mip levels around the pixel's level of detail
+//   (GL's lambda from its own derivatives, per pixel, perspective-correct, with
+//   log2 read from the float's bits, within 0.01 of a level).
+//   The levels are box-filtered halvings (render_mip_levels.h), built at the
+//   first frame that filters the image and kept while every frame does;
+//   ForgetMipLevels rebuilds them after the texels change in place.
+//   Where this differs from GL on purpose: clamped nearest texels keep the
+//   rule above ((size - 1) * c, not floor(c * size)); an odd side's last
+//   column or row is left out of the next level; weights, fog and mixing are
+//   in 8-bit integer steps; the vertices (and so the texture coordinates'
+//   planes) are on the coverage rule's 1/16-pixel grid.
+// - Translucency: an object given an opacity (SetObjectOpacity) below 1, or
+//   whose texture's image draws by per-pixel alpha (its pixel-alpha flag),
+//   is drawn over what is behind it by the rule of PixelAlpha (buffer.h): the
+//   share DivideBy255(A * O), A the texel's alpha (255 without the flag), O
+//   round(255 * opacity). It tests depth but does not write it. Such objects
+//   are drawn after all the others, farthest first, by the distance of their
+//   origin (their translation) in front of the camera; ties, and objects of
+//   equal kind, keep the scene's order.
+// - Fog (SetLinearFog, SetExponentialFog): at the distance d = 1 / q in front
+//   of the camera a pixel keeps f / 256 of its colour and takes the rest from
+//   the fog's colour, f = 256 * (end - d) / (end - start) held in [0, 256]
+//   (where end is not above start: 256 before end, 0 from it on), or
+//   256 * exp(-density * d) (no fog for a density not above 0), rounded; exp
+//   is computed in float steps of the engine's own, the same everywhere. Fog
+//   comes before translucency's mix.
 // - Coverage: the rule of PELKBuffer::FillTriangle, so triangles sharing an
 //   edge draw no pixel twice and leave no crack.
 // - Threads: a frame's work is shared among the renderer's threads (the
@@ -109,6 +160,29 @@ public:
         clearPixel = pixel;
     }
     void SetNearPlane(float distance) { nearPlane = distance; }
+
+    // The filter of every textured object without one of its own:
+    // FILTER_NEAREST (the default), FILTER_BILINEAR or FILTER_TRILINEAR; any
+    // other value counts as FILTER_NEAREST.
+    void SetTextureFilter(int filter) { textureFilter = filter; }
+    // For one object, by address, and ending with it, as SetObjectShading; so
+    // do the wrap and opacity below.
+    void SetObjectTextureFilter(const PELKObject3D* object, int filter);
+    // The wrap of every textured object without one of its own: WRAP_CLAMP
+    // (the default), WRAP_REPEAT or WRAP_MIRRORED_REPEAT; any other value
+    // counts as WRAP_CLAMP.
+    void SetTextureWrap(int wrap) { textureWrap = wrap; }
+    void SetObjectTextureWrap(const PELKObject3D* object, int wrap);
+    // Makes the object translucent: opacity held in [0, 1] (NaN counts as 0);
+    // its texture's per-pixel alpha then applies too. An opacity of 1 over a
+    // texture without the flag draws the object as an opaque one.
+    void SetObjectOpacity(const PELKObject3D* object, float opacity);
+    // Fog over every object, in colour 0x00RRGGBB.
+    void SetLinearFog(std::uint32_t color, float start, float end);
+    void SetExponentialFog(std::uint32_t color, float density);
+    void SetNoFog() { fogMode = FOG_NONE; }
+    // Lets go of the mip levels kept; the next frame that filters builds them anew.
+    void ForgetMipLevels();
     // The last frame's depth buffer, width x height floats (none before the
     // first frame drawn, or after a Render that returned 0 past its checks).
     const float* GetDepth() const { return depthReady ? depth.get() : nullptr; }
@@ -129,12 +203,23 @@ public:
     float nearPlane; // 0.1 by default; at least 1e-6 is used
 
 private:
+    // Sets the mesh's look from the object's settings and the renderer's; may throw std::bad_alloc.
+    void DressMesh(pelk::detail::MeshWork& mesh, const pelk::detail::ObjectSettings& own, const PELKTexture* texture);
+
     std::unique_ptr<float[]> depth;
     std::size_t depthSize = 0;
     bool depthReady = false;
-    std::unique_ptr<pelk::detail::ObjectShadings> objectShadings;
+    std::unique_ptr<pelk::detail::ObjectSettingsTable> objectSettings;
     int threads = 0;
     int clearing = 0;
     std::uint32_t clearPixel = 0;
     std::unique_ptr<pelk::detail::FrameWork> work;
+    int textureFilter = FILTER_NEAREST;
+    int textureWrap = WRAP_CLAMP;
+    int fogMode = FOG_NONE;
+    std::uint32_t fogColor = 0;
+    float fogStart = 0.0f;
+    float fogEnd = 0.0f;
+    float fogDensity = 0.0f;
+    std::unique_ptr<pelk::detail::MipCache> mips;
 };

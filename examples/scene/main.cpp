@@ -6,13 +6,15 @@
 // Then it opens a window in which PELKRenderer draws the lit, textured
 // sphere and the cube along the loop path (scene_window.h) until Escape.
 //
-//   pelk_scene_example [--size WxH] [--threads N] [mesh file] [path file] [log file] [frames]
+//   pelk_scene_example [--size WxH] [--threads N] [--look L] [mesh file] [path file] [log file] [frames]
 //   (defaults: cube.mesh loop.path scene.log; the mesh and the path are
 //   looked for in the working directory, then in the engine's data folder;
 //   frames: how many frames the window shows, 0 for no window, and until
 //   Escape when left out or negative; --size: the window's frame, 640x480 by
 //   default; --threads: the renderer's threads, 0 (the default) for every
-//   hardware thread). The options may come anywhere among the others.
+//   hardware thread; --look: plain (the default), floor-nearest,
+//   floor-trilinear, glass or fog, what the renderer adds, scene_window.h).
+//   The options may come anywhere among the others.
 //   At the end it prints the window's frames per second, and the rate of
 //   the drawing alone.
 
@@ -55,6 +57,20 @@ bool ReadSize(const char* text, SceneWindowOptions& options)
     return true;
 }
 
+// The names --look takes, in SceneLook's order.
+constexpr const char* LOOKS[] = {"plain", "floor-nearest", "floor-trilinear", "glass", "fog"};
+
+bool ReadLook(const char* text, SceneWindowOptions& options)
+{
+    for (int i = 0; i < int(sizeof LOOKS / sizeof LOOKS[0]); ++i) {
+        if (std::strcmp(text, LOOKS[i]) == 0) {
+            options.look = static_cast<SceneLook>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Takes the options out of the arguments, leaving the positional ones in
 // order. False, with a message, for an option without a valid value.
 bool ReadOptions(int argc, char** argv, SceneWindowOptions& options, const char* (&positional)[4], int& count)
@@ -62,16 +78,22 @@ bool ReadOptions(int argc, char** argv, SceneWindowOptions& options, const char*
     count = 0;
     for (int i = 1; i < argc; ++i) {
         const bool size = std::strcmp(argv[i], "--size") == 0, threads = std::strcmp(argv[i], "--threads") == 0;
-        if (!size && !threads) {
+        const bool look = std::strcmp(argv[i], "--look") == 0;
+        if (!size && !threads && !look) {
             if (count < 4) {
                 positional[count++] = argv[i];
             }
             continue;
         }
         const char* value = i + 1 < argc ? argv[++i] : "";
-        if (size ? !ReadSize(value, options) : !ReadNumber(value, 0, PELKRenderer::MAX_THREADS, options.threads)) {
-            std::fprintf(stderr, "%s: valor no válido \"%s\" (--size AnchoxAlto, lados de 1 a %d; --threads de 0 a %d)\n", argv[i - 1],
-                         value, LARGEST_SIDE, PELKRenderer::MAX_THREADS);
+        const bool read = size      ? ReadSize(value, options)
+                          : threads ? ReadNumber(value, 0, PELKRenderer::MAX_THREADS, options.threads)
+                                    : ReadLook(value, options);
+        if (!read) {
+            std::fprintf(stderr,
+                         "%s: valor no válido \"%s\" (--size AnchoxAlto, lados de 1 a %d; --threads de 0 a %d; "
+                         "--look plain, floor-nearest, floor-trilinear, glass o fog)\n",
+                         argv[i - 1], value, LARGEST_SIDE, PELKRenderer::MAX_THREADS);
             return false;
         }
     }

@@ -100,6 +100,8 @@ TEST(TextureTest, SharedPixelsAreShownAndNeverReleased)
     PELKBuffer source(4, 4);
     source.SetColorKey(0x00FF00FFu);
     source.SetAlpha(0.25f);
+    source.SetPixelAlpha(1);
+    source.hasAlpha = 1;
     source.PutPixel(3, 3, 0xABCDEFu);
     {
         PELKTexture texture;
@@ -110,6 +112,8 @@ TEST(TextureTest, SharedPixelsAreShownAndNeverReleased)
         EXPECT_EQ(texture.image.height, 4);
         EXPECT_EQ(texture.image.colorKey, 0x00FF00FFu);
         EXPECT_EQ(texture.image.alpha, 0.25f);
+        EXPECT_EQ(texture.image.pixelAlpha, 1);
+        EXPECT_EQ(texture.image.hasAlpha, 1);
         EXPECT_EQ(texture.Sample(1.0f, 1.0f), 0xABCDEFu);
 
         texture.ShareImage(texture.image);

@@ -23,9 +23,10 @@ endfunction()
 check_log(${MESH} ${PATH_FILE} ${log} 0)
 check_log(--threads 3 ${MESH} ${PATH_FILE} --size 320x200 ${log} 0)
 check_log(${MESH} ${PATH_FILE} ${log} 0 --size 64x48)
+check_log(--look fog ${MESH} ${PATH_FILE} ${log} 0)
 
 # Options without a valid value end the example with 2 before it does anything.
-foreach(bad "--size;0x10" "--size;12" "--size;10x10x" "--threads;-1" "--threads;many" "--threads")
+foreach(bad "--size;0x10" "--size;12" "--size;10x10x" "--threads;-1" "--threads;many" "--threads" "--look;foggy" "--look")
   execute_process(COMMAND ${EXAMPLE} ${MESH} ${PATH_FILE} ${log} 0 ${bad} RESULT_VARIABLE result ERROR_VARIABLE said)
   if(NOT result EQUAL 2 OR NOT said MATCHES "valor no válido")
     message(FATAL_ERROR "the example took ${bad}: ended with ${result}, said: ${said}")

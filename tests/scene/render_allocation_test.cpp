@@ -68,23 +68,39 @@ std::vector<std::uint32_t> PixelsOf(const PELKBuffer& frame)
     return std::vector<std::uint32_t>(frame.pixels, frame.pixels + frame.width * frame.height);
 }
 
+// Every per-object setting and the fog, so that frames take the look's
+// paths too: trilinear mip levels, repeat, a translucent object, flat shading.
+void SetLooks(PELKRenderer& renderer, const LitScene& s)
+{
+    renderer.SetObjectTextureFilter(&s.first, FILTER_TRILINEAR);
+    renderer.SetObjectTextureWrap(&s.first, WRAP_REPEAT);
+    renderer.SetObjectOpacity(&s.second, 0.5f);
+    renderer.SetObjectShading(&s.second, SHADING_FLAT);
+    renderer.SetLinearFog(0x00405060u, 1.0f, 6.0f);
+}
+
 class RenderAllocationTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(RenderAllocationTest, FramesAfterTheFirstAllocateNothing)
 {
     const LitScene s(true);
     ASSERT_GT(s.first.faceCount, 0);
-    for (const int clearing : {0, 1}) {
-        PELKRenderer renderer;
-        renderer.SetThreads(GetParam());
-        renderer.SetClear(clearing, BACKGROUND);
-        PELKBuffer frame(WIDTH, HEIGHT);
-        ASSERT_EQ(renderer.Render(s.scene, "camara", &frame), 1);
-        const long before = AllocationCount();
-        for (int i = 0; i < 3; ++i) {
+    for (const bool looked : {false, true}) {
+        for (const int clearing : {0, 1}) {
+            PELKRenderer renderer;
+            renderer.SetThreads(GetParam());
+            renderer.SetClear(clearing, BACKGROUND);
+            if (looked) {
+                SetLooks(renderer, s);
+            }
+            PELKBuffer frame(WIDTH, HEIGHT);
             ASSERT_EQ(renderer.Render(s.scene, "camara", &frame), 1);
+            const long before = AllocationCount();
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_EQ(renderer.Render(s.scene, "camara", &frame), 1);
+            }
+            EXPECT_EQ(AllocationCount() - before, 0) << "clearing " << clearing << (looked ? ", with looks" : "");
         }
-        EXPECT_EQ(AllocationCount() - before, 0) << "clearing " << clearing;
     }
 }
 
@@ -92,45 +108,54 @@ TEST_P(RenderAllocationTest, AFailedAllocationIsAFrameNotDrawn)
 {
     const int threads = GetParam();
     const LitScene s(false);
-    PELKBuffer expected(WIDTH, HEIGHT);
-    expected.Clear(BACKGROUND);
-    long allocations = 0;
-    {
-        PELKRenderer renderer;
-        renderer.SetThreads(threads);
-        const long before = AllocationCount();
-        ASSERT_EQ(renderer.Render(s.scene, "camara", &expected), 1);
-        allocations = AllocationCount() - before;
-    }
-    ASSERT_GT(allocations, 0);
-    const std::vector<std::uint32_t> drawn = PixelsOf(expected);
-    ASSERT_GT(std::count_if(drawn.begin(), drawn.end(), [](std::uint32_t p) { return p != BACKGROUND; }),
-              WIDTH * HEIGHT / 8);
-    PELKBuffer untouched(WIDTH, HEIGHT);
-    untouched.Clear(BACKGROUND);
-    const std::vector<std::uint32_t> background = PixelsOf(untouched);
-    for (long nth = 1; nth <= allocations; ++nth) {
-        SCOPED_TRACE(testing::Message() << "allocation " << nth << " of " << allocations);
-        PELKRenderer renderer;
-        renderer.SetThreads(threads);
-        renderer.SetClear(1, BACKGROUND);
-        PELKBuffer frame(WIDTH, HEIGHT);
-        frame.Clear(BACKGROUND);
-        int result = -1;
-        FailAllocation(nth);
-        EXPECT_NO_THROW(result = renderer.Render(s.scene, "camara", &frame));
-        FailAllocation(0);
-        if (result == 0) {
-            EXPECT_EQ(PixelsOf(frame), background) << "a frame that failed drew or cleared something";
-            EXPECT_EQ(renderer.GetDepth(), nullptr);
-        } else {
-            // A thread the pool could not start: the others draw the frame.
-            ASSERT_EQ(result, 1);
-            ASSERT_EQ(PixelsOf(frame), drawn);
+    for (const bool looked : {false, true}) {
+        SCOPED_TRACE(looked ? "with looks" : "without looks");
+        PELKBuffer expected(WIDTH, HEIGHT);
+        expected.Clear(BACKGROUND);
+        long allocations = 0;
+        {
+            PELKRenderer renderer;
+            renderer.SetThreads(threads);
+            if (looked) {
+                SetLooks(renderer, s);
+            }
+            const long before = AllocationCount();
+            ASSERT_EQ(renderer.Render(s.scene, "camara", &expected), 1);
+            allocations = AllocationCount() - before;
         }
-        frame.Clear(0);
-        ASSERT_EQ(renderer.Render(s.scene, "camara", &frame), 1) << "the frame after";
-        ASSERT_EQ(PixelsOf(frame), drawn) << "the frame after";
+        ASSERT_GT(allocations, 0);
+        const std::vector<std::uint32_t> drawn = PixelsOf(expected);
+        ASSERT_GT(std::count_if(drawn.begin(), drawn.end(), [](std::uint32_t p) { return p != BACKGROUND; }),
+                  WIDTH * HEIGHT / 8);
+        PELKBuffer untouched(WIDTH, HEIGHT);
+        untouched.Clear(BACKGROUND);
+        const std::vector<std::uint32_t> background = PixelsOf(untouched);
+        for (long nth = 1; nth <= allocations; ++nth) {
+            SCOPED_TRACE(testing::Message() << "allocation " << nth << " of " << allocations);
+            PELKRenderer renderer;
+            renderer.SetThreads(threads);
+            if (looked) {
+                SetLooks(renderer, s);
+            }
+            renderer.SetClear(1, BACKGROUND);
+            PELKBuffer frame(WIDTH, HEIGHT);
+            frame.Clear(BACKGROUND);
+            int result = -1;
+            FailAllocation(nth);
+            EXPECT_NO_THROW(result = renderer.Render(s.scene, "camara", &frame));
+            FailAllocation(0);
+            if (result == 0) {
+                EXPECT_EQ(PixelsOf(frame), background) << "a frame that failed drew or cleared something";
+                EXPECT_EQ(renderer.GetDepth(), nullptr);
+            } else {
+                // A thread the pool could not start: the others draw the frame.
+                ASSERT_EQ(result, 1);
+                ASSERT_EQ(PixelsOf(frame), drawn);
+            }
+            frame.Clear(0);
+            ASSERT_EQ(renderer.Render(s.scene, "camara", &frame), 1) << "the frame after";
+            ASSERT_EQ(PixelsOf(frame), drawn) << "the frame after";
+        }
     }
 }
 

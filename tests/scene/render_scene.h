@@ -61,6 +61,20 @@ inline void SetSquare(PELKItem& item, float cx, float cy, float z, float h)
             {{0, 1, 2}, {0, 2, 3}});
 }
 
+// A square facing the camera at depth 2, from -1 to 1 across and up,
+// textured by image `copies` times over each way.
+inline void SetCopiedSquare(PELKItem& item, const PELKBuffer& image, float copies)
+{
+    SetMesh(item,
+            {{-1, -1, -2, 0, 0, 1, 0, copies},
+             {1, -1, -2, 0, 0, 1, copies, copies},
+             {1, 1, -2, 0, 0, 1, copies, 0},
+             {-1, 1, -2, 0, 0, 1, 0, 0}},
+            {{0, 1, 2}, {0, 2, 3}});
+    item.SetTexture(image);
+    item.textured = 1;
+}
+
 // The same square as n x n small squares, so that lighting per vertex or per
 // face comes close to lighting per pixel.
 inline void SetGrid(PELKItem& item, float cx, float cy, float z, float h, int n)

@@ -1,8 +1,8 @@
 // The renderer's span loop on every pixel path: the portable loop's pixels
 // and depth values for every span of a row, textured or not, and nothing
-// outside the span touched (spans of other tiles may be drawn at the same
-// time by other threads).
+// outside the span touched.
 #include "scene/render_span.h"
+#include "span_rows.h"
 #include "support/forced_pixel_path.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +15,14 @@ namespace {
 using pelk::detail::ShadedSpan;
 using pelk::detail::SpanTexture;
 
-constexpr int WIDTH = 37;
-constexpr std::uint32_t GUARD_PIXEL = 0xABCDEF12u;
-constexpr float GUARD_DEPTH = -7.0f;
-
-struct Row {
-    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(WIDTH, GUARD_PIXEL);
-    // Every second value is nearer than any q of the span, so both sides of
-    // the depth test occur in every group.
-    std::vector<float> depth = std::vector<float>(WIDTH, GUARD_DEPTH);
-};
+using span_rows::Row;
+using span_rows::WIDTH;
 
 Row Shade(int begin, int end, const SpanTexture& texture)
 {
     Row row;
+    // Every second value is nearer than any q of the span, so both sides of
+    // the depth test occur in every group.
     for (int x = begin; x < end; ++x) {
         row.depth[std::size_t(x)] = x % 2 == 0 ? 0.0f : 100.0f;
     }
@@ -54,24 +48,8 @@ TEST_P(RenderSpanTest, EverySpanGivesThePortablePixelsAndTouchesNothingElse)
         texels[i] = 0x00FF8040u + std::uint32_t(i) * 0x00030507u;
     }
     for (const SpanTexture& texture : {SpanTexture{nullptr, 0, 0}, SpanTexture{texels.data(), 5, 3}}) {
-        for (int begin = 0; begin <= WIDTH; ++begin) {
-            for (int end = begin; end <= WIDTH; ++end) {
-                Row expected;
-                {
-                    const ForcedPixelPath portable(pelk::detail::PixelPath::Portable);
-                    expected = Shade(begin, end, texture);
-                }
-                const Row drawn = Shade(begin, end, texture);
-                ASSERT_EQ(drawn.pixels, expected.pixels) << "span " << begin << "-" << end;
-                ASSERT_EQ(drawn.depth, expected.depth) << "span " << begin << "-" << end;
-                for (int x = 0; x < WIDTH; ++x) {
-                    if (x < begin || x >= end) {
-                        ASSERT_EQ(drawn.pixels[std::size_t(x)], GUARD_PIXEL) << "pixel " << x;
-                        ASSERT_EQ(drawn.depth[std::size_t(x)], GUARD_DEPTH) << "pixel " << x;
-                    }
-                }
-            }
-        }
+        span_rows::ExpectEverySpanAsPortable([&](int begin, int end) { return Shade(begin, end, texture); },
+                                             texture.pixels != nullptr ? "textured" : "white");
     }
 }
 

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -144,9 +147,19 @@ bool DrawnFlat(Scene& s)
     return s.frame.GetPixel(18, 46) == 0x00FFFFFFu;
 }
 
+// The frame of the square, lit by a white ambient, in the renderer.
+std::vector<std::uint32_t> LookedFrame(PELKRenderer& renderer, PELKItem& square)
+{
+    Scene s;
+    s.scene.SetColor(PELKColor(0, 1, 1, 1));
+    s.scene.AddObject(&square, "cuadrado");
+    EXPECT_EQ(renderer.Render(s.scene, "camara", &s.frame), 1);
+    return std::vector<std::uint32_t>(s.frame.pixels, s.frame.pixels + SIDE * SIDE);
+}
+
 // A setting is the object's, not its address's: a new object made where a
-// destroyed one lay starts with the renderer's shading, in every renderer
-// that held a setting for the old one, and other objects keep theirs.
+// destroyed one lay starts with the renderer's shading and look, in every
+// renderer that held a setting for the old one, and other objects keep theirs.
 TEST(RendererShading, AnObjectsShadingEndsWithTheObject)
 {
     Scene s;
@@ -184,6 +197,35 @@ TEST(RendererShading, AnObjectsShadingEndsWithTheObject)
     EXPECT_EQ(other.Render(t.scene, "camara", &t.frame), 1);
     EXPECT_NE(t.frame.GetPixel(18, 46), 0x00FFFFFFu);
     third->~PELKItem();
+
+    // The looks end with the object too: each alone changes the frame, and
+    // the new object draws as in a renderer that never held a look.
+    PELKBuffer checker(2, 2);
+    const std::uint32_t texels[4] = {0x00FFFFFFu, 0x00000000u, 0x00000000u, 0x00FFFFFFu};
+    std::copy(texels, texels + 4, checker.pixels);
+    PELKItem* looked = new (place) PELKItem;
+    SetCopiedSquare(*looked, checker, 3.0f);
+    PELKRenderer unset;
+    const std::vector<std::uint32_t> plain = LookedFrame(unset, *looked);
+    const std::function<void(PELKRenderer&)> looks[] = {
+        [looked](PELKRenderer& r) { r.SetObjectTextureFilter(looked, FILTER_BILINEAR); },
+        [looked](PELKRenderer& r) { r.SetObjectTextureWrap(looked, WRAP_REPEAT); },
+        [looked](PELKRenderer& r) { r.SetObjectOpacity(looked, 0.5f); },
+    };
+    for (std::size_t i = 0; i < std::size(looks); ++i) {
+        PELKRenderer alone;
+        looks[i](alone);
+        EXPECT_NE(LookedFrame(alone, *looked), plain) << "look " << i;
+        looks[i](s.renderer);
+        looks[i](other);
+    }
+    EXPECT_NE(LookedFrame(s.renderer, *looked), plain);
+    looked->~PELKItem();
+    PELKItem* relooked = new (place) PELKItem;
+    SetCopiedSquare(*relooked, checker, 3.0f);
+    EXPECT_EQ(LookedFrame(s.renderer, *relooked), plain) << "the destroyed object's look";
+    EXPECT_EQ(LookedFrame(other, *relooked), plain) << "the destroyed object's look, in the other renderer";
+    relooked->~PELKItem();
 
     SetLeaningTriangle(kept);
     Scene u;

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,25 +60,63 @@ TEST(SceneWindow, DrawsTheReferenceFrameAndEndsOnEscape)
     }
 }
 
-TEST(SceneWindow, OpensAtTheSizeAsked)
+// Runs the window for options.frames frames in the assets' folder, on fake clocks.
+SceneWindowTimes RunFrames(const SceneWindowOptions& options)
 {
     memory::Reset();
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(PELK_ASSETS_DIR);
     FakeFrameClock clock(0, 11);
     FakeFrameSleep sleep;
+    const SceneWindowTimes times = RunSceneWindow(options);
+    std::filesystem::current_path(previous);
+    return times;
+}
+
+TEST(SceneWindow, OpensAtTheSizeAsked)
+{
     SceneWindowOptions options;
     options.frames = 2;
     options.width = 200;
     options.height = 90;
     options.threads = 3;
-    const SceneWindowTimes times = RunSceneWindow(options);
-    std::filesystem::current_path(previous);
+    const SceneWindowTimes times = RunFrames(options);
     EXPECT_EQ(times.frames, 2);
     EXPECT_EQ(memory::FramesShown(), 2);
     EXPECT_EQ(memory::Width(), 200);
     EXPECT_EQ(memory::Height(), 90);
     memory::Reset();
+}
+
+// The frame a look shows after a few frames, at that many threads.
+std::vector<std::uint32_t> LookFrame(SceneLook look, int threads)
+{
+    SceneWindowOptions options;
+    options.frames = 3;
+    options.width = 160;
+    options.height = 120;
+    options.threads = threads;
+    options.look = look;
+    RunFrames(options);
+    std::vector<std::uint32_t> shown = memory::LastFrame();
+    memory::Reset();
+    return shown;
+}
+
+// Each look adds to the picture, the same at any thread count.
+TEST(SceneWindow, EveryLookDrawsItsOwnFrameWhateverTheThreads)
+{
+    const SceneLook looks[] = {SceneLook::Plain, SceneLook::FloorNearest, SceneLook::FloorTrilinear, SceneLook::Glass,
+                               SceneLook::Fog};
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (SceneLook look : looks) {
+        frames.push_back(LookFrame(look, 1));
+        ASSERT_EQ(frames.back().size(), 160u * 120u);
+        EXPECT_EQ(LookFrame(look, 8), frames.back()) << "look " << int(look);
+        for (std::size_t other = 0; other + 1 < frames.size(); ++other) {
+            EXPECT_NE(frames[other], frames.back()) << "looks " << other << " and " << int(look);
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "object_shadings.h"
+#include "object_settings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,13 +11,29 @@ namespace {
 // Constant-initialised: objects made or destroyed during static
 // initialisation or destruction find them usable.
 std::mutex listLock;
-ObjectShadings* firstListed = nullptr;
-// Lets an object's destruction skip the lock while no renderer holds a mode.
+ObjectSettingsTable* firstListed = nullptr;
+// Lets an object's destruction skip the lock while no renderer holds a setting.
 std::atomic<int> listedCount{0};
+
+template <typename T>
+void Take(std::optional<T>& into, const std::optional<T>& change)
+{
+    if (change.has_value()) {
+        into = change;
+    }
+}
+
+void Apply(ObjectSettings& into, const ObjectSettings& change)
+{
+    Take(into.shading, change.shading);
+    Take(into.filter, change.filter);
+    Take(into.wrap, change.wrap);
+    Take(into.opacity, change.opacity);
+}
 
 } // namespace
 
-ObjectShadings::~ObjectShadings()
+ObjectSettingsTable::~ObjectSettingsTable()
 {
     if (!listed) {
         return;
@@ -30,16 +46,16 @@ ObjectShadings::~ObjectShadings()
     --listedCount;
 }
 
-void ObjectShadings::Set(const PELKObject3D* object, int mode)
+void ObjectSettingsTable::Set(const PELKObject3D* object, const ObjectSettings& change)
 {
     const std::lock_guard<std::mutex> lock(listLock);
     for (Entry& own : entries) {
         if (own.object == object) {
-            own.mode = mode;
+            Apply(own.settings, change);
             return;
         }
     }
-    entries.push_back({object, mode});
+    entries.push_back({object, change});
     if (!listed) {
         next = firstListed;
         if (next != nullptr) {
@@ -51,30 +67,30 @@ void ObjectShadings::Set(const PELKObject3D* object, int mode)
     }
 }
 
-int ObjectShadings::ModeOf(const PELKObject3D* object, int fallback) const
+ObjectSettings ObjectSettingsTable::Of(const PELKObject3D* object) const
 {
     if (!listed) {
-        return fallback;
+        return {};
     }
     const std::lock_guard<std::mutex> lock(listLock);
     for (const Entry& own : entries) {
         if (own.object == object) {
-            return own.mode;
+            return own.settings;
         }
     }
-    return fallback;
+    return {};
 }
 
-void ForgetObjectShadings(const PELKObject3D* object)
+void ForgetObjectSettings(const PELKObject3D* object)
 {
     if (listedCount.load() == 0) {
         return;
     }
     const std::lock_guard<std::mutex> lock(listLock);
-    for (ObjectShadings* table = firstListed; table != nullptr; table = table->next) {
-        std::vector<ObjectShadings::Entry>& entries = table->entries;
+    for (ObjectSettingsTable* table = firstListed; table != nullptr; table = table->next) {
+        std::vector<ObjectSettingsTable::Entry>& entries = table->entries;
         entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [object](const ObjectShadings::Entry& own) { return own.object == object; }),
+                                     [object](const ObjectSettingsTable::Entry& own) { return own.object == object; }),
                       entries.end());
     }
 }
