@@ -26,8 +26,13 @@ def start_demo(x, demo, env=None, cwd=None):
 
 
 def end_with_escape(x, program, window):
+    # A key sent to the window itself (xdotool key --window) is a press and
+    # a release sent to it apart: the demo may destroy its window on the press,
+    # and sending the release then fails. Pressed on the keyboard, the key
+    # goes where the focus is, whatever follows.
     x.xdotool("windowactivate", "--sync", window)
-    x.xdotool("key", "--window", window, "Escape")
+    x.wait_focus(window)
+    x.xdotool("key", "Escape")
     status = program.wait_exit(10)
     check(status == 0, f"Escape ended the demo with status {status}: {program.stderr()}")
 
