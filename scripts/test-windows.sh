@@ -16,7 +16,9 @@
 #     and on a WM_CLOSE; pointer positions and clicks reach the receivers in
 #     frame pixels.
 # Needs mingw-w64, wine, wine64, xvfb, xdotool and imagemagick. PELK_JOBS sets
-# the build's parallel jobs (all cores by default).
+# the build's parallel jobs (all cores by default). --build-only stops after
+# the build; --checks-only checks what was built, and several such runs can go
+# at once (each has its own prefix and display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -25,6 +27,11 @@ build=$root/build/win-mingw
 stage=$build/stage
 tests=$root/build/win-tests
 title=":: P E L K ::"
+mode=${1:-}
+case $mode in
+  "" | --build-only | --checks-only) ;;
+  *) echo "usage: $0 [--build-only | --checks-only]" >&2 && exit 2 ;;
+esac
 
 fail() {
   echo "test-windows: FAILED: $*" >&2
@@ -42,13 +49,18 @@ fi
 
 # ---- build
 
-step "cross build"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
-cmake --install "$build" --prefix "$stage" >/dev/null
-cmake -S tests/windows -B "$tests" -G Ninja --toolchain "$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -Dpelk_DIR="$stage/lib/cmake/pelk" >/dev/null
-cmake --build "$tests" -j "$jobs"
+if [ "$mode" != --checks-only ]; then
+  step "cross build"
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j "$jobs"
+  cmake --install "$build" --prefix "$stage" >/dev/null
+  cmake -S tests/windows -B "$tests" -G Ninja --toolchain "$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -Dpelk_DIR="$stage/lib/cmake/pelk" >/dev/null
+  cmake --build "$tests" -j "$jobs"
+fi
+if [ "$mode" = --build-only ]; then
+  exit 0
+fi
 
 step "imported DLLs"
 mapfile -t programs < <(find "$build" -name '*.exe' -not -path '*/CMakeFiles/*' -not -path "$stage/*" | sort)
@@ -117,6 +129,13 @@ finish() {
 
 window() { wine "$tests/window_tool.exe" "$@" 2>/dev/null; }
 
+# Screenshots are taken in this run's own folder; kept <name> moves one in
+# whole to build/win-tests/ and prints where it is.
+kept() {
+  cp "$work/$1" "$tests/.$1.$$" 2>/dev/null && mv -f "$tests/.$1.$$" "$tests/$1"
+  echo "$tests/$1"
+}
+
 # The share of pure white pixels in the 400 x 300 frame at the desktop's top
 # left, or in the screenshot's part given as <width>x<height>+<left>+<top>.
 white_share() {
@@ -149,10 +168,10 @@ run_demo() {
   local pid=$launched
   window wait "$title" 30 || fail "$1: no demo window"
   if [ "${3:-}" = screenshot ]; then
-    local screenshot=$tests/demo.png
+    local screenshot=$work/demo.png
     wait_until 20 demo_frame_shown "$screenshot" ||
-      fail "the screenshot is not a white frame with a sprite (white share $(white_share "$screenshot"), see $screenshot)"
-    echo "screenshot: white frame with the sprite (white share $(white_share "$screenshot"))"
+      fail "the screenshot is not a white frame with a sprite (white share $(white_share "$screenshot"), see $(kept demo.png))"
+    echo "screenshot: white frame with the sprite (white share $(white_share "$screenshot")), kept as $(kept demo.png)"
   fi
   if [ "${3:-}" = windowed-screenshot ]; then
     check_windowed_demo
@@ -205,9 +224,11 @@ window wait "$title" 30 || fail "no demo window"
 # What is checked is that nothing happens: watch the demo for 2 s.
 sleep 2
 kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended without a display"
-import -window root "$tests/demo-no-desktop.png"
-share=$(white_share "$tests/demo-no-desktop.png")
-awk -v s="$share" 'BEGIN { exit !(s < 0.5) }' || fail "a frame was shown without a display mode (white share $share)"
+import -window root "$work/demo-no-desktop.png"
+share=$(white_share "$work/demo-no-desktop.png")
+awk -v s="$share" 'BEGIN { exit !(s < 0.5) }' ||
+  fail "a frame was shown without a display mode (white share $share, see $(kept demo-no-desktop.png))"
+kept demo-no-desktop.png >/dev/null
 echo "no frame shown, still running after 2 s"
 window close "$title" 10 || fail "no demo window to close"
 finish "$demo_pid" "demo without display, WM_CLOSE"
@@ -235,11 +256,11 @@ windowed_frame_shown() {
 
 check_windowed_demo() {
   read_client "$title"
-  local screenshot=$tests/demo-windowed.png
+  local screenshot=$work/demo-windowed.png
   wait_until 20 windowed_frame_shown "$screenshot" ||
-    fail "windowed: no white frame at 2 between black bars in the client area at $left,$top (see $screenshot)"
+    fail "windowed: no white frame at 2 between black bars in the client area at $left,$top (see $(kept demo-windowed.png))"
   echo "windowed screenshot: frame at 2 centred in the 900 x 700 client area at $left,$top" \
-    "(white share $(white_share "$screenshot" "$FRAME_AT_2+$((left + 50))+$((top + 50))"))"
+    "(white share $(white_share "$screenshot" "$FRAME_AT_2+$((left + 50))+$((top + 50))")), kept as $(kept demo-windowed.png)"
 }
 
 run_demo "windowed demo, Escape" Escape windowed-screenshot

@@ -444,7 +444,11 @@ class CloseRequestTest : public DeviceTest, public ::testing::WithParamInterface
 // The process ends inside the message processing, after giving the display back.
 TEST_P(CloseRequestTest, EndsTheProcessWithExitCodeZeroAfterClosing)
 {
-    const std::string logFile = std::string("close_") + GetParam().name + ".log";
+    // In the Windows temporary folder, which is the Wine prefix's own: runs
+    // in other prefixes at the same time write their own.
+    char temporary[MAX_PATH + 1] = {};
+    ASSERT_GT(GetTempPathA(sizeof temporary, temporary), 0u);
+    const std::string logFile = std::string(temporary) + "close_" + GetParam().name + ".log";
     std::remove(logFile.c_str());
     script.acceptedDepths = GetParam().acceptedDepths;
     EXPECT_EXIT(
