@@ -27,6 +27,8 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RUNNING = set()  # the runs' processes, each the leader of its own process group
+STOPPING = threading.Event()
 
 
 class Case:
@@ -67,7 +69,9 @@ def ctest_cases(preset, pattern):
 
 def windows_cases():
     subprocess.run([os.path.join(ROOT, "scripts", "test-windows.sh"), "--build-only"], check=True)
-    return [Case("windows", [os.path.join(ROOT, "scripts", "test-windows.sh"), "--checks-only"], {}, 1500)]
+    # Each run keeps its screenshots in its own folder.
+    return [Case("windows", [os.path.join(ROOT, "scripts", "test-windows.sh"), "--checks-only"],
+                 {"PELK_WINE_KEEP": "."}, 1500)]
 
 
 def run_once(case, folder):
@@ -79,6 +83,7 @@ def run_once(case, folder):
     with open(os.path.join(folder, "output.log"), "w") as log:
         process = subprocess.Popen(case.command, cwd=folder, env=environment, stdout=log,
                                    stderr=subprocess.STDOUT, start_new_session=True)
+        RUNNING.add(process)
         try:
             status = process.wait(case.timeout)
         except subprocess.TimeoutExpired:
@@ -86,6 +91,8 @@ def run_once(case, folder):
             process.wait()
             log.write(f"\nstress: killed after {case.timeout} s\n")
             status = None
+        finally:
+            RUNNING.discard(process)
     seconds = time.monotonic() - started
     if status == 0:
         shutil.rmtree(folder)
@@ -102,7 +109,7 @@ def stress(case, count, parallel):
     next_run = iter(range(1, count + 1))
 
     def worker():
-        while not failed.is_set():
+        while not failed.is_set() and not STOPPING.is_set():
             with lock:
                 run = next(next_run, None)
             if run is None:
@@ -143,6 +150,8 @@ def main():
     if not cases:
         sys.exit(f"stress: no test matches {args.pattern!r} in build/{args.preset}")
 
+    # Stopped, it ends its busy loops and the runs under way with it.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     loops = busy_loops(args.load)
     try:
         for case in cases:
@@ -155,6 +164,12 @@ def main():
                 print(f"stress: {case.name} failed; its logs are in {failure}", flush=True)
                 sys.exit(1)
     finally:
+        STOPPING.set()
+        for process in list(RUNNING):
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
         for loop in loops:
             loop.kill()
             loop.wait()

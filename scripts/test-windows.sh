@@ -18,14 +18,18 @@
 # Needs mingw-w64, wine, wine64, xvfb, xdotool and imagemagick. PELK_JOBS sets
 # the build's parallel jobs (all cores by default). --build-only stops after
 # the build; --checks-only checks what was built, and several such runs can go
-# at once (each has its own prefix and display).
+# at once (each has its own prefix and display). PELK_WINE_KEEP names the
+# folder the screenshots are kept in (build/win-tests by default); on a
+# failure the screen is kept there too, as at-failure.png.
 set -euo pipefail
+keep=${PELK_WINE_KEEP:+$(realpath -m "$PELK_WINE_KEEP")}
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${PELK_JOBS:-$(nproc)}
 build=$root/build/win-mingw
 stage=$build/stage
 tests=$root/build/win-tests
+keep=${keep:-$tests}
 title=":: P E L K ::"
 mode=${1:-}
 case $mode in
@@ -35,6 +39,9 @@ esac
 
 fail() {
   echo "test-windows: FAILED: $*" >&2
+  if [ -n "${own_display:-}" ]; then
+    mkdir -p "$keep" && import -window root "$keep/at-failure.png" 2>/dev/null || true
+  fi
   exit 1
 }
 step() { echo "== $*"; }
@@ -108,6 +115,7 @@ xvfb_pid=$!
 wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
+own_display=1
 
 # launch <folder> <program.exe> <output file>: runs it there in the background,
 # its process id in $launched.
@@ -130,10 +138,11 @@ finish() {
 window() { wine "$tests/window_tool.exe" "$@" 2>/dev/null; }
 
 # Screenshots are taken in this run's own folder; kept <name> moves one in
-# whole to build/win-tests/ and prints where it is.
+# whole to the folder they are kept in and prints where it is.
 kept() {
-  cp "$work/$1" "$tests/.$1.$$" 2>/dev/null && mv -f "$tests/.$1.$$" "$tests/$1"
-  echo "$tests/$1"
+  mkdir -p "$keep"
+  cp "$work/$1" "$keep/.$1.$$" 2>/dev/null && mv -f "$keep/.$1.$$" "$keep/$1"
+  echo "$keep/$1"
 }
 
 # The share of pure white pixels in the 400 x 300 frame at the desktop's top
