@@ -126,6 +126,17 @@ launch() {
 
 ended() { ! kill -0 "$1"; }
 
+# how_is <pid> <output file>: whether the program still runs, else how it
+# ended, and the end of what it wrote to its standard error.
+how_is() {
+  local state="still running" status=0
+  if ended "$1" 2>/dev/null; then
+    wait "$1" || status=$?
+    state="ended with exit code $status"
+  fi
+  echo "$state; standard error: $(tail -c 400 "$2.err" 2>/dev/null | tr '\n' ' ')"
+}
+
 # finish <pid> <what>: the program must end within 20 s with exit code 0.
 finish() {
   wait_until 20 ended "$1" || fail "$2: still running"
@@ -175,11 +186,11 @@ press_until_ended() { wait_until 20 pressed_and_ended "$1" "$2" || true; }
 run_demo() {
   launch "$build/app" pelk_demo.exe "$work/demo.txt"
   local pid=$launched
-  window wait "$title" 30 || fail "$1: no demo window"
+  window wait "$title" 30 || fail "$1: no demo window ($(how_is "$pid" "$work/demo.txt"))"
   if [ "${3:-}" = screenshot ]; then
     local screenshot=$work/demo.png
     wait_until 20 demo_frame_shown "$screenshot" ||
-      fail "the screenshot is not a white frame with a sprite (white share $(white_share "$screenshot"), see $(kept demo.png))"
+      fail "the screenshot is not a white frame with a sprite (white share $(white_share "$screenshot"), see $(kept demo.png); the demo $(how_is "$pid" "$work/demo.txt"))"
     echo "screenshot: white frame with the sprite (white share $(white_share "$screenshot")), kept as $(kept demo.png)"
   fi
   if [ "${3:-}" = windowed-screenshot ]; then
@@ -229,7 +240,7 @@ wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
 wineserver -w
 launch "$build/app" pelk_demo.exe "$work/demo.txt"
 demo_pid=$launched
-window wait "$title" 30 || fail "no demo window"
+window wait "$title" 30 || fail "no demo window ($(how_is "$demo_pid" "$work/demo.txt"))"
 # What is checked is that nothing happens: watch the demo for 2 s.
 sleep 2
 kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended without a display"
