@@ -1,7 +1,6 @@
 #include "base.h"
 
 #include "../display/screen.h"
-#include "../imaging/data_folder.h"
 #include "../input/current_registries.h"
 #include "../input/input_layer.h"
 #include "../input/keyboard.h"
@@ -35,9 +34,9 @@ void PELKBase::Init()
         new PELKInput; // lives until the process ends
     }
     PELKInput::instance->keyboard->AddReceiver(this, RECEIVER_NAME);
-    // A colour-mapped sprite ends the demo with status 1. Run from another
-    // folder, the demo takes the engine's own copy.
-    if (sprite.LoadTGAWithStatus(PELKDataPath("ico.tga").c_str()) == TGAStatus::ColorMapped) {
+    // From the working directory only: without ico.tga there the demo draws
+    // no sprite. A colour-mapped sprite ends the demo with status 1.
+    if (sprite.LoadTGAWithStatus("ico.tga") == TGAStatus::ColorMapped) {
         std::exit(1);
     }
     sprite.SetColorKey(0xFF00FF);

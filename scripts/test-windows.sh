@@ -19,18 +19,32 @@
 #     and on a WM_CLOSE; pointer positions and clicks reach the receivers in
 #     frame pixels.
 # Needs mingw-w64, wine, wine64, xvfb, xdotool and imagemagick. PELK_JOBS sets
-# the build's parallel jobs (all cores by default).
+# the build's parallel jobs (all cores by default). --build-only stops after
+# the build; --checks-only checks what was built, and several such runs can go
+# at once (each has its own prefix and display). PELK_WINE_KEEP names the
+# folder the screenshots are kept in (build/win-tests by default); on a
+# failure the screen is kept there too, as at-failure.png.
 set -euo pipefail
+keep=${PELK_WINE_KEEP:+$(realpath -m "$PELK_WINE_KEEP")}
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${PELK_JOBS:-$(nproc)}
 build=$root/build/win-mingw
 stage=$build/stage
 tests=$root/build/win-tests
+keep=${keep:-$tests}
 title=":: P E L K ::"
+mode=${1:-}
+case $mode in
+  "" | --build-only | --checks-only) ;;
+  *) echo "usage: $0 [--build-only | --checks-only]" >&2 && exit 2 ;;
+esac
 
 fail() {
   echo "test-windows: FAILED: $*" >&2
+  if [ -n "${own_display:-}" ]; then
+    mkdir -p "$keep" && import -window root "$keep/at-failure.png" 2>/dev/null || true
+  fi
   exit 1
 }
 step() { echo "== $*"; }
@@ -45,13 +59,18 @@ fi
 
 # ---- build
 
-step "cross build"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
-cmake --install "$build" --prefix "$stage" >/dev/null
-cmake -S tests/windows -B "$tests" -G Ninja --toolchain "$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -Dpelk_DIR="$stage/lib/cmake/pelk" >/dev/null
-cmake --build "$tests" -j "$jobs"
+if [ "$mode" != --checks-only ]; then
+  step "cross build"
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j "$jobs"
+  cmake --install "$build" --prefix "$stage" >/dev/null
+  cmake -S tests/windows -B "$tests" -G Ninja --toolchain "$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -Dpelk_DIR="$stage/lib/cmake/pelk" >/dev/null
+  cmake --build "$tests" -j "$jobs"
+fi
+if [ "$mode" = --build-only ]; then
+  exit 0
+fi
 
 step "imported DLLs"
 mapfile -t programs < <(find "$build" -name '*.exe' -not -path '*/CMakeFiles/*' -not -path "$stage/*" | sort)
@@ -99,6 +118,7 @@ xvfb_pid=$!
 wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
+own_display=1
 
 # launch <folder> <program.exe> <output file>: runs it there in the background,
 # its process id in $launched.
@@ -108,6 +128,17 @@ launch() {
 }
 
 ended() { ! kill -0 "$1"; }
+
+# how_is <pid> <output file>: whether the program still runs, else how it
+# ended, and the end of what it wrote to its standard error.
+how_is() {
+  local state="still running" status=0
+  if ended "$1" 2>/dev/null; then
+    wait "$1" || status=$?
+    state="ended with exit code $status"
+  fi
+  echo "$state; standard error: $(tail -c 400 "$2.err" 2>/dev/null | tr '\n' ' ')"
+}
 
 # finish <pid> <what>: the program must end within 20 s with exit code 0.
 finish() {
@@ -119,6 +150,14 @@ finish() {
 }
 
 window() { wine "$tests/window_tool.exe" "$@" 2>/dev/null; }
+
+# Screenshots are taken in this run's own folder; kept <name> moves one in
+# whole to the folder they are kept in and prints where it is.
+kept() {
+  mkdir -p "$keep"
+  cp "$work/$1" "$keep/.$1.$$" 2>/dev/null && mv -f "$keep/.$1.$$" "$keep/$1"
+  echo "$keep/$1"
+}
 
 # The share of pure white pixels in the 400 x 300 frame at the desktop's top
 # left, or in the screenshot's part given as <width>x<height>+<left>+<top>.
@@ -150,12 +189,12 @@ press_until_ended() { wait_until 20 pressed_and_ended "$1" "$2" || true; }
 run_demo() {
   launch "$build/app" pelk_demo.exe "$work/demo.txt"
   local pid=$launched
-  window wait "$title" 30 || fail "$1: no demo window"
+  window wait "$title" 30 || fail "$1: no demo window ($(how_is "$pid" "$work/demo.txt"))"
   if [ "${3:-}" = screenshot ]; then
-    local screenshot=$tests/demo.png
+    local screenshot=$work/demo.png
     wait_until 20 demo_frame_shown "$screenshot" ||
-      fail "the screenshot is not a white frame with a sprite (white share $(white_share "$screenshot"), see $screenshot)"
-    echo "screenshot: white frame with the sprite (white share $(white_share "$screenshot"))"
+      fail "the screenshot is not a white frame with a sprite (white share $(white_share "$screenshot"), see $(kept demo.png); the demo $(how_is "$pid" "$work/demo.txt"))"
+    echo "screenshot: white frame with the sprite (white share $(white_share "$screenshot")), kept as $(kept demo.png)"
   fi
   if [ "${3:-}" = windowed-screenshot ]; then
     check_windowed_demo
@@ -214,13 +253,15 @@ wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
 wineserver -w
 launch "$build/app" pelk_demo.exe "$work/demo.txt"
 demo_pid=$launched
-window wait "$title" 30 || fail "no demo window"
+window wait "$title" 30 || fail "no demo window ($(how_is "$demo_pid" "$work/demo.txt"))"
 # What is checked is that nothing happens: watch the demo for 2 s.
 sleep 2
 kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended without a display"
-import -window root "$tests/demo-no-desktop.png"
-share=$(white_share "$tests/demo-no-desktop.png")
-awk -v s="$share" 'BEGIN { exit !(s < 0.5) }' || fail "a frame was shown without a display mode (white share $share)"
+import -window root "$work/demo-no-desktop.png"
+share=$(white_share "$work/demo-no-desktop.png")
+awk -v s="$share" 'BEGIN { exit !(s < 0.5) }' ||
+  fail "a frame was shown without a display mode (white share $share, see $(kept demo-no-desktop.png))"
+kept demo-no-desktop.png >/dev/null
 echo "no frame shown, still running after 2 s"
 window close "$title" 10 || fail "no demo window to close"
 finish "$demo_pid" "demo without display, WM_CLOSE"
@@ -248,11 +289,11 @@ windowed_frame_shown() {
 
 check_windowed_demo() {
   read_client "$title"
-  local screenshot=$tests/demo-windowed.png
+  local screenshot=$work/demo-windowed.png
   wait_until 20 windowed_frame_shown "$screenshot" ||
-    fail "windowed: no white frame at 2 between black bars in the client area at $left,$top (see $screenshot)"
+    fail "windowed: no white frame at 2 between black bars in the client area at $left,$top (see $(kept demo-windowed.png))"
   echo "windowed screenshot: frame at 2 centred in the 900 x 700 client area at $left,$top" \
-    "(white share $(white_share "$screenshot" "$FRAME_AT_2+$((left + 50))+$((top + 50))"))"
+    "(white share $(white_share "$screenshot" "$FRAME_AT_2+$((left + 50))+$((top + 50))")), kept as $(kept demo-windowed.png)"
 }
 
 run_demo "windowed demo, Escape" Escape windowed-screenshot

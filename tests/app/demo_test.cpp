@@ -6,10 +6,13 @@
 #include "input/virtual_keys.h"
 #include "platform/memory/display_memory.h"
 #include "support/fake_clocks.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,6 +141,30 @@ TEST_F(DemoTest, OtherKeysAndTheReleaseOfEscapeChangeNothing)
     });
     EXPECT_EQ(RunDemo(), 0);
     EXPECT_EQ(memory::FramesShown(), 5);
+}
+
+// Where the data folder has a sprite but the working directory none.
+TEST_F(DemoTest, WithoutTheSpriteInTheWorkingFolderTheFramesAreAllWhite)
+{
+    const ScratchDir empty("demo-no-sprite");
+    ASSERT_EQ(setenv("PELK_DATA_DIR", PELK_ASSETS_DIR, 1), 0);
+    bool allWhite = true;
+    memory::OnShowFrame([&allWhite](int call) {
+        if (call > 0) {
+            const auto& shown = memory::LastFrame();
+            allWhite =
+                allWhite && std::all_of(shown.begin(), shown.end(), [](std::uint32_t p) { return p == 0xFFFFFF; });
+        }
+        if (call == 3) {
+            memory::PostKey(PELKKey::ESCAPE, true);
+        }
+    });
+    const int status = RunDemo();
+    unsetenv("PELK_DATA_DIR");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(memory::FramesShown(), 4);
+    EXPECT_TRUE(allWhite);
+    EXPECT_EQ(memory::LastFrame(), std::vector<std::uint32_t>(400 * 300, 0xFFFFFF));
 }
 
 // Runs the demo beside ico.tga holding file; the demo should not return.

@@ -2,8 +2,7 @@
 """Where the demo's frame goes, whatever the window system does:
 - on a bare X server of 1024 x 768 (no window manager to act on the
   full-screen request) the window covers the screen and the frame sits in
-  its middle at scale 2 between black bars (the demo run from a folder
-  without its sprite, which it finds in the data folder);
+  its middle at scale 2 between black bars;
 - windowed (PELK_WINDOWED=1, under a window manager) the frame is centred
   in the window at the largest whole factor that fits, through resizes;
   Alt+Enter switches to full screen and back, and its Enter reaches no
@@ -17,25 +16,30 @@ from demo_frame import FRAME_HEIGHT, FRAME_WIDTH, TITLE, check_presented_frame, 
 from xsession import XSession, check, main, wait_until
 
 
-def start_demo(x, demo, env=None, cwd=None):
+def start_demo(x, demo, env=None):
     saved = dict(x.env)
     x.env.update(env or {})
-    program = x.start([demo], cwd=cwd or os.path.dirname(demo), log_name="pelk_demo")
+    # From its own folder, where its sprite is.
+    program = x.start([demo], cwd=os.path.dirname(demo), log_name="pelk_demo")
     x.env = saved
     return program, x.window(TITLE)
 
 
 def end_with_escape(x, program, window):
+    # A key sent to the window itself (xdotool key --window) is a press and
+    # a release sent to it apart: the demo may destroy its window on the press,
+    # and sending the release then fails. Pressed on the keyboard, the key
+    # goes where the focus is, whatever follows.
     x.xdotool("windowactivate", "--sync", window)
-    x.xdotool("key", "--window", window, "Escape")
+    x.wait_focus(window)
+    x.xdotool("key", "Escape")
     status = program.wait_exit(10)
     check(status == 0, f"Escape ended the demo with status {status}: {program.stderr()}")
 
 
 def bare_server(demo, sprite):
     with XSession(layout=None, window_manager=False, size=(1024, 768)) as x:
-        # From a folder without ico.tga: the demo takes the data folder's.
-        program, window = start_demo(x, demo, cwd=os.getcwd())
+        program, window = start_demo(x, demo)
         x.wait_full_screen(window)
         check_presented_frame(x, sprite, 2)
         # Without a window manager the keyboard focus follows the pointer.

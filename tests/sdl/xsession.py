@@ -165,18 +165,24 @@ class XSession:
         wait_until(lambda: "_NET_CLIENT_LIST(WINDOW)" in (self.try_run("xprop", "-root", "_NET_CLIENT_LIST") or ""),
                    "the window manager to manage windows")
 
-    def try_run(self, *argv, timeout=PATIENCE):
-        """The command's standard output, or None when it failed."""
+    def _call(self, argv, timeout):
+        """(standard output or None when the command failed, why it failed)."""
         try:
             done = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=timeout)
         except subprocess.TimeoutExpired:
-            return None
-        return done.stdout if done.returncode == 0 else None
+            return None, f"still running after {timeout} s"
+        if done.returncode != 0:
+            return None, f"exit status {done.returncode}: {done.stderr.strip()}"
+        return done.stdout, ""
+
+    def try_run(self, *argv, timeout=PATIENCE):
+        """The command's standard output, or None when it failed."""
+        return self._call(argv, timeout)[0]
 
     def run(self, *argv, timeout=PATIENCE):
-        out = self.try_run(*argv, timeout=timeout)
+        out, why = self._call(argv, timeout)
         if out is None:
-            raise Failure(f"failed: {' '.join(argv)}")
+            raise Failure(f"failed: {' '.join(argv)} ({why})")
         return out
 
     def start(self, argv, cwd=None, log_name=None):
