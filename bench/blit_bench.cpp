@@ -23,6 +23,8 @@
 // pelk's double-precision mix: their blended cases are speed peers only.
 // demo_frame is one frame of the demo: clear to white, one keyed 48 x 48
 // sprite, the frame converted to XRGB8888; its floor is memset + memcpy.
+// clear/<frame>/white and erase/<frame>/zero: Clear and Erase of the 400 x 300
+// frame and of a 1920 x 1080 one, which outgrows the caches, against memset.
 // shape/<shape>/<implementation>: the 2D primitives over a 1920 x 1080 frame
 // against Clear of it (rect, triangles: two halves covering it) and their
 // Blend forms (factor 0.5) against the translucent fill of the same pixels
