@@ -154,8 +154,9 @@ int ConvertSelectedTo16(const std::uint32_t* source, void* destination, int coun
 
 namespace pelk::detail {
 
-extern const RowConverters AVX2_ROW_CONVERTERS;
-const RowConverters AVX2_ROW_CONVERTERS = {
+namespace {
+
+constexpr RowConverters AVX2_CONVERTERS = {
     PlainToRGB32,
     Converter<ConvertToBgr32, PlainToBGR32, 4>,
     Converter<ConvertTo24<RGB24_ORDER>, PlainToRGB24, 3>,
@@ -166,17 +167,23 @@ const RowConverters AVX2_ROW_CONVERTERS = {
     Converter<ConvertHalvesTo16<Bgr555Layout>, PlainToBGR555, 2>,
 };
 
+// The AVX2 converters with the AVX-512 path's 16-bit ones.
+constexpr RowConverters WithSelectedTo16(RowConverters converters)
+{
+    converters.rgb565 = Converter<ConvertSelectedTo16<Rgb565Layout>, PlainToRGB565, 2>;
+    converters.bgr565 = Converter<ConvertSelectedTo16<Bgr565Layout>, PlainToBGR565, 2>;
+    converters.rgb555 = Converter<ConvertSelectedTo16<Rgb555Layout>, PlainToRGB555, 2>;
+    converters.bgr555 = Converter<ConvertSelectedTo16<Bgr555Layout>, PlainToBGR555, 2>;
+    return converters;
+}
+
+} // namespace
+
+extern const RowConverters AVX2_ROW_CONVERTERS;
+const RowConverters AVX2_ROW_CONVERTERS = AVX2_CONVERTERS;
+
 extern const RowConverters AVX512_ROW_CONVERTERS;
-const RowConverters AVX512_ROW_CONVERTERS = {
-    PlainToRGB32,
-    Converter<ConvertToBgr32, PlainToBGR32, 4>,
-    Converter<ConvertTo24<RGB24_ORDER>, PlainToRGB24, 3>,
-    Converter<ConvertTo24<BGR24_ORDER>, PlainToBGR24, 3>,
-    Converter<ConvertSelectedTo16<Rgb565Layout>, PlainToRGB565, 2>,
-    Converter<ConvertSelectedTo16<Bgr565Layout>, PlainToBGR565, 2>,
-    Converter<ConvertSelectedTo16<Rgb555Layout>, PlainToRGB555, 2>,
-    Converter<ConvertSelectedTo16<Bgr555Layout>, PlainToBGR555, 2>,
-};
+const RowConverters AVX512_ROW_CONVERTERS = WithSelectedTo16(AVX2_CONVERTERS);
 
 } // namespace pelk::detail
 
