@@ -23,6 +23,8 @@
 // pelk's double-precision mix: their blended cases are speed peers only.
 // demo_frame is one frame of the demo: clear to white, one keyed 48 x 48
 // sprite, the frame converted to XRGB8888; its floor is memset + memcpy.
+// clear/<frame>/white and erase/<frame>/zero: Clear and Erase of the 400 x 300
+// frame and of a 1920 x 1080 one, which outgrows the caches, against memset.
 // shape/<shape>/<implementation>: the 2D primitives over a 1920 x 1080 frame
 // against Clear of it (rect, triangles: two halves covering it) and their
 // Blend forms (factor 0.5) against the translucent fill of the same pixels
@@ -462,48 +464,51 @@ void CopyToTargetWithMemcpy(benchmark::State& state, Size size)
 // --- Clear ----------------------------------------------------------------
 
 constexpr Size FRAME400X300{"frame400x300", 400, 300, 400, 300, 1, PaintDiscs};
+// A large frame, where the fill runs at the memory's speed rather than the cache's.
+constexpr Size FRAME1920X1080{"frame1920x1080", 1920, 1080, 1920, 1080, 1, PaintDiscs};
+constexpr const Size* CLEARED_FRAMES[] = {&FRAME400X300, &FRAME1920X1080};
 
-void ClearWithPelk(benchmark::State& state)
+void ClearWithPelk(benchmark::State& state, const Size* size)
 {
-    const auto frame = WhiteFrame(FRAME400X300);
+    const auto frame = WhiteFrame(*size);
     for (auto _ : state) {
         frame->Clear(WHITE);
         benchmark::ClobberMemory();
     }
-    CountPixels(state, FRAME400X300);
+    CountPixels(state, *size);
 }
 
-void EraseWithPelk(benchmark::State& state)
+void EraseWithPelk(benchmark::State& state, const Size* size)
 {
-    const auto frame = WhiteFrame(FRAME400X300);
+    const auto frame = WhiteFrame(*size);
     for (auto _ : state) {
         frame->Erase();
         benchmark::ClobberMemory();
     }
-    CountPixels(state, FRAME400X300);
+    CountPixels(state, *size);
 }
 
 // White is 0x00FFFFFF, not a repeated byte: memset of the same byte count is
 // the floor, not the same result.
-void ClearWithMemset(benchmark::State& state)
+void ClearWithMemset(benchmark::State& state, const Size* size)
 {
-    const auto frame = WhiteFrame(FRAME400X300);
+    const auto frame = WhiteFrame(*size);
     for (auto _ : state) {
         std::memset(frame->pixels, 0xFF, std::size_t(frame->width) * frame->height * 4);
         benchmark::ClobberMemory();
     }
-    CountPixels(state, FRAME400X300);
+    CountPixels(state, *size);
 }
 
-void ClearWithSdl(benchmark::State& state)
+void ClearWithSdl(benchmark::State& state, const Size* size)
 {
-    const auto frame = WhiteFrame(FRAME400X300);
+    const auto frame = WhiteFrame(*size);
     const Surface frameSurface = WrapInSurface(*frame);
     for (auto _ : state) {
         SDL_FillRect(frameSurface.get(), nullptr, WHITE);
         benchmark::ClobberMemory();
     }
-    CountPixels(state, FRAME400X300);
+    CountPixels(state, *size);
 }
 
 // --- 2D primitives ----------------------------------------------------------
@@ -691,11 +696,15 @@ void RegisterAll()
         Register(group + "pelk", ShapeWithPelk, shape);
         Register(group + "translucent_fill", ShapeWithTranslucentFill);
     }
-    Register("clear/frame400x300/white/pelk", ClearWithPelk);
-    Register("clear/frame400x300/white/memset", ClearWithMemset);
-    Register("clear/frame400x300/white/sdl", ClearWithSdl);
-    Register("erase/frame400x300/zero/pelk", EraseWithPelk);
-    Register("erase/frame400x300/zero/memset", ClearWithMemset);
+    for (const Size* size : CLEARED_FRAMES) {
+        const std::string clear = std::string("clear/") + size->name + "/white/";
+        Register(clear + "pelk", ClearWithPelk, size);
+        Register(clear + "memset", ClearWithMemset, size);
+        Register(clear + "sdl", ClearWithSdl, size);
+        const std::string erase = std::string("erase/") + size->name + "/zero/";
+        Register(erase + "pelk", EraseWithPelk, size);
+        Register(erase + "memset", ClearWithMemset, size);
+    }
     Register("demo_frame/400x300/pelk", DemoFrameWithPelk);
     Register("demo_frame/400x300/memset_memcpy", DemoFrameWithMemsetMemcpy);
     Register("demo_frame/400x300/sdl", DemoFrameWithSdl);

@@ -16,10 +16,11 @@ constexpr RowConverters PORTABLE_ROW_CONVERTERS{
 extern const RowConverters SSE2_ROW_CONVERTERS;
 extern const RowConverters SSSE3_ROW_CONVERTERS;
 extern const RowConverters AVX2_ROW_CONVERTERS;
+extern const RowConverters AVX512_ROW_CONVERTERS;
 
-const PathTables<RowConverters> ROW_CONVERTERS{&PORTABLE_ROW_CONVERTERS, PELK_SSE2_TABLE(SSE2_ROW_CONVERTERS),
-                                               PELK_X86_TABLE(SSSE3_ROW_CONVERTERS),
-                                               PELK_X86_TABLE(AVX2_ROW_CONVERTERS)};
+const PathTables<RowConverters> ROW_CONVERTERS{
+    &PORTABLE_ROW_CONVERTERS, PELK_SSE2_TABLE(SSE2_ROW_CONVERTERS), PELK_X86_TABLE(SSSE3_ROW_CONVERTERS),
+    PELK_X86_TABLE(AVX2_ROW_CONVERTERS), PELK_X86_TABLE(AVX512_ROW_CONVERTERS)};
 
 } // namespace pelk::detail
 

@@ -1,4 +1,5 @@
-// The AVX2 converters, taken only when the CPU reports AVX2.
+// The AVX2 converters, taken only when the CPU reports AVX2, and the AVX-512
+// path's, which are the same but for the 16-bit formats.
 
 #include "../simd/pixel_path.h"
 
@@ -95,10 +96,67 @@ int ConvertHalvesTo16(const std::uint32_t* source, void* destination, int count)
 
 #include "../simd/target_end.h"
 
+#include "../simd/target_avx512_begin.h"
+
+namespace pelk::detail {
+namespace {
+
+// 16-bit lanes moved right when SHIFT is positive, left when negative.
+template <int SHIFT>
+__m256i Moved(__m256i v)
+{
+    if constexpr (SHIFT > 0) {
+        return _mm256_srli_epi16(v, SHIFT);
+    } else if constexpr (SHIFT < 0) {
+        return _mm256_slli_epi16(v, -SHIFT);
+    } else {
+        return v;
+    }
+}
+
+// Sixteen pixels in seven operations, where ConvertHalvesTo16 takes fifteen:
+// one two-vector word permute each gathers the pixels' low and high halves in
+// order, and two bit selects join the moved channels, so no mask is applied
+// but through the selects. Green fills what neither red's nor blue's mask
+// keeps: moved right, it has no bit left above its own.
+template <class Layout>
+int ConvertSelectedTo16(const std::uint32_t* source, void* destination, int count)
+{
+    constexpr std::uint32_t UNKEPT = ~(Layout::redMask | Layout::greenMask | Layout::blueMask) & 0xFFFFu;
+    static_assert(Layout::greenShift > 0 && (UNKEPT & (0xFFFFu >> Layout::greenShift)) == 0,
+                  "green moved right leaves no bit outside the channels");
+    auto* out = static_cast<unsigned char*>(destination);
+    const __m256i lowWords = _mm256_setr_epi16(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    const __m256i highWords = _mm256_setr_epi16(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    const __m256i redMask = _mm256_set1_epi16(static_cast<short>(Layout::redMask));
+    const __m256i blueMask = _mm256_set1_epi16(static_cast<short>(Layout::blueMask));
+    constexpr int SELECT = 0xCA; // the second where the first is set, else the third
+    int done = 0;
+    for (; done + 16 <= count; done += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + done));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + done + 8));
+        const __m256i low = _mm256_permutex2var_epi16(a, lowWords, b);
+        const __m256i high = _mm256_permutex2var_epi16(a, highWords, b);
+        const __m256i red = Moved<Layout::redShift - 16>(high);
+        const __m256i green = Moved<Layout::greenShift>(low);
+        const __m256i blue = Moved<Layout::blueShift>(low);
+        const __m256i blueOverGreen = _mm256_ternarylogic_epi32(blueMask, blue, green, SELECT);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * done),
+                            _mm256_ternarylogic_epi32(redMask, red, blueOverGreen, SELECT));
+    }
+    return done;
+}
+
+} // namespace
+} // namespace pelk::detail
+
+#include "../simd/target_end.h"
+
 namespace pelk::detail {
 
-extern const RowConverters AVX2_ROW_CONVERTERS;
-const RowConverters AVX2_ROW_CONVERTERS = {
+namespace {
+
+constexpr RowConverters AVX2_CONVERTERS = {
     PlainToRGB32,
     Converter<ConvertToBgr32, PlainToBGR32, 4>,
     Converter<ConvertTo24<RGB24_ORDER>, PlainToRGB24, 3>,
@@ -108,6 +166,24 @@ const RowConverters AVX2_ROW_CONVERTERS = {
     Converter<ConvertHalvesTo16<Rgb555Layout>, PlainToRGB555, 2>,
     Converter<ConvertHalvesTo16<Bgr555Layout>, PlainToBGR555, 2>,
 };
+
+// The AVX2 converters with the AVX-512 path's 16-bit ones.
+constexpr RowConverters WithSelectedTo16(RowConverters converters)
+{
+    converters.rgb565 = Converter<ConvertSelectedTo16<Rgb565Layout>, PlainToRGB565, 2>;
+    converters.bgr565 = Converter<ConvertSelectedTo16<Bgr565Layout>, PlainToBGR565, 2>;
+    converters.rgb555 = Converter<ConvertSelectedTo16<Rgb555Layout>, PlainToRGB555, 2>;
+    converters.bgr555 = Converter<ConvertSelectedTo16<Bgr555Layout>, PlainToBGR555, 2>;
+    return converters;
+}
+
+} // namespace
+
+extern const RowConverters AVX2_ROW_CONVERTERS;
+const RowConverters AVX2_ROW_CONVERTERS = AVX2_CONVERTERS;
+
+extern const RowConverters AVX512_ROW_CONVERTERS;
+const RowConverters AVX512_ROW_CONVERTERS = WithSelectedTo16(AVX2_CONVERTERS);
 
 } // namespace pelk::detail
 

@@ -34,6 +34,13 @@ typename L::Vector Channel(typename L::Vector from)
 template <int RED_SHIFT, std::uint32_t RED_MASK, int GREEN_SHIFT, std::uint32_t GREEN_MASK, int BLUE_SHIFT,
           std::uint32_t BLUE_MASK>
 struct ChannelLayout {
+    static constexpr int redShift = RED_SHIFT;
+    static constexpr std::uint32_t redMask = RED_MASK;
+    static constexpr int greenShift = GREEN_SHIFT;
+    static constexpr std::uint32_t greenMask = GREEN_MASK;
+    static constexpr int blueShift = BLUE_SHIFT;
+    static constexpr std::uint32_t blueMask = BLUE_MASK;
+
     // Each pixel in a 32-bit lane.
     template <class L>
     static typename L::Vector Apply(typename L::Vector pixels)

@@ -218,18 +218,18 @@ void DrawScaledBilinear(const PELKBuffer& source, const std::uint32_t* pixels, P
     const std::int64_t lastX = std::int64_t(source.width - 1) << 16;
     const std::int64_t lastY = std::int64_t(source.height - 1) << 16;
     std::vector<std::int64_t> across(static_cast<std::size_t>(rows.count));
-    for (int column = 0; column < rows.count; ++column) {
-        const std::int64_t u = ScaledPoint(rows.left + column - rows.x, source.width, rows.width);
-        across[std::size_t(column)] = std::clamp(u - HALF, std::int64_t(0), lastX);
+    ScaledPoints columns(rows.left - rows.x, source.width, rows.width);
+    for (std::int64_t& u : across) {
+        u = std::clamp(columns.Next() - HALF, std::int64_t(0), lastX);
     }
     const SampledImage image = ImageOf(source, pixels);
     std::optional<SeparableBilinear> separable;
     if (const SpriteKernels* kernels = ActiveSpriteKernels()) {
         separable.emplace(image, *kernels, across, source.height >= rows.height);
     }
+    ScaledPoints points(rows.top - rows.y, source.height, rows.height);
     for (std::int64_t row = rows.top; row < rows.bottom; ++row) {
-        const std::int64_t v = ScaledPoint(row - rows.y, source.height, rows.height);
-        const std::int64_t sy = std::clamp(v - HALF, std::int64_t(0), lastY);
+        const std::int64_t sy = std::clamp(points.Next() - HALF, std::int64_t(0), lastY);
         std::uint32_t* drawn = destination.pixels + row * destination.width + rows.left;
         if (separable) {
             separable->Draw(sy, drawn);
@@ -246,19 +246,18 @@ void DrawScaledNearest(const PELKBuffer& source, const std::uint32_t* pixels, PE
                        const ScaledRows& rows)
 {
     std::vector<std::int64_t> across(static_cast<std::size_t>(rows.count));
-    for (int column = 0; column < rows.count; ++column) {
-        across[std::size_t(column)] = ScaledPoint(rows.left + column - rows.x, source.width, rows.width) >> 16;
+    ScaledPoints columns(rows.left - rows.x, source.width, rows.width);
+    for (std::int64_t& u : across) {
+        u = columns.Next() >> 16;
     }
-    const auto sourceRow = [&](std::int64_t row) {
-        return pixels + (ScaledPoint(row - rows.y, source.height, rows.height) >> 16) * source.width;
-    };
+    ScaledPoints points(rows.top - rows.y, source.height, rows.height);
     const bool opaque = source.alpha == 0.0f && source.colorKey == NO_COLOR_KEY && source.pixelAlpha == 0;
     std::vector<std::uint32_t> texels(opaque ? 0 : std::size_t(rows.count));
     const std::uint32_t* gathered = nullptr;
     std::uint32_t* gatheredInto = nullptr;
     for (std::int64_t row = rows.top; row < rows.bottom; ++row) {
         std::uint32_t* drawn = destination.pixels + row * destination.width + rows.left;
-        const std::uint32_t* texelRow = sourceRow(row);
+        const std::uint32_t* texelRow = pixels + (points.Next() >> 16) * source.width;
         if (texelRow != gathered) {
             gathered = texelRow;
             gatheredInto = opaque ? drawn : texels.data();

@@ -37,6 +37,10 @@ struct RowArguments {
 };
 
 using RowKernel = void (*)(const Rows& rows, const RowArguments& arguments);
+// Fills of at least this many words (1 MiB) outgrow a core's caches; the
+// paths from AVX2 up write them by the string store.
+constexpr std::size_t STRING_FILL_WORDS = std::size_t(1) << 18;
+
 using FillKernel = std::size_t (*)(std::uint32_t* destination, std::size_t count, std::uint32_t value);
 
 struct PixelKernels {

@@ -18,7 +18,7 @@
 namespace pelk::detail {
 
 extern const PixelKernels AVX2_PIXEL_KERNELS;
-const PixelKernels AVX2_PIXEL_KERNELS = KernelsOf<Avx2Lanes>();
+const PixelKernels AVX2_PIXEL_KERNELS = WithStringFill<Avx2Lanes>(KernelsOf<Avx2Lanes>());
 
 } // namespace pelk::detail
 

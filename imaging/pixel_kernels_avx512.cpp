@@ -20,7 +20,7 @@
 namespace pelk::detail {
 
 extern const PixelKernels AVX512_PIXEL_KERNELS;
-const PixelKernels AVX512_PIXEL_KERNELS = MaskedStoreKernelsOf<Avx2Lanes, Avx512Lanes>();
+const PixelKernels AVX512_PIXEL_KERNELS = WithStringFill<Avx2Lanes>(MaskedStoreKernelsOf<Avx2Lanes, Avx512Lanes>());
 
 } // namespace pelk::detail
 

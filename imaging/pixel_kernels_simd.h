@@ -39,6 +39,22 @@ std::size_t FillWords(std::uint32_t* destination, std::size_t count, std::uint32
     return done;
 }
 
+#if PELK_X86_SIMD
+// FillWords, with the fills too large for the caches by the string store,
+// which writes whole lines without reading them first, as memset does: a
+// quarter faster there, and slower than vector stores below.
+template <class L>
+std::size_t FillWordsOrStore(std::uint32_t* destination, std::size_t count, std::uint32_t value)
+{
+    if (count < STRING_FILL_WORDS) {
+        return FillWords<L>(destination, count, value);
+    }
+    std::size_t left = count;
+    asm volatile("rep stosl" : "+D"(destination), "+c"(left) : "a"(value) : "memory");
+    return count;
+}
+#endif
+
 template <class L>
 void FillRows(const Rows& rows, const RowArguments& arguments)
 {
@@ -301,6 +317,17 @@ constexpr PixelKernels MaskedStoreKernelsOf()
     kernels.fillKeyed = StoreKeyedRows<MASKED, true>;
     return kernels;
 }
+
+#if PELK_X86_SIMD
+// The kernels, with the large fills by the string store (every CPU with AVX2
+// has the fast one).
+template <class L>
+constexpr PixelKernels WithStringFill(PixelKernels kernels)
+{
+    kernels.fill = FillWordsOrStore<L>;
+    return kernels;
+}
+#endif
 
 } // namespace
 } // namespace pelk::detail

@@ -72,6 +72,27 @@ std::int64_t ScaledPoint(std::int64_t k, std::int64_t source, std::int64_t size)
     return numerator / denominator * 65536 + numerator % denominator * 65536 / denominator;
 }
 
+ScaledPoints::ScaledPoints(std::int64_t k, std::int64_t source, std::int64_t size)
+    : point(ScaledPoint(k, source, size)),
+      rest((2 * k + 1) * source % (2 * size) * 65536 % (2 * size)),
+      denominator(2 * size),
+      stepPoint(2 * 65536 * source / (2 * size)),
+      stepRest(2 * 65536 * source % (2 * size))
+{
+}
+
+std::int64_t ScaledPoints::Next()
+{
+    const std::int64_t current = point;
+    point += stepPoint;
+    rest += stepRest;
+    if (rest >= denominator) {
+        rest -= denominator;
+        ++point;
+    }
+    return current;
+}
+
 void KeepWhereInside(std::int64_t a, std::int64_t d, std::int64_t lo, std::int64_t hi, std::int64_t& first,
                      std::int64_t& last)
 {

@@ -32,6 +32,25 @@ std::optional<AffineMap> TransformedMap(int width, int height, float centreX, fl
 // source <= 2^26 and size < 2^32.
 std::int64_t ScaledPoint(std::int64_t k, std::int64_t source, std::int64_t size);
 
+// ScaledPoint(k, source, size), then of k + 1, k + 2, ..., by exact integer
+// steps: no division per point, as the rows and columns of BlitScaled take
+// them in order. The same bounds as ScaledPoint.
+class ScaledPoints {
+public:
+    ScaledPoints(std::int64_t k, std::int64_t source, std::int64_t size);
+
+    // The current point; the next call gives the one after it.
+    std::int64_t Next();
+
+private:
+    // The point and 65536 (2k + 1) source mod 2 size, and their steps.
+    std::int64_t point;
+    std::int64_t rest;
+    std::int64_t denominator;
+    std::int64_t stepPoint;
+    std::int64_t stepRest;
+};
+
 // Narrows [first, last) to the X with lo <= a + X * d < hi (an interval, the
 // map being linear). |a| < 2^62, |d| <= 2^32 and |lo|, |hi| < 2^40.
 void KeepWhereInside(std::int64_t a, std::int64_t d, std::int64_t lo, std::int64_t hi, std::int64_t& first,

@@ -1,7 +1,5 @@
 #include "pixel_path.h"
 
-#include <atomic>
-
 namespace pelk::detail {
 
 namespace {
@@ -27,13 +25,6 @@ PixelPath Detect()
 #endif
 }
 
-// Read by every drawing thread, written only while none draws.
-std::atomic<PixelPath>& Active()
-{
-    static std::atomic<PixelPath> active{DetectedPixelPath()};
-    return active;
-}
-
 } // namespace
 
 PixelPath DetectedPixelPath()
@@ -42,15 +33,20 @@ PixelPath DetectedPixelPath()
     return detected;
 }
 
-PixelPath ActivePixelPath()
+std::atomic<int> ACTIVE_PIXEL_PATH{-1};
+
+PixelPath SettleActivePixelPath()
 {
-    return Active().load(std::memory_order_relaxed);
+    int expected = -1;
+    ACTIVE_PIXEL_PATH.compare_exchange_strong(expected, static_cast<int>(DetectedPixelPath()),
+                                              std::memory_order_relaxed);
+    return static_cast<PixelPath>(ACTIVE_PIXEL_PATH.load(std::memory_order_relaxed));
 }
 
 PixelPath ForcePixelPath(PixelPath path)
 {
     const PixelPath taken = path <= DetectedPixelPath() ? path : DetectedPixelPath();
-    Active().store(taken, std::memory_order_relaxed);
+    ACTIVE_PIXEL_PATH.store(static_cast<int>(taken), std::memory_order_relaxed);
     return taken;
 }
 

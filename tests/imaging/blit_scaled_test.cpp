@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -281,6 +282,35 @@ TEST(BlitScaledTest, RectanglesWithoutPixelsOrOutsideDrawNothing)
     source.BlitScaled(nullptr, 0, 0, 4, 4, FILTER_NEAREST);
     source.BlitTransformed(nullptr, 0, 0, 0, 1, 1, FILTER_BILINEAR);
     EXPECT_EQ(PixelsOf(destination), std::vector<std::uint32_t>(64, BACKGROUND));
+}
+
+// The stepped points are ScaledPoint's at every k, from any start, at the
+// bounds of source and size too.
+TEST(ScaledPointsTest, StepsThroughScaledPointExactly)
+{
+    const struct {
+        std::int64_t first;
+        std::int64_t source;
+        std::int64_t size;
+    } cases[] = {
+        {0, 1, 1},
+        {0, 1024, 512},
+        {0, 512, 1024},
+        {3, 7, 3000},
+        {0, 4096, INT_MAX},
+        {1 << 30, 4096, INT_MAX},
+        {0, 1 << 26, 3},
+        {0, (1 << 26) - 1, 65537},
+        {0xFFFFFF00LL, 1 << 26, 0xFFFFFFFFLL},
+    };
+    for (const auto& c : cases) {
+        ScaledPoints points(c.first, c.source, c.size);
+        const std::int64_t end = std::min(c.size, c.first + 5000);
+        for (std::int64_t k = c.first; k < end; ++k) {
+            ASSERT_EQ(points.Next(), ScaledPoint(k, c.source, c.size))
+                << "k " << k << ", source " << c.source << ", size " << c.size;
+        }
+    }
 }
 
 // Sizes near the int range and a scale so large that one texel covers the
