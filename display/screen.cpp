@@ -7,8 +7,11 @@
 #include "../imaging/png_writer.h"
 #include "../imaging/tga_writer.h"
 #include "../platform/port.h"
+#include "precise_pacing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -36,6 +39,11 @@ int captureFailures = 0;
 int frameCount = 0;
 double frameSeconds = 0;
 std::uint32_t lastRelease = 0;
+pelk::detail::PrecisePacing precisePacing;
+std::uint64_t preciseRelease = 0;
+std::uint64_t lastMeasuredRelease = 0;
+double measuredSeconds = 0;
+double fixedSeconds = 0;
 std::string captureFolder;
 bool opaqueCaptures = false;
 
@@ -51,6 +59,9 @@ void NoteRelease()
         PELKScreen::frameInterval != 0 ? PELKScreen::lastFrameTime : pelk::detail::FrameMilliseconds();
     frameSeconds = frameCount > 0 ? (now - lastRelease) / 1000.0 : 0.0;
     lastRelease = now;
+    const std::uint64_t nowMicroseconds = precisePacing.On() ? preciseRelease : pelk::detail::FrameMicroseconds();
+    measuredSeconds = frameCount > 0 ? double(nowMicroseconds - lastMeasuredRelease) / 1e6 : 0.0;
+    lastMeasuredRelease = nowMicroseconds;
     ++frameCount;
 }
 
@@ -108,11 +119,13 @@ int PELKScreen::Open(const char* title, int width, int height, int /*bitsPerPixe
     source = nullptr;
     frameInterval = 0;
     lastFrameTime = 0;
+    precisePacing.Stop();
     PELKScreen::captureFrames = captureFrames;
     captureCount = 0;
     captureFailures = 0;
     frameCount = 0;
     frameSeconds = 0;
+    measuredSeconds = 0;
     displayOpen = OpenDisplay(title, PELKScreen::width, PELKScreen::height) != 0;
     return 1;
 }
@@ -126,6 +139,7 @@ int PELKScreen::Close()
     source = nullptr;
     frameInterval = 0;
     lastFrameTime = 0;
+    precisePacing.Stop();
     SetSleepPacing(0);
     displayOpen = 0;
     CloseDisplay();
@@ -228,6 +242,7 @@ void PELKScreen::Erase()
 // A negative rate would make an interval of weeks: it turns pacing off as 0 does.
 void PELKScreen::SetFrameRate(int framesPerSecond)
 {
+    precisePacing.Stop();
     if (framesPerSecond <= 0) {
         frameInterval = 0;
         return;
@@ -238,6 +253,10 @@ void PELKScreen::SetFrameRate(int framesPerSecond)
 
 void PELKScreen::WaitFrame()
 {
+    if (precisePacing.On()) {
+        preciseRelease = precisePacing.Wait(sleepPacing != 0);
+        return;
+    }
     if (frameInterval == 0) {
         return;
     }
@@ -256,7 +275,52 @@ void PELKScreen::WaitFrame()
 
 double PELKScreen::FrameSeconds()
 {
-    return frameSeconds;
+    return fixedSeconds > 0 ? fixedSeconds : frameSeconds;
+}
+
+double PELKScreen::SetPreciseFrameRate(double framesPerSecond)
+{
+    double used = 0;
+    switch (pelk::detail::JudgePreciseRate(framesPerSecond, &used)) {
+    case pelk::detail::RateVerdict::REFUSED:
+        std::fprintf(stderr,
+                     "pelk: PELKScreen::SetPreciseFrameRate: %g imágenes por segundo no es un ritmo válido; el ritmo "
+                     "sigue como estaba\n",
+                     framesPerSecond);
+        return precisePacing.Rate();
+    case pelk::detail::RateVerdict::CLAMPED:
+        std::fprintf(
+            stderr,
+            "pelk: PELKScreen::SetPreciseFrameRate: %g imágenes por segundo está fuera de %g a %g; se usan %g\n",
+            framesPerSecond, pelk::detail::SLOWEST_PRECISE_RATE, pelk::detail::FASTEST_PRECISE_RATE, used);
+        break;
+    case pelk::detail::RateVerdict::OFF:
+    case pelk::detail::RateVerdict::TAKEN: break;
+    }
+    frameInterval = 0;
+    if (used == 0) {
+        precisePacing.Stop();
+    } else {
+        precisePacing.Start(used, pelk::detail::FrameMicroseconds());
+    }
+    return precisePacing.Rate();
+}
+
+double PELKScreen::MeasuredFrameSeconds()
+{
+    return fixedSeconds > 0 ? fixedSeconds : measuredSeconds;
+}
+
+int PELKScreen::SetFixedFrameSeconds(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0) {
+        std::fprintf(stderr,
+                     "pelk: PELKScreen::SetFixedFrameSeconds: %g segundos no es una duración válida; nada cambia\n",
+                     seconds);
+        return 0;
+    }
+    fixedSeconds = seconds;
+    return 1;
 }
 
 int PELKScreen::FrameCount()

@@ -54,6 +54,29 @@ public:
     // Frames released by Present and PresentPixels since Open.
     static int FrameCount();
 
+    // Paces the frames at a rate given to the microsecond, in place of
+    // SetFrameRate's whole-millisecond interval (until either is called
+    // again): each frame is released at its deadline, one interval after the
+    // previous deadline, so the frames keep the rate however late each one
+    // was drawn; a frame more than a whole interval late is released at once
+    // and the deadlines start afresh from it. SetSleepPacing sleeps to just
+    // before each deadline as it does for SetFrameRate. 0 turns pacing off;
+    // rates beyond 0.1 to 1000 are brought into that range, and a negative
+    // or non-finite rate is refused (the pacing stays as it was), each with
+    // a message on stderr. Returns the rate now paced, 0 for none. Open and
+    // Close turn it off.
+    static double SetPreciseFrameRate(double framesPerSecond);
+    // The last frame's length in seconds, measured on the microsecond clock
+    // from release to release whatever the pacing (none included); 0 until
+    // two frames have been released since Open.
+    static double MeasuredFrameSeconds();
+    // Non-zero: FrameSeconds and MeasuredFrameSeconds give these seconds for
+    // every frame, so motion that follows them is the same on every run (as
+    // tests want); 0 (the default) gives back the measured lengths. A
+    // negative or non-finite length is refused with a message on stderr.
+    // Returns 1 when taken. Kept across Close.
+    static int SetFixedFrameSeconds(double seconds);
+
     // Captures (captureFrames at Open) go to folder/iN.tga; none or "" (the
     // default) is the working directory. Kept across Close.
     static void SetCaptureFolder(const char* folder);

@@ -42,6 +42,13 @@ std::uint32_t PlatformMilliseconds();
 void PlatformSleepUntil(std::uint32_t deadline);
 // Asks the platform for its finest sleep while the sleeping pacing is on.
 void PlatformFineSleep(bool on);
+// The platform's monotonic clock in microseconds, in 64 bits that do not
+// wrap; paces the frames of a precise frame rate and measures their length.
+std::uint64_t PlatformMicroseconds();
+// Gives up the processor until shortly before PlatformMicroseconds reads
+// `deadline` (never past it, as far as the system allows), or returns at once
+// when that is near already; a busy wait then releases the frame.
+void PlatformSleepUntilMicroseconds(std::uint64_t deadline);
 // The platform's wall clock: seconds since 1970 (UTC) x 1000 + milliseconds.
 std::uint32_t PlatformWallClockMilliseconds();
 
