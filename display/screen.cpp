@@ -7,6 +7,7 @@
 #include "../imaging/png_writer.h"
 #include "../imaging/tga_writer.h"
 #include "../platform/port.h"
+#include "close_request.h"
 #include "precise_pacing.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 PELKScreen* PELKScreen::instance = nullptr;
 int PELKScreen::width = 0;
@@ -44,6 +46,7 @@ std::uint64_t preciseRelease = 0;
 std::uint64_t lastMeasuredRelease = 0;
 double measuredSeconds = 0;
 double fixedSeconds = 0;
+std::function<int()> closeHandler;
 std::string captureFolder;
 bool opaqueCaptures = false;
 
@@ -356,4 +359,14 @@ void PELKScreen::SetSleepPacing(int sleep)
 void PELKScreen::SetWindowed(int windowed)
 {
     PELKScreen::windowed = windowed != 0;
+}
+
+void PELKScreen::OnCloseRequest(std::function<int()> handler)
+{
+    closeHandler = std::move(handler);
+}
+
+bool pelk::detail::CloseRequestAccepted()
+{
+    return !closeHandler || closeHandler() != 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // The process's one display. All state is class-wide; the object made by Open
 // is only a handle. Present paces the frames, optionally captures them to
@@ -93,6 +94,15 @@ public:
     // wait without keeping a core busy. Zero (the default): busy wait only.
     // Close turns it off.
     static void SetSleepPacing(int sleep);
+
+    // Called when the window system asks to close the display (its close
+    // box, Alt+F4, the window manager's close): non-zero lets the close go on
+    // as without a handler (the device closes and the process ends with exit
+    // code 0); zero keeps the display and the program running, to end its
+    // loop, save and Close, or to ignore the request. Every later request
+    // calls it again. An empty handler (the default) gives the ending back.
+    // Kept across Close.
+    static void OnCloseRequest(std::function<int()> handler);
 
     // Non-zero: the next Open shows the frame in a resizable window instead
     // of full screen (the default) on the SDL and Windows devices; so does the

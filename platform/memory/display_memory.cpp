@@ -1,6 +1,7 @@
 #include "display_memory.h"
 #include "../port.h"
 
+#include "../../display/close_request.h"
 #include "../../input/current_registries.h"
 
 #include <chrono>
@@ -71,6 +72,9 @@ void Activate(bool active)
 
 void Close()
 {
+    if (!pelk::detail::CloseRequestAccepted()) {
+        return;
+    }
     CloseDisplay();
     if (!State().closeHandler) {
         std::exit(0);

@@ -40,7 +40,8 @@ void PostButton(int button, bool down, int x, int y);
 // every key and button held, as a window losing the focus does.
 void PostActivation(bool active);
 // A close request: the device closes and the process ends with exit code 0,
-// or, with a close handler set, the handler is called instead.
+// or, with a close handler set, the handler is called instead; a
+// PELKScreen::OnCloseRequest handler that declines it keeps the device open.
 void PostClose();
 // Called, after the device has closed, for each close request in place of
 // ending the process, so a test can see one; an empty handler (the default)

@@ -3,6 +3,7 @@
 // a whole factor, and the window's input recorded into the input layer's
 // registries. Alt+Enter switches between the two. Sections: state, opening,
 // full screen and windowed, events, the three operations.
+#include "../../display/close_request.h"
 #include "../../display/row_converter_kernels.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
@@ -78,6 +79,9 @@ bool StartVideo()
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    // A window's close reaches the program as SDL_WINDOWEVENT_CLOSE alone,
+    // so a close it declines is not followed by an SDL_QUIT that would end it.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Report(std::string("no se puede abrir la pantalla: ") + SDL_GetError());
         return false;
@@ -332,7 +336,11 @@ void RecordInput(const SDL_Event& event)
 void HandleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: CloseAndExit();
+    case SDL_WINDOWEVENT_CLOSE:
+        if (pelk::detail::CloseRequestAccepted()) {
+            CloseAndExit();
+        }
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: device.appActive = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         device.appActive = false;

@@ -7,6 +7,7 @@
 #include "system_windows.h"
 #include <ddraw.h>
 
+#include "../../display/close_request.h"
 #include "../../display/row_converter_kernels.h"
 #include "../../display/windowed_request.h"
 #include "../../input/current_registries.h"
@@ -54,7 +55,12 @@ constexpr DWORD DISPLAY_DEPTHS[] = {32, 24, 16};
 LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CLOSE: CloseDisplay(); ExitProcess(0);
+    case WM_CLOSE:
+        if (!pelk::detail::CloseRequestAccepted()) {
+            return 0;
+        }
+        CloseDisplay();
+        ExitProcess(0);
     case WM_ACTIVATEAPP:
         device.appActive = wParam != 0;
         // The hooks see no key or button released while another thread has the focus.

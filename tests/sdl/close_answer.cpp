@@ -1,0 +1,71 @@
+// Opens the screen in a window and answers its close requests as a program
+// does, a line for each (close_test.py reads them):
+//   close_answer decline   the first close is declined ("cierre 1 rechazado",
+//                          then "sigue" on the next frame); the second ends
+//                          the loop ("cierre 2: fin del bucle"), after which
+//                          it prints "guardado" and ends with status 0
+//   close_answer accept    the first close goes on ("cierre 1 aceptado"): the
+//                          process ends there with status 0
+// The first line is "abierto 1", or "abierto 0" and status 2.
+#include "display/screen.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int FRAME_WIDTH = 320;
+constexpr int FRAME_HEIGHT = 200;
+
+void Say(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool accept = argc > 1 && std::strcmp(argv[1], "accept") == 0;
+    PELKScreen::SetWindowed(1);
+    PELKScreen::Open("pelk close answer", FRAME_WIDTH, FRAME_HEIGHT, 32, 0);
+    std::printf("abierto %d\n", PELKScreen::DisplayOpen());
+    std::fflush(stdout);
+    if (!PELKScreen::DisplayOpen()) {
+        return 2;
+    }
+    PELKScreen::SetPreciseFrameRate(60);
+    PELKScreen::SetSleepPacing(1);
+
+    int requests = 0;
+    bool running = true;
+    bool declined = false;
+    PELKScreen::OnCloseRequest([&] {
+        ++requests;
+        if (accept) {
+            Say("cierre 1 aceptado");
+            return 1;
+        }
+        if (requests == 1) {
+            Say("cierre 1 rechazado");
+            declined = true;
+            return 0;
+        }
+        Say("cierre 2: fin del bucle");
+        running = false;
+        return 0;
+    });
+    PELKScreen::Clear(0x0000A0FFu);
+    while (running) {
+        PELKScreen::Present();
+        if (declined) {
+            Say("sigue");
+            declined = false;
+        }
+    }
+    Say("guardado");
+    PELKScreen::Close();
+    return 0;
+}
