@@ -7,6 +7,7 @@
 #include "canvas_pixels_web.h"
 #include "dom_codes_web.h"
 
+#include "../../display/close_request.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
 #include "../../imaging/tga_writer.h"
@@ -196,6 +197,13 @@ EMSCRIPTEN_KEEPALIVE void pelk_web_page_left()
 {
     CloseDisplay();
     emscripten_force_exit(0);
+}
+
+// A close asked by the page (its own close call, or the browser's question
+// before leaving): 1 when it goes on, 0 when the program's handler declines.
+EMSCRIPTEN_KEEPALIVE int pelk_web_close_request()
+{
+    return pelk::detail::CloseRequestAccepted() ? 1 : 0;
 }
 
 // Writes the frame on screen to a TGA file in the in-memory file system.
