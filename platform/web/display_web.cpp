@@ -52,7 +52,7 @@ struct Device {
     int width = 0;
     int height = 0;
     bool usable = false;
-    pelk::detail::Viewport viewport{0, 0, 1, 0, 0};
+    pelk::detail::Viewport viewport{0, 0, 1, 0, 0, 0, 0};
     std::vector<std::uint8_t> canvasPixels; // the frame as ImageData bytes
 };
 
