@@ -8,7 +8,9 @@
 #include "../imaging/tga_writer.h"
 #include "../platform/port.h"
 #include "close_request.h"
+#include "display_size.h"
 #include "precise_pacing.h"
+#include "viewport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +49,14 @@ std::uint64_t lastMeasuredRelease = 0;
 double measuredSeconds = 0;
 double fixedSeconds = 0;
 std::function<int()> closeHandler;
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator!=(const Size& other) const { return width != other.width || height != other.height; }
+};
+Size displaySize;
+Size deliveredSize;
+std::function<void(int, int)> resizeHandler;
 std::string captureFolder;
 bool opaqueCaptures = false;
 
@@ -66,6 +76,22 @@ void NoteRelease()
     measuredSeconds = frameCount > 0 ? double(nowMicroseconds - lastMeasuredRelease) / 1e6 : 0.0;
     lastMeasuredRelease = nowMicroseconds;
     ++frameCount;
+}
+
+// Shows the frame, then tells the resize handler of a size the device
+// reported while processing its events.
+int ShowAndTellSize(const std::uint32_t* pixels)
+{
+    const int shown = ShowFrame(pixels);
+    if (displaySize != deliveredSize) {
+        deliveredSize = displaySize;
+        if (resizeHandler) {
+            // A copy: the handler may set another.
+            const auto handler = resizeHandler;
+            handler(deliveredSize.width, deliveredSize.height);
+        }
+    }
+    return shown;
 }
 
 std::string CapturePath(int number, const char* extension)
@@ -129,6 +155,7 @@ int PELKScreen::Open(const char* title, int width, int height, int /*bitsPerPixe
     frameCount = 0;
     frameSeconds = 0;
     measuredSeconds = 0;
+    displaySize = deliveredSize = Size{};
     displayOpen = OpenDisplay(title, PELKScreen::width, PELKScreen::height) != 0;
     return 1;
 }
@@ -146,6 +173,7 @@ int PELKScreen::Close()
     SetSleepPacing(0);
     displayOpen = 0;
     CloseDisplay();
+    displaySize = deliveredSize = Size{};
     return 0;
 }
 
@@ -172,7 +200,7 @@ int PELKScreen::Present()
     }
     NoteRelease();
     if (!captureFrames) {
-        ShowFrame(CurrentFrame());
+        ShowAndTellSize(CurrentFrame());
         return 1;
     }
     const bool png = captureFormat == CAPTURE_PNG;
@@ -183,7 +211,7 @@ int PELKScreen::Present()
     if (!save(width, height, CurrentFrame(), path.c_str())) {
         ++captureFailures;
     }
-    ShowFrame(CurrentFrame());
+    ShowAndTellSize(CurrentFrame());
     return 0;
 }
 
@@ -202,7 +230,7 @@ int PELKScreen::PresentPixels(const std::uint32_t* pixels)
         return ShowFrame(nullptr) ? 1 : 0; // as Present does
     }
     NoteRelease();
-    return ShowFrame(pixels) ? 1 : 0;
+    return ShowAndTellSize(pixels) ? 1 : 0;
 }
 
 int PELKScreen::DisplayOpen()
@@ -369,4 +397,33 @@ void PELKScreen::OnCloseRequest(std::function<int()> handler)
 bool pelk::detail::CloseRequestAccepted()
 {
     return !closeHandler || closeHandler() != 0;
+}
+
+int PELKScreen::DisplayWidth()
+{
+    return displaySize.width;
+}
+
+int PELKScreen::DisplayHeight()
+{
+    return displaySize.height;
+}
+
+double PELKScreen::DisplayScale()
+{
+    if (width <= 0 || height <= 0 || displaySize.width <= 0 || displaySize.height <= 0) {
+        return 0;
+    }
+    const pelk::detail::Viewport shown = pelk::detail::FitFrame(width, height, displaySize.width, displaySize.height);
+    return double(shown.Width()) / width;
+}
+
+void PELKScreen::OnDisplayResize(std::function<void(int width, int height)> handler)
+{
+    resizeHandler = std::move(handler);
+}
+
+void pelk::detail::NoteDisplaySize(int width, int height)
+{
+    displaySize = Size{std::max(width, 0), std::max(height, 0)};
 }

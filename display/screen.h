@@ -104,6 +104,22 @@ public:
     // Kept across Close.
     static void OnCloseRequest(std::function<int()> handler);
 
+    // The size in pixels of what the frame is shown in (the window's
+    // drawable, high-DPI pixels included, or the screen) as the device last
+    // told it: 0 x 0 before it has, while minimised and after Close. The
+    // in-memory device tells only the sizes a test posts.
+    static int DisplayWidth();
+    static int DisplayHeight();
+    // The factor the frame is shown at in it: a whole factor, or less than 1
+    // for a frame shrunk to fit; 0 while either size is 0.
+    static double DisplayScale();
+    // Called by Present and PresentPixels, once the device has processed its
+    // events, with the display's size when it differs from the size last
+    // delivered (0 x 0 at Open): many changes between two frames give one
+    // call, with the last size. An empty handler (the default) calls nothing.
+    // Kept across Close.
+    static void OnDisplayResize(std::function<void(int width, int height)> handler);
+
     // Non-zero: the next Open shows the frame in a resizable window instead
     // of full screen (the default) on the SDL and Windows devices; so does the
     // environment variable PELK_WINDOWED=1 for any program. Other devices

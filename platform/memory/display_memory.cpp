@@ -2,6 +2,7 @@
 #include "../port.h"
 
 #include "../../display/close_request.h"
+#include "../../display/display_size.h"
 #include "../../input/current_registries.h"
 
 #include <chrono>
@@ -14,7 +15,7 @@ namespace pelk::memory_display {
 namespace {
 
 struct Event {
-    enum class Kind { Key, Move, Button, Activation, Close } kind;
+    enum class Kind { Key, Move, Button, Activation, Close, Resize } kind;
     int code; // the key or the button
     bool down;
     int x;
@@ -92,6 +93,7 @@ void Process(const Event& event)
     case Event::Kind::Button: Record(event); break;
     case Event::Kind::Activation: Activate(event.down); break;
     case Event::Kind::Close: Close(); break;
+    case Event::Kind::Resize: pelk::detail::NoteDisplaySize(event.x, event.y); break;
     }
 }
 
@@ -116,6 +118,7 @@ void PostButton(int button, bool down, int x, int y)
 }
 void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0, 0}); }
 void PostClose() { State().pending.push_back({Event::Kind::Close, 0, false, 0, 0}); }
+void PostResize(int width, int height) { State().pending.push_back({Event::Kind::Resize, 0, false, width, height}); }
 void OnShowFrame(std::function<void(int call)> script) { State().script = std::move(script); }
 void OnClose(std::function<void()> handler) { State().closeHandler = std::move(handler); }
 void Reset() { State() = Device{}; }

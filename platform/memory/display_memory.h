@@ -43,6 +43,8 @@ void PostActivation(bool active);
 // or, with a close handler set, the handler is called instead; a
 // PELKScreen::OnCloseRequest handler that declines it keeps the device open.
 void PostClose();
+// The display's size changes to width x height (PELKScreen::DisplayWidth).
+void PostResize(int width, int height);
 // Called, after the device has closed, for each close request in place of
 // ending the process, so a test can see one; an empty handler (the default)
 // ends the process again. The handler stands for what the program does on a

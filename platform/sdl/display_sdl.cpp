@@ -4,6 +4,7 @@
 // registries. Alt+Enter switches between the two. Sections: state, opening,
 // full screen and windowed, events, the three operations.
 #include "../../display/close_request.h"
+#include "../../display/display_size.h"
 #include "../../display/row_converter_kernels.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
@@ -212,6 +213,21 @@ SDL_Window* CreateWindow(const char* title)
                             flags | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
 }
 
+// The pixels the renderer draws into, which on a high-DPI display are more
+// than the window's coordinates.
+SDL_Point OutputSize()
+{
+    SDL_Point output{0, 0};
+    SDL_GetRendererOutputSize(device.renderer, &output.x, &output.y);
+    return output;
+}
+
+void TellOutputSize()
+{
+    const SDL_Point output = OutputSize();
+    pelk::detail::NoteDisplaySize(output.x, output.y);
+}
+
 int Open(const char* title, int width, int height)
 {
     if (!StartVideo()) {
@@ -250,6 +266,7 @@ int Open(const char* title, int width, int height)
     SDL_ShowWindow(device.window);
     device.appActive = (SDL_GetWindowFlags(device.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     device.usable = true;
+    TellOutputSize();
     return 1;
 }
 
@@ -259,15 +276,6 @@ int Open(const char* title, int width, int height)
 {
     CloseDisplay();
     std::exit(0);
-}
-
-// The pixels the renderer draws into, which on a high-DPI display are more
-// than the window's coordinates.
-SDL_Point OutputSize()
-{
-    SDL_Point output{0, 0};
-    SDL_GetRendererOutputSize(device.renderer, &output.x, &output.y);
-    return output;
 }
 
 pelk::detail::Viewport ViewportIn(SDL_Point output)
@@ -341,6 +349,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event)
             CloseAndExit();
         }
         break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: TellOutputSize(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: device.appActive = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         device.appActive = false;

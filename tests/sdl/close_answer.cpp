@@ -6,7 +6,8 @@
 //                          it prints "guardado" and ends with status 0
 //   close_answer accept    the first close goes on ("cierre 1 aceptado"): the
 //                          process ends there with status 0
-// The first line is "abierto 1", or "abierto 0" and status 2.
+// The first line is "abierto 1", or "abierto 0" and status 2; every size the
+// display is told to have is printed as "medida <width> <height>".
 #include "display/screen.h"
 
 #include <cstdio>
@@ -56,6 +57,10 @@ int main(int argc, char** argv)
         Say("cierre 2: fin del bucle");
         running = false;
         return 0;
+    });
+    PELKScreen::OnDisplayResize([](int width, int height) {
+        std::printf("medida %d %d\n", width, height);
+        std::fflush(stdout);
     });
     PELKScreen::Clear(0x0000A0FFu);
     while (running) {

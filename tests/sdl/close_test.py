@@ -2,7 +2,8 @@
 """A program's close handler answers the window manager's closes (wmctrl -c
 and Alt+F4 under openbox): one declined keeps it running and the next one
 still reaches it, one that ends the loop lets the code after the loop run,
-and one that lets the close go on ends the process with status 0.
+and one that lets the close go on ends the process with status 0. The
+program is told its window's size, the last one of a burst of resizes too.
 close_test.py <close_answer>"""
 
 import sys
@@ -26,6 +27,9 @@ def declined_then_ended(x, program):
     answer.wait_line("cierre 1 rechazado")
     answer.wait_line("sigue")
     check(answer.process.poll() is None, "the declined close ended the program")
+    for width, height in [(700, 500), (500, 400), (650, 430), (610, 420)]:
+        x.xdotool("windowsize", window, str(width), str(height))
+    answer.wait_line("medida 610 420")
     # Through openbox's own Alt+F4 binding, which the focused window gets as a close.
     x.wait_focus(window)
     x.xdotool("key", "alt+F4")
