@@ -427,3 +427,8 @@ void pelk::detail::NoteDisplaySize(int width, int height)
 {
     displaySize = Size{std::max(width, 0), std::max(height, 0)};
 }
+
+int PELKScreen::SetFullScreen(int fullScreen)
+{
+    return instance && displayOpen ? SetDisplayFullScreen(fullScreen != 0) : 0;
+}

@@ -120,6 +120,14 @@ public:
     // Kept across Close.
     static void OnDisplayResize(std::function<void(int width, int height)> handler);
 
+    // Switches the open display to full screen (non-zero) or to a resizable
+    // window (zero) at run time, the window coming back at the size and
+    // place it had before full screen. Returns 1 when the display is in that
+    // mode, 0 when none is open or the device has one mode only (the web
+    // page, whose full screen only a user's gesture may ask for, and the
+    // Windows devices): nothing changes then.
+    static int SetFullScreen(int fullScreen);
+
     // Non-zero: the next Open shows the frame in a resizable window instead
     // of full screen (the default) on the SDL and Windows devices; so does the
     // environment variable PELK_WINDOWED=1 for any program. Other devices

@@ -27,6 +27,7 @@ struct Device {
     bool failNextLock = false;
     bool open = false;
     bool active = false;
+    bool fullScreen = true;
     std::string title;
     int width = 0;
     int height = 0;
@@ -104,6 +105,7 @@ void FailNextOpen() { State().failNextOpen = true; }
 void FailNextLock() { State().failNextLock = true; }
 bool IsOpen() { return State().open; }
 bool IsActive() { return State().active; }
+bool IsFullScreen() { return State().fullScreen; }
 const std::string& Title() { return State().title; }
 int Width() { return State().width; }
 int Height() { return State().height; }
@@ -140,6 +142,7 @@ int OpenDisplay(const char* title, int width, int height)
     device.title = title ? title : "";
     device.open = true;
     device.active = true;
+    device.fullScreen = true;
     return 1;
 }
 
@@ -165,6 +168,16 @@ int ShowFrame(const std::uint32_t* frame)
     }
     device.lastFrame.assign(frame, frame + static_cast<std::size_t>(device.width) * device.height);
     ++device.framesShown;
+    return 1;
+}
+
+int SetDisplayFullScreen(bool fullScreen)
+{
+    auto& device = State();
+    if (!device.open) {
+        return 0;
+    }
+    device.fullScreen = fullScreen;
     return 1;
 }
 

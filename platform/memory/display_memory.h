@@ -19,6 +19,8 @@ void FailNextLock();
 
 bool IsOpen();
 bool IsActive();
+// Full screen until PELKScreen::SetFullScreen(0) asks for a window.
+bool IsFullScreen();
 const std::string& Title();
 int Width();
 int Height();

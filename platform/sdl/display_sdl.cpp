@@ -2,7 +2,7 @@
 // resolution (or, when asked, a resizable window) showing the frame scaled by
 // a whole factor, and the window's input recorded into the input layer's
 // registries. Alt+Enter switches between the two. Sections: state, opening,
-// full screen and windowed, events, the three operations.
+// full screen and windowed, events, the four operations.
 #include "../../display/close_request.h"
 #include "../../display/display_size.h"
 #include "../../display/row_converter_kernels.h"
@@ -33,10 +33,11 @@ struct Device {
     RowConverter converter = nullptr;
     int width = 0;
     int height = 0;
-    bool usable = false;     // every step of OpenDisplay succeeded
-    bool appActive = false;  // the window has the keyboard focus
-    bool windowed = false;   // a resizable window rather than the whole display
-    bool enterTaken = false; // Alt+Enter's Enter went down: its release is ours too
+    bool usable = false;                // every step of OpenDisplay succeeded
+    bool appActive = false;             // the window has the keyboard focus
+    bool windowed = false;              // a resizable window rather than the whole display
+    bool enterTaken = false;            // Alt+Enter's Enter went down: its release is ours too
+    SDL_Rect windowedPlace{0, 0, 0, 0}; // the window's before full screen; empty: none yet
 };
 
 Device device;
@@ -168,6 +169,11 @@ SDL_Point WindowedSize()
 // really has.
 void EnterFullScreen()
 {
+    if (device.windowed) {
+        SDL_Rect& place = device.windowedPlace;
+        SDL_GetWindowPosition(device.window, &place.x, &place.y);
+        SDL_GetWindowSize(device.window, &place.w, &place.h);
+    }
     const SDL_Rect bounds = DisplayBounds();
     SDL_SetWindowResizable(device.window, SDL_FALSE);
     SDL_SetWindowBordered(device.window, SDL_FALSE);
@@ -178,14 +184,22 @@ void EnterFullScreen()
     device.windowed = false;
 }
 
+// Back at the size and place the window had before full screen, or, the
+// first time, at the frame's largest whole factor, centred.
 void EnterWindowed()
 {
-    const SDL_Point size = WindowedSize();
+    const SDL_Rect& place = device.windowedPlace;
+    const bool before = place.w > 0 && place.h > 0;
+    const SDL_Point size = before ? SDL_Point{place.w, place.h} : WindowedSize();
     SDL_SetWindowFullscreen(device.window, 0);
     SDL_SetWindowBordered(device.window, SDL_TRUE);
     SDL_SetWindowResizable(device.window, SDL_TRUE);
     SDL_SetWindowSize(device.window, size.x, size.y);
-    SDL_SetWindowPosition(device.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (before) {
+        SDL_SetWindowPosition(device.window, place.x, place.y);
+    } else {
+        SDL_SetWindowPosition(device.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     SDL_ShowCursor(SDL_ENABLE);
     device.windowed = true;
 }
@@ -434,7 +448,7 @@ int DrawFrame(const std::uint32_t* frame)
 
 } // namespace
 
-// ---- the three operations
+// ---- the four operations
 
 int OpenDisplay(const char* title, int width, int height)
 {
@@ -452,6 +466,17 @@ int ShowFrame(const std::uint32_t* frame)
         return 1;
     }
     return DrawFrame(frame);
+}
+
+int SetDisplayFullScreen(bool fullScreen)
+{
+    if (!device.usable) {
+        return 0;
+    }
+    if (fullScreen == device.windowed) {
+        EnterMode(!fullScreen);
+    }
+    return 1;
 }
 
 void CloseDisplay()

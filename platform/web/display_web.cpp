@@ -1,7 +1,7 @@
 // The display device in a web page: the frame drawn into the page's canvas,
 // scaled by a whole factor and centred like the SDL device's, and the
 // canvas's DOM events fed to the input registries. The page's side lives in
-// display_web.js. Sections: state, events, the three operations, the
+// display_web.js. Sections: state, events, the four operations, the
 // page's calls.
 #include "display_web.h"
 #include "canvas_pixels_web.h"
@@ -142,7 +142,7 @@ int pelk::detail::DrawCanvasFrame(const std::uint32_t* frame)
     return pelk_canvas_show(device.canvasPixels.data(), device.width, device.height);
 }
 
-// ---- the three operations
+// ---- the four operations
 
 int OpenDisplay(const char* title, int width, int height)
 {
@@ -175,6 +175,13 @@ int ShowFrame(const std::uint32_t* frame)
     const int shown = pelk::detail::DrawCanvasFrame(frame);
     emscripten_sleep(0);
     return shown;
+}
+
+// The page asks for full screen only from a user's gesture (the first key
+// or click does): a program cannot switch at run time.
+int SetDisplayFullScreen(bool)
+{
+    return 0;
 }
 
 void CloseDisplay()

@@ -7,9 +7,11 @@
 //   close_answer accept    the first close goes on ("cierre 1 aceptado"): the
 //                          process ends there with status 0
 // The first line is "abierto 1", or "abierto 0" and status 2; every size the
-// display is told to have is printed as "medida <width> <height>".
+// display is told to have is printed as "medida <width> <height>". SIGUSR1
+// switches between the window and full screen ("pantalla completa 1" or 0).
 #include "display/screen.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -18,6 +20,13 @@ namespace {
 
 constexpr int FRAME_WIDTH = 320;
 constexpr int FRAME_HEIGHT = 200;
+
+volatile std::sig_atomic_t switchAsked = 0;
+
+void AskSwitch(int)
+{
+    switchAsked = 1;
+}
 
 void Say(const char* line)
 {
@@ -62,9 +71,21 @@ int main(int argc, char** argv)
         std::printf("medida %d %d\n", width, height);
         std::fflush(stdout);
     });
+    std::signal(SIGUSR1, AskSwitch);
+    bool fullScreen = false;
     PELKScreen::Clear(0x0000A0FFu);
     while (running) {
         PELKScreen::Present();
+        if (switchAsked) {
+            switchAsked = 0;
+            fullScreen = !fullScreen;
+            if (PELKScreen::SetFullScreen(fullScreen)) {
+                std::printf("pantalla completa %d\n", fullScreen ? 1 : 0);
+            } else {
+                std::printf("sin cambio de modo\n");
+            }
+            std::fflush(stdout);
+        }
         if (declined) {
             Say("sigue");
             declined = false;

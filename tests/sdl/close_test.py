@@ -3,12 +3,15 @@
 and Alt+F4 under openbox): one declined keeps it running and the next one
 still reaches it, one that ends the loop lets the code after the loop run,
 and one that lets the close go on ends the process with status 0. The
-program is told its window's size, the last one of a burst of resizes too.
+program is told its window's size, the last one of a burst of resizes too,
+and switched to full screen at run time and back, the window comes back at
+the size it had.
 close_test.py <close_answer>"""
 
+import signal
 import sys
 
-from xsession import XSession, check, main
+from xsession import XSession, check, main, wait_until
 
 TITLE = "pelk close answer"
 
@@ -29,6 +32,16 @@ def declined_then_ended(x, program):
     check(answer.process.poll() is None, "the declined close ended the program")
     for width, height in [(700, 500), (500, 400), (650, 430), (610, 420)]:
         x.xdotool("windowsize", window, str(width), str(height))
+    answer.wait_line("medida 610 420")
+    geometry = wait_until(lambda: (g := x.geometry(window)) and g[2:] == (610, 420) and g, "the window at 610x420")
+    # Full screen at run time, then back at the window's own size.
+    answer.process.send_signal(signal.SIGUSR1)
+    answer.wait_line("pantalla completa 1")
+    x.wait_full_screen(window)
+    answer.process.send_signal(signal.SIGUSR1)
+    answer.wait_line("pantalla completa 0")
+    back = x.wait_windowed(window)
+    check(back[2:] == geometry[2:], f"the window came back at {back[2:]}, not at {geometry[2:]}")
     answer.wait_line("medida 610 420")
     # Through openbox's own Alt+F4 binding, which the focused window gets as a close.
     x.wait_focus(window)
