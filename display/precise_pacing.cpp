@@ -2,7 +2,6 @@
 
 #include "../detail/clocks.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace pelk::detail {
@@ -26,7 +25,6 @@ void PrecisePacing::Start(double framesPerSecond, std::uint64_t now)
     interval = 1e6 / framesPerSecond;
     anchor = now;
     passed = 0;
-    wakeMargin = 0;
 }
 
 void PrecisePacing::Stop()
@@ -40,18 +38,6 @@ std::uint64_t PrecisePacing::Deadline(std::uint64_t count) const
     return anchor + static_cast<std::uint64_t>(std::llround(double(count) * interval));
 }
 
-// A wake past the deadline moves the next sleeps earlier by as much (up to
-// MOST_WAKE_MARGIN); wakes in time let the margin shrink slowly again, so the
-// spin after the sleep stays as short as the system's wake-ups allow.
-void PrecisePacing::LearnWake(std::uint64_t woke, std::uint64_t due)
-{
-    if (woke > due) {
-        wakeMargin = std::min(MOST_WAKE_MARGIN, wakeMargin + (woke - due));
-    } else {
-        wakeMargin -= wakeMargin / 64;
-    }
-}
-
 std::uint64_t PrecisePacing::Wait(bool sleep)
 {
     std::uint64_t now = FrameMicroseconds();
@@ -62,11 +48,8 @@ std::uint64_t PrecisePacing::Wait(bool sleep)
         return now;
     }
     if (sleep && now < due) {
-        if (due - now > wakeMargin) {
-            FrameSleepUntilMicroseconds(due - wakeMargin);
-        }
+        FrameSleepUntilMicroseconds(due);
         now = FrameMicroseconds();
-        LearnWake(now, due);
     }
     while (now < due) {
         now = FrameMicroseconds();

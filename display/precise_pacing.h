@@ -28,26 +28,19 @@ public:
     double Rate() const { return rate; }
     std::uint64_t NextDeadline() const { return Deadline(passed + 1); }
 
-    // Waits for the next deadline (sleeping first when asked, to a margin
-    // before it learnt from how late the system wakes the thread, then
-    // spinning)
-    // and gives the release time. A frame later than a whole interval is
+    // Waits for the next deadline (sleeping first when asked, until the
+    // platform's margin before it, then spinning) and gives the release time. A frame later than a whole interval is
     // released at once and starts the deadlines afresh from there, so a
     // stall is not followed by a burst of frames.
     std::uint64_t Wait(bool sleep);
 
-    // The most the sleep aims before a deadline, in microseconds.
-    static constexpr std::uint64_t MOST_WAKE_MARGIN = 2000;
-
 private:
     std::uint64_t Deadline(std::uint64_t count) const;
-    void LearnWake(std::uint64_t woke, std::uint64_t due);
 
     double rate = 0;
     double interval = 0; // microseconds
     std::uint64_t anchor = 0;
-    std::uint64_t passed = 0;     // deadlines passed since the anchor
-    std::uint64_t wakeMargin = 0; // how much before a deadline the sleep aims
+    std::uint64_t passed = 0; // deadlines passed since the anchor
 };
 
 } // namespace pelk::detail

@@ -1,4 +1,3 @@
-#include "display/precise_pacing.h"
 #include "display/screen.h"
 #include "platform/memory/display_memory.h"
 #include "support/fake_clocks.h"
@@ -8,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 
 namespace {
@@ -86,50 +84,20 @@ TEST_F(PrecisePacingTest, LateFramesDoNotPushTheDeadlinesAfterThem)
 
 // The sleep goes to the deadline itself (the platform wakes shortly before
 // it) and is skipped when the deadline has passed; a sleep that overran is
-// not spun after, and makes the next sleeps aim as much earlier, a margin
-// that shrinks slowly while wakes come in time and never passes 2 ms.
-TEST_F(PrecisePacingTest, SleepingPacingLearnsHowLateTheSystemWakes)
+// not spun after.
+TEST_F(PrecisePacingTest, SleepingPacingSleepsToTheDeadline)
 {
-    FakeMicroClock clock(0, 1);
-    std::optional<FakeMicroSleep> sleeper(std::in_place, -300); // wakes 300 late
-    PELKScreen::SetPreciseFrameRate(100);                       // reads 0: deadlines 10000, 20000, ...
+    FakeMicroClock clock(1000, 1);
+    FakeMicroSleep overrunning(-300);
+    PELKScreen::SetPreciseFrameRate(50); // reads 1000: deadline 21000
     PELKScreen::SetSleepPacing(1);
-    const struct {
-        std::uint64_t drawnAt;
-        int sleeps;          // sleeps so far
-        std::uint64_t aimed; // the last sleep's deadline
-        std::uint64_t released;
-    } steps[] = {
-        {1000, 1, 10000, 10300},  // 300 late: margin 300
-        {12000, 2, 19700, 20000}, // on time: margin 300 - 300 / 64 = 296
-        {22000, 3, 29704, 30004}, // 4 late: margin 300
-        {40500, 3, 29704, 40500}, // past the deadline: no sleep
-        {41000, 4, 49700, 50000}, // on time: margin 296
-    };
-    for (const auto& step : steps) {
-        FakeMicroClock::Set(step.drawnAt);
-        PELKScreen::WaitFrame();
-        EXPECT_EQ(FakeMicroSleep::Calls(), step.sleeps) << step.drawnAt;
-        EXPECT_EQ(FakeMicroSleep::LastDeadline(), step.aimed) << step.drawnAt;
-        EXPECT_EQ(FakeMicroClock::Now() - 1, step.released) << step.drawnAt;
-    }
-
-    sleeper.emplace(200); // wakes 200 early: the busy wait spins the rest
-    FakeMicroClock::Set(51000);
     PELKScreen::WaitFrame();
-    EXPECT_EQ(FakeMicroSleep::LastDeadline(), 60000u - 296);
-    EXPECT_EQ(FakeMicroClock::Now() - 1, 60000u);
-
-    sleeper.emplace(-5000); // wakes 5 ms late: the margin stops at 2 ms
-    PELKScreen::SetPreciseFrameRate(10);
-    const std::uint64_t start = FakeMicroClock::Now() - 1;
+    EXPECT_EQ(FakeMicroSleep::LastDeadline(), 21000u);
+    EXPECT_EQ(FakeMicroClock::Now(), 21301u); // one read after waking at 21300
+    FakeMicroClock::Set(45000);               // past the deadline 41000
     PELKScreen::WaitFrame();
-    EXPECT_EQ(FakeMicroSleep::LastDeadline(), start + 100000);
-    for (const std::uint64_t frame : {2, 3}) {
-        PELKScreen::WaitFrame();
-        EXPECT_EQ(FakeMicroSleep::LastDeadline(),
-                  start + frame * 100000 - pelk::detail::PrecisePacing::MOST_WAKE_MARGIN);
-    }
+    EXPECT_EQ(FakeMicroSleep::Calls(), 1);
+    EXPECT_EQ(FakeMicroClock::Now(), 45001u);
 }
 
 // Rates that would hang, spin or mean nothing are clamped or refused, each
