@@ -5,7 +5,8 @@ namespace pelk::detail {
 namespace {
 
 // Constant-initialized, so clocks read during static initialization work.
-Clocks current{PlatformMilliseconds, PlatformSleepUntil, PlatformWallClockMilliseconds};
+Clocks current{PlatformMilliseconds, PlatformSleepUntil, PlatformWallClockMilliseconds, PlatformMicroseconds,
+               PlatformSleepUntilMicroseconds};
 
 } // namespace
 

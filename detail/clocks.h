@@ -12,6 +12,8 @@ struct Clocks {
     std::uint32_t (*frameMilliseconds)();
     void (*sleepUntil)(std::uint32_t deadline);
     std::uint32_t (*wallClockMilliseconds)();
+    std::uint64_t (*frameMicroseconds)();
+    void (*sleepUntilMicroseconds)(std::uint64_t deadline);
 };
 
 // The clocks the engine reads: the platform's until SetClocks.
@@ -27,6 +29,17 @@ inline std::uint32_t FrameMilliseconds()
 inline void FrameSleepUntil(std::uint32_t deadline)
 {
     CurrentClocks().sleepUntil(deadline);
+}
+
+// What the precise pacing and the measured frame length read and sleep on.
+inline std::uint64_t FrameMicroseconds()
+{
+    return CurrentClocks().frameMicroseconds();
+}
+
+inline void FrameSleepUntilMicroseconds(std::uint64_t deadline)
+{
+    CurrentClocks().sleepUntilMicroseconds(deadline);
 }
 
 // What the stopwatch and the text box's blinking read.

@@ -7,11 +7,18 @@
 #include "../imaging/png_writer.h"
 #include "../imaging/tga_writer.h"
 #include "../platform/port.h"
+#include "close_request.h"
+#include "display_size.h"
+#include "precise_pacing.h"
+#include "viewport.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 PELKScreen* PELKScreen::instance = nullptr;
 int PELKScreen::width = 0;
@@ -36,6 +43,20 @@ int captureFailures = 0;
 int frameCount = 0;
 double frameSeconds = 0;
 std::uint32_t lastRelease = 0;
+pelk::detail::PrecisePacing precisePacing;
+std::uint64_t preciseRelease = 0;
+std::uint64_t lastMeasuredRelease = 0;
+double measuredSeconds = 0;
+double fixedSeconds = 0;
+std::function<int()> closeHandler;
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator!=(const Size& other) const { return width != other.width || height != other.height; }
+};
+Size displaySize;
+Size deliveredSize;
+std::function<void(int, int)> resizeHandler;
 std::string captureFolder;
 bool opaqueCaptures = false;
 
@@ -51,7 +72,26 @@ void NoteRelease()
         PELKScreen::frameInterval != 0 ? PELKScreen::lastFrameTime : pelk::detail::FrameMilliseconds();
     frameSeconds = frameCount > 0 ? (now - lastRelease) / 1000.0 : 0.0;
     lastRelease = now;
+    const std::uint64_t nowMicroseconds = precisePacing.On() ? preciseRelease : pelk::detail::FrameMicroseconds();
+    measuredSeconds = frameCount > 0 ? double(nowMicroseconds - lastMeasuredRelease) / 1e6 : 0.0;
+    lastMeasuredRelease = nowMicroseconds;
     ++frameCount;
+}
+
+// Shows the frame, then tells the resize handler of a size the device
+// reported while processing its events.
+int ShowAndTellSize(const std::uint32_t* pixels)
+{
+    const int shown = ShowFrame(pixels);
+    if (displaySize != deliveredSize) {
+        deliveredSize = displaySize;
+        if (resizeHandler) {
+            // A copy: the handler may set another.
+            const auto handler = resizeHandler;
+            handler(deliveredSize.width, deliveredSize.height);
+        }
+    }
+    return shown;
 }
 
 std::string CapturePath(int number, const char* extension)
@@ -108,11 +148,14 @@ int PELKScreen::Open(const char* title, int width, int height, int /*bitsPerPixe
     source = nullptr;
     frameInterval = 0;
     lastFrameTime = 0;
+    precisePacing.Stop();
     PELKScreen::captureFrames = captureFrames;
     captureCount = 0;
     captureFailures = 0;
     frameCount = 0;
     frameSeconds = 0;
+    measuredSeconds = 0;
+    displaySize = deliveredSize = Size{};
     displayOpen = OpenDisplay(title, PELKScreen::width, PELKScreen::height) != 0;
     return 1;
 }
@@ -126,9 +169,11 @@ int PELKScreen::Close()
     source = nullptr;
     frameInterval = 0;
     lastFrameTime = 0;
+    precisePacing.Stop();
     SetSleepPacing(0);
     displayOpen = 0;
     CloseDisplay();
+    displaySize = deliveredSize = Size{};
     return 0;
 }
 
@@ -155,7 +200,7 @@ int PELKScreen::Present()
     }
     NoteRelease();
     if (!captureFrames) {
-        ShowFrame(CurrentFrame());
+        ShowAndTellSize(CurrentFrame());
         return 1;
     }
     const bool png = captureFormat == CAPTURE_PNG;
@@ -166,7 +211,7 @@ int PELKScreen::Present()
     if (!save(width, height, CurrentFrame(), path.c_str())) {
         ++captureFailures;
     }
-    ShowFrame(CurrentFrame());
+    ShowAndTellSize(CurrentFrame());
     return 0;
 }
 
@@ -185,7 +230,7 @@ int PELKScreen::PresentPixels(const std::uint32_t* pixels)
         return ShowFrame(nullptr) ? 1 : 0; // as Present does
     }
     NoteRelease();
-    return ShowFrame(pixels) ? 1 : 0;
+    return ShowAndTellSize(pixels) ? 1 : 0;
 }
 
 int PELKScreen::DisplayOpen()
@@ -228,6 +273,7 @@ void PELKScreen::Erase()
 // A negative rate would make an interval of weeks: it turns pacing off as 0 does.
 void PELKScreen::SetFrameRate(int framesPerSecond)
 {
+    precisePacing.Stop();
     if (framesPerSecond <= 0) {
         frameInterval = 0;
         return;
@@ -238,6 +284,10 @@ void PELKScreen::SetFrameRate(int framesPerSecond)
 
 void PELKScreen::WaitFrame()
 {
+    if (precisePacing.On()) {
+        preciseRelease = precisePacing.Wait(sleepPacing != 0);
+        return;
+    }
     if (frameInterval == 0) {
         return;
     }
@@ -256,7 +306,52 @@ void PELKScreen::WaitFrame()
 
 double PELKScreen::FrameSeconds()
 {
-    return frameSeconds;
+    return fixedSeconds > 0 ? fixedSeconds : frameSeconds;
+}
+
+double PELKScreen::SetPreciseFrameRate(double framesPerSecond)
+{
+    double used = 0;
+    switch (pelk::detail::JudgePreciseRate(framesPerSecond, &used)) {
+    case pelk::detail::RateVerdict::REFUSED:
+        std::fprintf(stderr,
+                     "pelk: PELKScreen::SetPreciseFrameRate: %g imágenes por segundo no es un ritmo válido; el ritmo "
+                     "sigue como estaba\n",
+                     framesPerSecond);
+        return precisePacing.Rate();
+    case pelk::detail::RateVerdict::CLAMPED:
+        std::fprintf(
+            stderr,
+            "pelk: PELKScreen::SetPreciseFrameRate: %g imágenes por segundo está fuera de %g a %g; se usan %g\n",
+            framesPerSecond, pelk::detail::SLOWEST_PRECISE_RATE, pelk::detail::FASTEST_PRECISE_RATE, used);
+        break;
+    case pelk::detail::RateVerdict::OFF:
+    case pelk::detail::RateVerdict::TAKEN: break;
+    }
+    frameInterval = 0;
+    if (used == 0) {
+        precisePacing.Stop();
+    } else {
+        precisePacing.Start(used, pelk::detail::FrameMicroseconds());
+    }
+    return precisePacing.Rate();
+}
+
+double PELKScreen::MeasuredFrameSeconds()
+{
+    return fixedSeconds > 0 ? fixedSeconds : measuredSeconds;
+}
+
+int PELKScreen::SetFixedFrameSeconds(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0) {
+        std::fprintf(stderr,
+                     "pelk: PELKScreen::SetFixedFrameSeconds: %g segundos no es una duración válida; nada cambia\n",
+                     seconds);
+        return 0;
+    }
+    fixedSeconds = seconds;
+    return 1;
 }
 
 int PELKScreen::FrameCount()
@@ -292,4 +387,48 @@ void PELKScreen::SetSleepPacing(int sleep)
 void PELKScreen::SetWindowed(int windowed)
 {
     PELKScreen::windowed = windowed != 0;
+}
+
+void PELKScreen::OnCloseRequest(std::function<int()> handler)
+{
+    closeHandler = std::move(handler);
+}
+
+bool pelk::detail::CloseRequestAccepted()
+{
+    return !closeHandler || closeHandler() != 0;
+}
+
+int PELKScreen::DisplayWidth()
+{
+    return displaySize.width;
+}
+
+int PELKScreen::DisplayHeight()
+{
+    return displaySize.height;
+}
+
+double PELKScreen::DisplayScale()
+{
+    if (width <= 0 || height <= 0 || displaySize.width <= 0 || displaySize.height <= 0) {
+        return 0;
+    }
+    const pelk::detail::Viewport shown = pelk::detail::FitFrame(width, height, displaySize.width, displaySize.height);
+    return double(shown.Width()) / width;
+}
+
+void PELKScreen::OnDisplayResize(std::function<void(int width, int height)> handler)
+{
+    resizeHandler = std::move(handler);
+}
+
+void pelk::detail::NoteDisplaySize(int width, int height)
+{
+    displaySize = Size{std::max(width, 0), std::max(height, 0)};
+}
+
+int PELKScreen::SetFullScreen(int fullScreen)
+{
+    return instance && displayOpen ? SetDisplayFullScreen(fullScreen != 0) : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // The process's one display. All state is class-wide; the object made by Open
 // is only a handle. Present paces the frames, optionally captures them to
@@ -54,6 +55,29 @@ public:
     // Frames released by Present and PresentPixels since Open.
     static int FrameCount();
 
+    // Paces the frames at a rate given to the microsecond, in place of
+    // SetFrameRate's whole-millisecond interval (until either is called
+    // again): each frame is released at its deadline, one interval after the
+    // previous deadline, so the frames keep the rate however late each one
+    // was drawn; a frame more than a whole interval late is released at once
+    // and the deadlines start afresh from it. SetSleepPacing sleeps to just
+    // before each deadline as it does for SetFrameRate. 0 turns pacing off;
+    // rates beyond 0.1 to 1000 are brought into that range, and a negative
+    // or non-finite rate is refused (the pacing stays as it was), each with
+    // a message on stderr. Returns the rate now paced, 0 for none. Open and
+    // Close turn it off.
+    static double SetPreciseFrameRate(double framesPerSecond);
+    // The last frame's length in seconds, measured on the microsecond clock
+    // from release to release whatever the pacing (none included); 0 until
+    // two frames have been released since Open.
+    static double MeasuredFrameSeconds();
+    // Non-zero: FrameSeconds and MeasuredFrameSeconds give these seconds for
+    // every frame, so motion that follows them is the same on every run (as
+    // tests want); 0 (the default) gives back the measured lengths. A
+    // negative or non-finite length is refused with a message on stderr.
+    // Returns 1 when taken. Kept across Close.
+    static int SetFixedFrameSeconds(double seconds);
+
     // Captures (captureFrames at Open) go to folder/iN.tga; none or "" (the
     // default) is the working directory. Kept across Close.
     static void SetCaptureFolder(const char* folder);
@@ -70,6 +94,39 @@ public:
     // wait without keeping a core busy. Zero (the default): busy wait only.
     // Close turns it off.
     static void SetSleepPacing(int sleep);
+
+    // Called when the window system asks to close the display (its close
+    // box, Alt+F4, the window manager's close): non-zero lets the close go on
+    // as without a handler (the device closes and the process ends with exit
+    // code 0); zero keeps the display and the program running, to end its
+    // loop, save and Close, or to ignore the request. Every later request
+    // calls it again. An empty handler (the default) gives the ending back.
+    // Kept across Close.
+    static void OnCloseRequest(std::function<int()> handler);
+
+    // The size in pixels of what the frame is shown in (the window's
+    // drawable, high-DPI pixels included, or the screen) as the device last
+    // told it: 0 x 0 before it has, while minimised and after Close. The
+    // in-memory device tells only the sizes a test posts.
+    static int DisplayWidth();
+    static int DisplayHeight();
+    // The factor the frame is shown at in it: a whole factor, or less than 1
+    // for a frame shrunk to fit; 0 while either size is 0.
+    static double DisplayScale();
+    // Called by Present and PresentPixels, once the device has processed its
+    // events, with the display's size when it differs from the size last
+    // delivered (0 x 0 at Open): many changes between two frames give one
+    // call, with the last size. An empty handler (the default) calls nothing.
+    // Kept across Close.
+    static void OnDisplayResize(std::function<void(int width, int height)> handler);
+
+    // Switches the open display to full screen (non-zero) or to a resizable
+    // window (zero) at run time, the window coming back at the size and
+    // place it had before full screen. Returns 1 when the display is in that
+    // mode, 0 when none is open or the device has one mode only (the web
+    // page, whose full screen only a user's gesture may ask for, and the
+    // Windows devices): nothing changes then.
+    static int SetFullScreen(int fullScreen);
 
     // Non-zero: the next Open shows the frame in a resizable window instead
     // of full screen (the default) on the SDL and Windows devices; so does the

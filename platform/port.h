@@ -9,7 +9,7 @@
 // them.
 
 // The display device. Each device (in-memory, SDL2, DirectDraw, canvas) is a
-// file set of its own that defines these three; the build links one of them.
+// file set of its own that defines these four; the build links one of them.
 //
 // Opens a display for width x height frames titled with title.
 // Returns 1 when frames can be shown, 0 otherwise; whatever was made before a
@@ -26,6 +26,12 @@ int ShowFrame(const std::uint32_t* frame);
 
 // Gives the display back. Harmless when nothing is open.
 void CloseDisplay();
+
+// Switches an open display to full screen (true) or to a window (false),
+// the window coming back at the size and place it had before full screen.
+// Returns 1 when the display is in that mode, 0 when none is open or the
+// device does not have both modes (nothing changes then).
+int SetDisplayFullScreen(bool fullScreen);
 
 namespace pelk::detail {
 
@@ -57,6 +63,13 @@ std::uint32_t PlatformMilliseconds();
 void PlatformSleepUntil(std::uint32_t deadline);
 // Asks the platform for its finest sleep while the sleeping pacing is on.
 void PlatformFineSleep(bool on);
+// The platform's monotonic clock in microseconds, in 64 bits that do not
+// wrap; paces the frames of a precise frame rate and measures their length.
+std::uint64_t PlatformMicroseconds();
+// Gives up the processor until shortly before PlatformMicroseconds reads
+// `deadline` (never past it, as far as the system allows), or returns at once
+// when that is near already; a busy wait then releases the frame.
+void PlatformSleepUntilMicroseconds(std::uint64_t deadline);
 // The platform's wall clock: seconds since 1970 (UTC) x 1000 + milliseconds.
 std::uint32_t PlatformWallClockMilliseconds();
 

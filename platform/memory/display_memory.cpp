@@ -2,6 +2,8 @@
 #include "../port.h"
 #include "audio_memory.h"
 
+#include "../../display/close_request.h"
+#include "../../display/display_size.h"
 #include "../../input/current_registries.h"
 
 #include <chrono>
@@ -14,7 +16,7 @@ namespace pelk::memory_display {
 namespace {
 
 struct Event {
-    enum class Kind { Key, Move, Button, Activation, Close } kind;
+    enum class Kind { Key, Move, Button, Activation, Close, Resize } kind;
     int code; // the key or the button
     bool down;
     int x;
@@ -26,6 +28,7 @@ struct Device {
     bool failNextLock = false;
     bool open = false;
     bool active = false;
+    bool fullScreen = true;
     std::string title;
     int width = 0;
     int height = 0;
@@ -72,6 +75,9 @@ void Activate(bool active)
 
 void Close()
 {
+    if (!pelk::detail::CloseRequestAccepted()) {
+        return;
+    }
     CloseDisplay();
     if (!State().closeHandler) {
         std::exit(0);
@@ -89,6 +95,7 @@ void Process(const Event& event)
     case Event::Kind::Button: Record(event); break;
     case Event::Kind::Activation: Activate(event.down); break;
     case Event::Kind::Close: Close(); break;
+    case Event::Kind::Resize: pelk::detail::NoteDisplaySize(event.x, event.y); break;
     }
 }
 
@@ -99,6 +106,7 @@ void FailNextOpen() { State().failNextOpen = true; }
 void FailNextLock() { State().failNextLock = true; }
 bool IsOpen() { return State().open; }
 bool IsActive() { return State().active; }
+bool IsFullScreen() { return State().fullScreen; }
 const std::string& Title() { return State().title; }
 int Width() { return State().width; }
 int Height() { return State().height; }
@@ -113,6 +121,7 @@ void PostButton(int button, bool down, int x, int y)
 }
 void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0, 0}); }
 void PostClose() { State().pending.push_back({Event::Kind::Close, 0, false, 0, 0}); }
+void PostResize(int width, int height) { State().pending.push_back({Event::Kind::Resize, 0, false, width, height}); }
 void OnShowFrame(std::function<void(int call)> script) { State().script = std::move(script); }
 void OnClose(std::function<void()> handler) { State().closeHandler = std::move(handler); }
 void Reset() { State() = Device{}; }
@@ -134,6 +143,7 @@ int OpenDisplay(const char* title, int width, int height)
     device.title = title ? title : "";
     device.open = true;
     device.active = true;
+    device.fullScreen = true;
     return 1;
 }
 
@@ -160,6 +170,16 @@ int ShowFrame(const std::uint32_t* frame)
     }
     device.lastFrame.assign(frame, frame + static_cast<std::size_t>(device.width) * device.height);
     ++device.framesShown;
+    return 1;
+}
+
+int SetDisplayFullScreen(bool fullScreen)
+{
+    auto& device = State();
+    if (!device.open) {
+        return 0;
+    }
+    device.fullScreen = fullScreen;
     return 1;
 }
 

@@ -19,6 +19,8 @@ void FailNextLock();
 
 bool IsOpen();
 bool IsActive();
+// Full screen until PELKScreen::SetFullScreen(0) asks for a window.
+bool IsFullScreen();
 const std::string& Title();
 int Width();
 int Height();
@@ -40,8 +42,11 @@ void PostButton(int button, bool down, int x, int y);
 // every key and button held, as a window losing the focus does.
 void PostActivation(bool active);
 // A close request: the device closes and the process ends with exit code 0,
-// or, with a close handler set, the handler is called instead.
+// or, with a close handler set, the handler is called instead; a
+// PELKScreen::OnCloseRequest handler that declines it keeps the device open.
 void PostClose();
+// The display's size changes to width x height (PELKScreen::DisplayWidth).
+void PostResize(int width, int height);
 // Called, after the device has closed, for each close request in place of
 // ending the process, so a test can see one; an empty handler (the default)
 // ends the process again. The handler stands for what the program does on a

@@ -20,6 +20,8 @@ std::int64_t MonotonicNanoseconds()
 // before the deadline's millisecond begins, then a short one that ends just
 // before it, leaving a little spinning to the busy wait.
 constexpr std::int64_t WAKE_EARLY_NANOSECONDS[] = {4000000, 1000000};
+// The precise pacing's sleep ends this much before its deadline.
+constexpr std::int64_t WAKE_EARLY_PRECISE_NANOSECONDS = 150000;
 
 } // namespace
 
@@ -51,5 +53,21 @@ void PlatformSleepUntil(std::uint32_t deadline)
 }
 
 void PlatformFineSleep(bool) {}
+
+std::uint64_t PlatformMicroseconds()
+{
+    return static_cast<std::uint64_t>(MonotonicNanoseconds() / 1000);
+}
+
+// One absolute sleep to a little before the deadline: an idle system wakes
+// the thread well within that margin, and the busy wait spins the rest.
+void PlatformSleepUntilMicroseconds(std::uint64_t deadline)
+{
+    const std::int64_t wake = std::int64_t(deadline) * 1000 - WAKE_EARLY_PRECISE_NANOSECONDS;
+    if (wake > MonotonicNanoseconds()) {
+        const timespec until{static_cast<time_t>(wake / 1000000000), static_cast<long>(wake % 1000000000)};
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+    }
+}
 
 } // namespace pelk::detail

@@ -2,7 +2,9 @@
 // resolution (or, when asked, a resizable window) showing the frame scaled by
 // a whole factor, and the window's input recorded into the input layer's
 // registries. Alt+Enter switches between the two. Sections: state, opening,
-// full screen and windowed, events, the three operations.
+// full screen and windowed, events, the four operations.
+#include "../../display/close_request.h"
+#include "../../display/display_size.h"
 #include "../../display/row_converter_kernels.h"
 #include "../../display/viewport.h"
 #include "../../display/windowed_request.h"
@@ -30,10 +32,11 @@ struct Device {
     RowConverter converter = nullptr;
     int width = 0;
     int height = 0;
-    bool usable = false;     // every step of OpenDisplay succeeded
-    bool appActive = false;  // the window has the keyboard focus
-    bool windowed = false;   // a resizable window rather than the whole display
-    bool enterTaken = false; // Alt+Enter's Enter went down: its release is ours too
+    bool usable = false;                // every step of OpenDisplay succeeded
+    bool appActive = false;             // the window has the keyboard focus
+    bool windowed = false;              // a resizable window rather than the whole display
+    bool enterTaken = false;            // Alt+Enter's Enter went down: its release is ours too
+    SDL_Rect windowedPlace{0, 0, 0, 0}; // the window's before full screen; empty: none yet
 };
 
 Device device;
@@ -77,6 +80,9 @@ bool StartVideo()
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    // A window's close reaches the program as SDL_WINDOWEVENT_CLOSE alone,
+    // so a close it declines is not followed by an SDL_QUIT that would end it.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Report(std::string("no se puede abrir la pantalla: ") + SDL_GetError());
         return false;
@@ -162,6 +168,11 @@ SDL_Point WindowedSize()
 // really has.
 void EnterFullScreen()
 {
+    if (device.windowed) {
+        SDL_Rect& place = device.windowedPlace;
+        SDL_GetWindowPosition(device.window, &place.x, &place.y);
+        SDL_GetWindowSize(device.window, &place.w, &place.h);
+    }
     const SDL_Rect bounds = DisplayBounds();
     SDL_SetWindowResizable(device.window, SDL_FALSE);
     SDL_SetWindowBordered(device.window, SDL_FALSE);
@@ -172,14 +183,22 @@ void EnterFullScreen()
     device.windowed = false;
 }
 
+// Back at the size and place the window had before full screen, or, the
+// first time, at the frame's largest whole factor, centred.
 void EnterWindowed()
 {
-    const SDL_Point size = WindowedSize();
+    const SDL_Rect& place = device.windowedPlace;
+    const bool before = place.w > 0 && place.h > 0;
+    const SDL_Point size = before ? SDL_Point{place.w, place.h} : WindowedSize();
     SDL_SetWindowFullscreen(device.window, 0);
     SDL_SetWindowBordered(device.window, SDL_TRUE);
     SDL_SetWindowResizable(device.window, SDL_TRUE);
     SDL_SetWindowSize(device.window, size.x, size.y);
-    SDL_SetWindowPosition(device.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (before) {
+        SDL_SetWindowPosition(device.window, place.x, place.y);
+    } else {
+        SDL_SetWindowPosition(device.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     SDL_ShowCursor(SDL_ENABLE);
     device.windowed = true;
 }
@@ -205,6 +224,21 @@ SDL_Window* CreateWindow(const char* title)
     const SDL_Rect bounds = DisplayBounds();
     return SDL_CreateWindow(utf8.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
                             flags | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+}
+
+// The pixels the renderer draws into, which on a high-DPI display are more
+// than the window's coordinates.
+SDL_Point OutputSize()
+{
+    SDL_Point output{0, 0};
+    SDL_GetRendererOutputSize(device.renderer, &output.x, &output.y);
+    return output;
+}
+
+void TellOutputSize()
+{
+    const SDL_Point output = OutputSize();
+    pelk::detail::NoteDisplaySize(output.x, output.y);
 }
 
 int Open(const char* title, int width, int height)
@@ -245,6 +279,7 @@ int Open(const char* title, int width, int height)
     SDL_ShowWindow(device.window);
     device.appActive = (SDL_GetWindowFlags(device.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     device.usable = true;
+    TellOutputSize();
     return 1;
 }
 
@@ -254,15 +289,6 @@ int Open(const char* title, int width, int height)
 {
     CloseDisplay();
     std::exit(0);
-}
-
-// The pixels the renderer draws into, which on a high-DPI display are more
-// than the window's coordinates.
-SDL_Point OutputSize()
-{
-    SDL_Point output{0, 0};
-    SDL_GetRendererOutputSize(device.renderer, &output.x, &output.y);
-    return output;
 }
 
 pelk::detail::Viewport ViewportIn(SDL_Point output)
@@ -331,7 +357,12 @@ void RecordInput(const SDL_Event& event)
 void HandleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: CloseAndExit();
+    case SDL_WINDOWEVENT_CLOSE:
+        if (pelk::detail::CloseRequestAccepted()) {
+            CloseAndExit();
+        }
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: TellOutputSize(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: device.appActive = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         device.appActive = false;
@@ -416,7 +447,7 @@ int DrawFrame(const std::uint32_t* frame)
 
 } // namespace
 
-// ---- the three operations
+// ---- the four operations
 
 int OpenDisplay(const char* title, int width, int height)
 {
@@ -434,6 +465,17 @@ int ShowFrame(const std::uint32_t* frame)
         return 1;
     }
     return DrawFrame(frame);
+}
+
+int SetDisplayFullScreen(bool fullScreen)
+{
+    if (!device.usable) {
+        return 0;
+    }
+    if (fullScreen == device.windowed) {
+        EnterMode(!fullScreen);
+    }
+    return 1;
 }
 
 void CloseDisplay()

@@ -1,13 +1,14 @@
 // The display device in a web page: the frame drawn into the page's canvas,
 // scaled by a whole factor and centred like the SDL device's, and the
 // canvas's DOM events fed to the input registries. The page's side lives in
-// display_web.js. Sections: state, events, the three operations, the
+// display_web.js. Sections: state, events, the four operations, the
 // page's calls.
 #include "display_web.h"
 #include "audio_web.h"
 #include "canvas_pixels_web.h"
 #include "dom_codes_web.h"
 
+#include "../../display/close_request.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
 #include "../../imaging/tga_writer.h"
@@ -52,7 +53,7 @@ struct Device {
     int width = 0;
     int height = 0;
     bool usable = false;
-    pelk::detail::Viewport viewport{0, 0, 1, 0, 0};
+    pelk::detail::Viewport viewport{0, 0, 1, 0, 0, 0, 0};
     std::vector<std::uint8_t> canvasPixels; // the frame as ImageData bytes
 };
 
@@ -142,7 +143,7 @@ int pelk::detail::DrawCanvasFrame(const std::uint32_t* frame)
     return pelk_canvas_show(device.canvasPixels.data(), device.width, device.height);
 }
 
-// ---- the three operations
+// ---- the four operations
 
 int OpenDisplay(const char* title, int width, int height)
 {
@@ -178,6 +179,13 @@ int ShowFrame(const std::uint32_t* frame)
     return shown;
 }
 
+// The page asks for full screen only from a user's gesture (the first key
+// or click does): a program cannot switch at run time.
+int SetDisplayFullScreen(bool)
+{
+    return 0;
+}
+
 void CloseDisplay()
 {
     if (device.usable) {
@@ -198,6 +206,13 @@ EMSCRIPTEN_KEEPALIVE void pelk_web_page_left()
 {
     CloseDisplay();
     emscripten_force_exit(0);
+}
+
+// A close asked by the page (its own close call, or the browser's question
+// before leaving): 1 when it goes on, 0 when the program's handler declines.
+EMSCRIPTEN_KEEPALIVE int pelk_web_close_request()
+{
+    return pelk::detail::CloseRequestAccepted() ? 1 : 0;
 }
 
 // Writes the frame on screen to a TGA file in the in-memory file system.

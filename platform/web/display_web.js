@@ -103,6 +103,22 @@ var PelkCanvasLibrary = {
         PelkCanvas.onFocusLost();
     },
 
+    // Before the page is left the program may decline: the browser then
+    // asks the user whether to leave. Without a handler nothing changes.
+    onBeforeUnload: function(event) {
+      if (!Module['_pelk_web_close_request']()) {
+        event.preventDefault();
+        event.returnValue = '';
+      }
+    },
+
+    // The page's own close: ends the program as leaving the page does,
+    // unless its handler declines.
+    requestClose: function() {
+      if (Module['_pelk_web_close_request']())
+        PelkCanvas.onPageLeft();
+    },
+
     // Leaving the page ends the program at once, like closing its window.
     onPageLeft: function() {
       try {
@@ -141,6 +157,8 @@ var PelkCanvasLibrary = {
     C.listen(C.canvas, 'pointerup', C.onPointer);
     C.listen(C.canvas, 'contextmenu', function(event) { event.preventDefault(); });
     C.listen(window, 'pagehide', C.onPageLeft);
+    C.listen(window, 'beforeunload', C.onBeforeUnload);
+    Module['pelkClose'] = C.requestClose;
     C.listen(window, 'blur', C.onFocusLost);
     C.listen(document, 'visibilitychange', C.onVisibilityChanged);
     if (typeof ResizeObserver !== 'undefined') {
@@ -203,6 +221,7 @@ var PelkCanvasLibrary = {
     var C = PelkCanvas;
     C.listeners.forEach(function(listener) { listener[0].removeEventListener(listener[1], listener[2]); });
     C.listeners = [];
+    delete Module['pelkClose'];
     if (C.resizeObserver)
       C.resizeObserver.disconnect();
     C.resizeObserver = null;

@@ -34,4 +34,18 @@ void PlatformSleepUntil(std::uint32_t deadline)
 
 void PlatformFineSleep(bool) {}
 
+std::uint64_t PlatformMicroseconds()
+{
+    return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+}
+
+void PlatformSleepUntilMicroseconds(std::uint64_t deadline)
+{
+    const std::uint64_t now = PlatformMicroseconds();
+    const std::uint64_t early = TIMER_GRANULARITY_MILLISECONDS * 1000;
+    if (deadline > now + early + 1000) {
+        emscripten_sleep(static_cast<unsigned>((deadline - now - early) / 1000));
+    }
+}
+
 } // namespace pelk::detail

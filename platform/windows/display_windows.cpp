@@ -3,10 +3,11 @@
 // locked back buffer. "ddraw.dll" is loaded at run time, so the program has
 // no link-time dependency on it. When asked to open windowed, a plain window
 // shown through GDI (window_gdi_windows.h) takes DirectDraw's place.
-// Sections: state, window procedure, opening, the three operations.
+// Sections: state, window procedure, opening, the four operations.
 #include "system_windows.h"
 #include <ddraw.h>
 
+#include "../../display/close_request.h"
 #include "../../display/row_converter_kernels.h"
 #include "../../display/windowed_request.h"
 #include "../../input/current_registries.h"
@@ -54,7 +55,12 @@ constexpr DWORD DISPLAY_DEPTHS[] = {32, 24, 16};
 LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CLOSE: CloseDisplay(); ExitProcess(0);
+    case WM_CLOSE:
+        if (!pelk::detail::CloseRequestAccepted()) {
+            return 0;
+        }
+        CloseDisplay();
+        ExitProcess(0);
     case WM_ACTIVATEAPP:
         device.appActive = wParam != 0;
         // The hooks see no key or button released while another thread has the focus.
@@ -210,7 +216,7 @@ std::pair<int, int> DrawableSize(const DDSURFACEDESC& locked)
 
 } // namespace
 
-// ---- the three operations
+// ---- the four operations
 
 int OpenDisplay(const char* title, int width, int height)
 {
@@ -270,6 +276,13 @@ int ShowFrame(const std::uint32_t* frame)
     device.primary->Flip(nullptr, DDFLIP_WAIT);
     Sleep(0);
     return 1;
+}
+
+// DirectDraw's exclusive mode and the GDI window are chosen at opening:
+// switching at run time would open the display again.
+int SetDisplayFullScreen(bool)
+{
+    return 0;
 }
 
 // Each handle is forgotten before it is given back, so a message sent to the

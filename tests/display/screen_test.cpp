@@ -642,4 +642,24 @@ TEST_F(ScreenTest, InactiveDisplayShowsNothingUntilReactivated)
     EXPECT_EQ(memory::FramesShown(), 1);
 }
 
+// The mode switches both ways while a display is open, and a display that
+// never opened switches nothing.
+TEST_F(ScreenTest, FullScreenSwitchesOnlyAnOpenDisplay)
+{
+    EXPECT_EQ(PELKScreen::SetFullScreen(0), 0);
+    ASSERT_EQ(PELKScreen::Open("t", 4, 3, 32, 0), 1);
+    EXPECT_TRUE(memory::IsFullScreen());
+    EXPECT_EQ(PELKScreen::SetFullScreen(0), 1);
+    EXPECT_FALSE(memory::IsFullScreen());
+    EXPECT_EQ(PELKScreen::SetFullScreen(5), 1);
+    EXPECT_TRUE(memory::IsFullScreen());
+    PELKScreen::Close();
+    EXPECT_EQ(PELKScreen::SetFullScreen(0), 0);
+
+    memory::FailNextOpen();
+    ASSERT_EQ(PELKScreen::Open("t", 4, 3, 32, 0), 1);
+    EXPECT_EQ(PELKScreen::SetFullScreen(0), 0);
+    EXPECT_TRUE(memory::IsFullScreen());
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 namespace {
 
 using pelk::detail::FitFrame;
@@ -10,22 +12,27 @@ using pelk::detail::Viewport;
 
 struct FitCase {
     int frameWidth, frameHeight, windowWidth, windowHeight;
-    int scale, x, y;
+    int scale, x, y, width, height;
 };
 
 // The demo's 400 x 300 frame on common desktops, then the awkward sizes.
+// clang-format off
 const FitCase FITS[] = {
-    {400, 300, 1280, 720, 2, 240, 60},  // bars left and right
-    {400, 300, 1024, 768, 2, 112, 84},  // bars all round
-    {400, 300, 1920, 1080, 3, 360, 90}, // height decides
-    {400, 300, 2560, 1200, 4, 480, 0},  // exact in height
-    {400, 300, 400, 300, 1, 0, 0},      // exact fit
-    {400, 300, 399, 300, 1, 0, 0},      // one pixel short: scale 1, the odd column cropped
-    {400, 300, 320, 240, 1, -40, -30},  // smaller window: cropped, centred
-    {0, 0, 1280, 720, 1, 640, 360},     // empty frame: no division by zero
-    {-5, 300, 1280, 720, 1, 640, 210},  // negative width counts as empty
-    {400, 300, 0, 0, 1, -200, -150},    // no window yet
+    {400, 300, 1280, 720, 2, 240, 60, 800, 600},     // bars left and right
+    {400, 300, 1024, 768, 2, 112, 84, 800, 600},     // bars all round
+    {400, 300, 1920, 1080, 3, 360, 90, 1200, 900},   // height decides
+    {400, 300, 2560, 1200, 4, 480, 0, 1600, 1200},   // exact in height
+    {400, 300, 400, 300, 1, 0, 0, 400, 300},         // exact fit
+    {400, 300, 399, 300, 1, 0, 0, 399, 299},         // one pixel short: shrunk to fit, its shape kept
+    {400, 300, 320, 240, 1, 0, 0, 320, 240},         // smaller window: shrunk to fit
+    {1920, 1080, 1280, 800, 1, 0, 40, 1280, 720},    // larger than the screen: bars above and below
+    {1080, 1920, 1280, 800, 1, 415, 0, 450, 800},    // a tall one: bars left and right
+    {16384, 1, 3, 3, 1, 0, 1, 3, 1},                 // never shrunk to nothing
+    {0, 0, 1280, 720, 1, 640, 360, 0, 0},            // empty frame: no division by zero
+    {-5, 300, 1280, 720, 1, 640, 210, 0, 300},       // negative width counts as empty
+    {400, 300, 0, 0, 1, -200, -150, 400, 300},       // no window yet (minimised): nothing divided by 0
 };
+// clang-format on
 
 TEST(Viewport, FitsTheLargestWholeFactorCentred)
 {
@@ -36,6 +43,8 @@ TEST(Viewport, FitsTheLargestWholeFactorCentred)
         EXPECT_EQ(viewport.scale, c.scale);
         EXPECT_EQ(viewport.x, c.x);
         EXPECT_EQ(viewport.y, c.y);
+        EXPECT_EQ(viewport.Width(), c.width);
+        EXPECT_EQ(viewport.Height(), c.height);
         // When the frame fits, what is left is split into bars that differ by
         // at most a pixel.
         const int right = c.windowWidth - viewport.x - viewport.Width();
@@ -72,15 +81,37 @@ const PointCase POINTS[] = {
 };
 // clang-format on
 
-TEST(Viewport, MapsWindowPositionsToFramePixels)
+template <std::size_t count>
+void ExpectPoints(const Viewport& viewport, const PointCase (&cases)[count])
 {
-    const Viewport viewport = FitFrame(400, 300, 1280, 720);
-    for (const PointCase& c : POINTS) {
+    for (const PointCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "window (" << c.windowX << ", " << c.windowY << ")");
         const auto point = ToFrame(viewport, c.windowX, c.windowY);
         EXPECT_EQ(point.x, c.frameX);
         EXPECT_EQ(point.y, c.frameY);
     }
+}
+
+TEST(Viewport, MapsWindowPositionsToFramePixels)
+{
+    ExpectPoints(FitFrame(400, 300, 1280, 720), POINTS);
+}
+
+// 1920 x 1080 shrunk into 1280 x 800: the frame covers (0, 40) to (1279, 759).
+// clang-format off
+const PointCase SHRUNK_POINTS[] = {
+    {0, 40, 0, 0},
+    {1, 41, 1, 1},          // 1.5 frame pixels a window pixel
+    {640, 400, 960, 540},   // the middle
+    {1279, 759, 1918, 1078},
+    {1279, 799, 1918, 1079}, // the bottom bar: nearest edge
+    {0, 0, 0, 0},            // the top bar
+};
+// clang-format on
+
+TEST(Viewport, MapsWindowPositionsToPixelsOfAShrunkFrame)
+{
+    ExpectPoints(FitFrame(1920, 1080, 1280, 800), SHRUNK_POINTS);
 }
 
 TEST(Viewport, EmptyFrameMapsEverythingToTheOrigin)

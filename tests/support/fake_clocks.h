@@ -25,41 +25,43 @@ private:
     pelk::detail::Clocks saved;
 };
 
-// The frame clock advances by `step` at every read, so paced loops run
-// without waiting.
-class FakeFrameClock : public ReplacedClock {
+// A counting clock of the test's that advances by `step` at every read, so
+// paced loops run without waiting.
+template <class Count, auto member>
+class FakeCountingClock : public ReplacedClock {
 public:
-    explicit FakeFrameClock(std::uint32_t start = 0, std::uint32_t step = 1)
-        : ReplacedClock(&pelk::detail::Clocks::frameMilliseconds, &Read)
+    explicit FakeCountingClock(Count start = 0, Count step = 1) : ReplacedClock(member, &Read)
     {
         now = start;
         this->step = step;
         reads = 0;
     }
 
-    static void Set(std::uint32_t value) { now = value; }
-    static std::uint32_t Now() { return now; }
+    static void Set(Count value) { now = value; }
+    static void Advance(Count by) { now += by; }
+    static Count Now() { return now; }
     static int Reads() { return reads; }
 
 private:
-    static std::uint32_t Read()
+    static Count Read()
     {
         ++reads;
-        const std::uint32_t value = now;
+        const Count value = now;
         now += step;
         return value;
     }
 
-    static inline std::uint32_t now;
-    static inline std::uint32_t step;
+    static inline Count now;
+    static inline Count step;
     static inline int reads;
 };
 
-// A sleep until a deadline moves the fake frame clock on to `early` ms before
+// A sleep until a deadline moves the fake clock on to `early` counts before
 // it (to the deadline and beyond for a negative `early`), and is recorded.
-class FakeFrameSleep : public ReplacedClock {
+template <class Clock, class Count, auto member>
+class FakeClockSleep : public ReplacedClock {
 public:
-    explicit FakeFrameSleep(int early = 1) : ReplacedClock(&pelk::detail::Clocks::sleepUntil, &SleepUntil)
+    explicit FakeClockSleep(std::int64_t early = 1) : ReplacedClock(member, &SleepUntil)
     {
         this->early = early;
         calls = 0;
@@ -67,20 +69,27 @@ public:
     }
 
     static int Calls() { return calls; }
-    static std::uint32_t LastDeadline() { return lastDeadline; }
+    static Count LastDeadline() { return lastDeadline; }
 
 private:
-    static void SleepUntil(std::uint32_t deadline)
+    static void SleepUntil(Count deadline)
     {
         ++calls;
         lastDeadline = deadline;
-        FakeFrameClock::Set(deadline - static_cast<std::uint32_t>(early));
+        Clock::Set(static_cast<Count>(deadline - static_cast<Count>(early)));
     }
 
-    static inline int early;
+    static inline std::int64_t early;
     static inline int calls;
-    static inline std::uint32_t lastDeadline;
+    static inline Count lastDeadline;
 };
+
+// The millisecond frame clock and its sleep.
+using FakeFrameClock = FakeCountingClock<std::uint32_t, &pelk::detail::Clocks::frameMilliseconds>;
+using FakeFrameSleep = FakeClockSleep<FakeFrameClock, std::uint32_t, &pelk::detail::Clocks::sleepUntil>;
+// The microsecond frame clock and its sleep.
+using FakeMicroClock = FakeCountingClock<std::uint64_t, &pelk::detail::Clocks::frameMicroseconds>;
+using FakeMicroSleep = FakeClockSleep<FakeMicroClock, std::uint64_t, &pelk::detail::Clocks::sleepUntilMicroseconds>;
 
 // The wall clock stands still at the time the test sets.
 class FakeWallClock : public ReplacedClock {

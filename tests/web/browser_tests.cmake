@@ -46,3 +46,12 @@ target_include_directories(sound_script PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(sound_script PRIVATE pelk)
 pelk_web_page(sound_script)
 pelk_browser_test(web.sound sound_page_test.py ${PROJECT_SOURCE_DIR}/tests/audio/sound_script.expected)
+
+# The SDL device's close answering program as a page: the page's close call
+# and the browser's question before leaving reach its handler.
+add_executable(close_answer ${PROJECT_SOURCE_DIR}/tests/sdl/close_answer.cpp)
+pelk_apply_options(close_answer)
+target_include_directories(close_answer PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(close_answer PRIVATE pelk)
+pelk_web_page(close_answer)
+pelk_browser_test(web.close close_page_test.py)

@@ -7,6 +7,7 @@
 #include "fake_ddraw.h"
 
 #include "display/row_converters.h"
+#include "display/screen.h"
 #include "input/input_layer.h"
 #include "platform/port.h"
 #include "support/show_frame_cases.h"
@@ -509,5 +510,26 @@ INSTANTIATE_TEST_SUITE_P(Device, CloseRequestTest,
                          ::testing::Values(CloseCase{"open", FAKE_DEPTH_32, CLOSE_ALL},
                                            CloseCase{"without_display_mode", 0, GIVE_BACK_DISPLAY}),
                          [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+// A close the program's handler declines, by WM_CLOSE or by Alt+F4 (the
+// system menu's close), keeps the display open and the process running;
+// each later close reaches the handler again.
+TEST_F(DeviceTest, ACloseTheProgramDeclinesKeepsTheDisplayOpen)
+{
+    int requests = 0;
+    PELKScreen::OnCloseRequest([&requests] {
+        ++requests;
+        return 0;
+    });
+    ASSERT_EQ(Open(), 1);
+    PostMessageA(Window(), WM_CLOSE, 0, 0);
+    PostMessageA(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageA(Window(), WM_CLOSE, 0, 0);
+    ShowFrame(frame.data());
+    PELKScreen::OnCloseRequest(nullptr);
+    EXPECT_EQ(requests, 3);
+    EXPECT_NE(Window(), nullptr);
+    EXPECT_GT(FakeDirectDrawLiveObjects(), 0) << "the declined close gave the display back";
+}
 
 } // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace pelk::detail {
+
+// What a display device tells when the pixels it shows the frame in change
+// size (its window's drawable, high-DPI pixels included, or the screen):
+// width x height, 0 x 0 while minimised; negative sizes count as 0.
+void NoteDisplaySize(int width, int height);
+
+} // namespace pelk::detail
