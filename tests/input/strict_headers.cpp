@@ -4,6 +4,7 @@
 #include "input/event_queue.h"
 #include "input/input_layer.h"
 #include "input/keyboard.h"
+#include "input/key_names.h"
 #include "input/keyboard_receiver.h"
 #include "input/mouse.h"
 #include "input/mouse_receiver.h"
