@@ -2,6 +2,7 @@
 
 #include "keyboard.h"
 #include "mouse.h"
+#include "pointer.h"
 
 #include <cstdint>
 
@@ -20,7 +21,7 @@ public:
     PELKInput& operator=(const PELKInput&) = delete;
 
     // Delivers the keyboard events recorded since the last poll, then the
-    // mouse events.
+    // mouse events, then the pointer's.
     void Poll();
 
     // Hook procedures with the window system's signature (an int code, WPARAM,
@@ -34,6 +35,8 @@ public:
 
     cKeyboard* keyboard;
     cMouse* mouse;
+    // The whole mouse, for receivers of iPointerReceiver; null in an inert layer.
+    cPointer* pointer;
 
     static PELKInput* instance;
     static void* keyboardHook;

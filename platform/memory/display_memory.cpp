@@ -13,7 +13,7 @@ namespace pelk::memory_display {
 namespace {
 
 struct Event {
-    enum class Kind { Key, Move, Button, Activation, Close } kind;
+    enum class Kind { Key, Move, Button, Wheel, Motion, Activation, Close } kind;
     int code; // the key or the button
     bool down;
     int x;
@@ -51,13 +51,19 @@ void Record(const Event& event)
         }
         return;
     }
-    cMouse* const mouse = pelk::detail::CurrentMouse();
-    if (!mouse) {
+    if (event.kind == Event::Kind::Wheel || event.kind == Event::Kind::Motion) {
+        if (cPointer* const pointer = pelk::detail::CurrentPointer()) {
+            if (event.kind == Event::Kind::Wheel) {
+                pointer->RecordWheel(event.x, event.y);
+            } else {
+                pointer->RecordMotion(event.x, event.y);
+            }
+        }
         return;
     }
-    mouse->SetPosition(event.x, event.y);
+    pelk::detail::RecordPointerPosition(event.x, event.y);
     if (event.kind == Event::Kind::Button) {
-        mouse->RecordButton(event.code, event.down);
+        pelk::detail::RecordPointerButton(event.code, event.down);
     }
 }
 
@@ -85,7 +91,9 @@ void Process(const Event& event)
     switch (event.kind) {
     case Event::Kind::Key:
     case Event::Kind::Move:
-    case Event::Kind::Button: Record(event); break;
+    case Event::Kind::Button:
+    case Event::Kind::Wheel:
+    case Event::Kind::Motion: Record(event); break;
     case Event::Kind::Activation: Activate(event.down); break;
     case Event::Kind::Close: Close(); break;
     }
@@ -110,6 +118,8 @@ void PostButton(int button, bool down, int x, int y)
 {
     State().pending.push_back({Event::Kind::Button, button, down, x, y});
 }
+void PostWheel(int unitsX, int unitsY) { State().pending.push_back({Event::Kind::Wheel, 0, false, unitsX, unitsY}); }
+void PostPointerMotion(int dx, int dy) { State().pending.push_back({Event::Kind::Motion, 0, false, dx, dy}); }
 void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0, 0}); }
 void PostClose() { State().pending.push_back({Event::Kind::Close, 0, false, 0, 0}); }
 void OnShowFrame(std::function<void(int call)> script) { State().script = std::move(script); }
