@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -272,7 +273,7 @@ pelk::detail::Viewport ViewportIn(SDL_Point output)
 }
 
 // Pointer positions arrive in window coordinates and are recorded in frame pixels.
-void RecordPosition(cMouse& mouse, int windowX, int windowY)
+void RecordPosition(int windowX, int windowY)
 {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(device.window, &windowWidth, &windowHeight);
@@ -282,16 +283,56 @@ void RecordPosition(cMouse& mouse, int windowX, int windowY)
         windowY = static_cast<int>(std::int64_t(windowY) * output.y / windowHeight);
     }
     const pelk::detail::FramePoint point = pelk::detail::ToFrame(ViewportIn(output), windowX, windowY);
-    mouse.SetPosition(point.x, point.y);
+    pelk::detail::RecordPointerPosition(point.x, point.y);
 }
 
-// Left is button 0 and right button 1; other buttons only move the pointer.
-void RecordButton(cMouse& mouse, const SDL_MouseButtonEvent& event)
+// Left, right, middle, back and forward are buttons 0 to 4 (the mouse
+// registry takes 0 and 1); others only move the pointer.
+int ButtonNumber(Uint8 button)
 {
-    RecordPosition(mouse, event.x, event.y);
-    const int button = event.button == SDL_BUTTON_LEFT ? 0 : event.button == SDL_BUTTON_RIGHT ? 1 : -1;
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return -1;
+    }
+}
+
+void RecordButton(const SDL_MouseButtonEvent& event)
+{
+    RecordPosition(event.x, event.y);
+    const int button = ButtonNumber(event.button);
     if (button >= 0) {
-        mouse.RecordButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+        pelk::detail::RecordPointerButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+    }
+}
+
+// SDL counts a notch as 1.0, positive y away from the user, unless the
+// system flips the direction.
+void RecordWheel(const SDL_MouseWheelEvent& event)
+{
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    RecordPosition(x, y);
+    cPointer* const pointer = pelk::detail::CurrentPointer();
+    if (!pointer) {
+        return;
+    }
+    const float sign = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    const auto units = [sign](float notches) {
+        const double scaled = double(sign) * notches * PELKWheel::UNITS_PER_NOTCH;
+        return static_cast<int>(std::lround(std::clamp(scaled, -1e9, 1e9)));
+    };
+    pointer->RecordWheel(units(event.preciseX), units(event.preciseY));
+}
+
+void RecordMotion(const SDL_MouseMotionEvent& event)
+{
+    RecordPosition(event.x, event.y);
+    if (cPointer* const pointer = pelk::detail::CurrentPointer()) {
+        pointer->RecordMotion(event.xrel, event.yrel);
     }
 }
 
@@ -309,22 +350,16 @@ void RecordKey(cKeyboard& keyboard, const SDL_KeyboardEvent& event)
 void RecordInput(const SDL_Event& event)
 {
     cKeyboard* const keyboard = pelk::detail::CurrentKeyboard();
-    cMouse* const mouse = pelk::detail::CurrentMouse();
-    if (!keyboard || !mouse) {
+    if (!keyboard) {
         return;
     }
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: RecordKey(*keyboard, event.key); break;
-    case SDL_MOUSEMOTION: RecordPosition(*mouse, event.motion.x, event.motion.y); break;
+    case SDL_MOUSEMOTION: RecordMotion(event.motion); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: RecordButton(*mouse, event.button); break;
-    case SDL_MOUSEWHEEL: {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        RecordPosition(*mouse, x, y);
-        break;
-    }
+    case SDL_MOUSEBUTTONUP: RecordButton(event.button); break;
+    case SDL_MOUSEWHEEL: RecordWheel(event.wheel); break;
     default: break;
     }
 }

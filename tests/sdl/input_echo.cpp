@@ -1,16 +1,20 @@
 // Opens the display device and prints what the input layer delivers (see
-// echo_receiver.h for the lines).
+// echo_receiver.h and pointer_echo.h for the lines).
 //
-//   input_echo [frames]   frames > 0: close and end after that many frames;
+//   input_echo [--pointer] [frames]
+//                         frames > 0: close and end after that many frames;
 //                         otherwise run until a close request ends it.
+//                         --pointer: the pointer registry's events too.
 // The first line is "open 1" or "open 0"; a failed open ends with status 2.
 #include "input/input_layer.h"
 #include "platform/port.h"
 #include "support/echo_receiver.h"
+#include "support/pointer_echo.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -23,7 +27,8 @@ constexpr int FRAME_HEIGHT = 300;
 
 int main(int argc, char** argv)
 {
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 0;
+    const bool pointer = argc > 1 && std::strcmp(argv[1], "--pointer") == 0;
+    const int frames = argc > 1 + pointer ? std::atoi(argv[1 + pointer]) : 0;
     // The title is Latin-1, as every text of the engine: "ni\xF1o" is "niño".
     const int opened = OpenDisplay("pelk input echo ni\xF1o", FRAME_WIDTH, FRAME_HEIGHT);
     std::printf("open %d\n", opened);
@@ -39,6 +44,10 @@ int main(int argc, char** argv)
     EchoReceiver echo;
     input.keyboard->AddReceiver(&echo, "echo");
     input.mouse->AddReceiver(&echo, "echo");
+    PointerEcho pointerEcho;
+    if (pointer) {
+        input.pointer->AddReceiver(&pointerEcho, "echo");
+    }
 
     // A grey ramp, so a screenshot shows where the frame sits.
     std::vector<std::uint32_t> frame(static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT);
