@@ -21,6 +21,22 @@ inline cPointer* CurrentPointer()
     return PELKInput::instance != nullptr ? PELKInput::instance->pointer : nullptr;
 }
 
+inline cText* CurrentText()
+{
+    return PELKInput::instance != nullptr ? PELKInput::instance->text : nullptr;
+}
+
+// A key transition from the device, for the keyboard and text registries.
+inline void RecordKeyTransition(int key, bool down)
+{
+    if (cKeyboard* const keyboard = CurrentKeyboard()) {
+        keyboard->RecordKey(key, down);
+    }
+    if (cText* const text = CurrentText()) {
+        text->RecordKey(key, down);
+    }
+}
+
 // The pointer is at (x, y), in frame pixels, for both mouse registries.
 inline void RecordPointerPosition(int x, int y)
 {
@@ -57,6 +73,9 @@ inline void ReleaseHeldInput()
     }
     if (cPointer* const pointer = CurrentPointer()) {
         pointer->ReleaseHeldButtons();
+    }
+    if (cText* const text = CurrentText()) {
+        text->ReleaseHeldKeys();
     }
 }
 

@@ -8,7 +8,7 @@ PELKInput* PELKInput::instance = nullptr;
 void* PELKInput::keyboardHook = nullptr;
 void* PELKInput::mouseHook = nullptr;
 
-PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr), pointer(nullptr)
+PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr), pointer(nullptr), text(nullptr)
 {
     if (instance != nullptr) {
         std::cout << "Capa de entrada ya inicializada" << std::endl;
@@ -18,6 +18,7 @@ PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr), pointer(nullptr)
     keyboard = new cKeyboard;
     mouse = new cMouse;
     pointer = new cPointer;
+    text = new cText;
     keyboardHook = pelk::detail::Hooks().installKeyboardHook();
     mouseHook = pelk::detail::Hooks().installMouseHook();
 }
@@ -30,6 +31,8 @@ PELKInput::~PELKInput()
     mouse = nullptr;
     delete pointer;
     pointer = nullptr;
+    delete text;
+    text = nullptr;
     if (instance != this) {
         return; // an inert layer has no hooks
     }
@@ -53,5 +56,8 @@ void PELKInput::Poll()
     }
     if (pointer != nullptr) {
         pointer->Dispatch();
+    }
+    if (text != nullptr) {
+        text->Dispatch();
     }
 }

@@ -13,11 +13,12 @@ namespace pelk::memory_display {
 namespace {
 
 struct Event {
-    enum class Kind { Key, Move, Button, Wheel, Motion, Activation, Close } kind;
+    enum class Kind { Key, Text, Move, Button, Wheel, Motion, Activation, Close } kind;
     int code; // the key or the button
     bool down;
     int x;
     int y;
+    std::string text;
 };
 
 struct Device {
@@ -46,8 +47,12 @@ Device& State()
 void Record(const Event& event)
 {
     if (event.kind == Event::Kind::Key) {
-        if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
-            keyboard->RecordKey(event.code, event.down);
+        pelk::detail::RecordKeyTransition(event.code, event.down);
+        return;
+    }
+    if (event.kind == Event::Kind::Text) {
+        if (cText* const text = pelk::detail::CurrentText()) {
+            text->RecordText(event.text.data(), event.text.size());
         }
         return;
     }
@@ -90,6 +95,7 @@ void Process(const Event& event)
 {
     switch (event.kind) {
     case Event::Kind::Key:
+    case Event::Kind::Text:
     case Event::Kind::Move:
     case Event::Kind::Button:
     case Event::Kind::Wheel:
@@ -112,16 +118,17 @@ int Height() { return State().height; }
 const std::vector<std::uint32_t>& LastFrame() { return State().lastFrame; }
 int FramesShown() { return State().framesShown; }
 
-void PostKey(int key, bool down) { State().pending.push_back({Event::Kind::Key, key, down, 0, 0}); }
-void PostMouseMove(int x, int y) { State().pending.push_back({Event::Kind::Move, 0, false, x, y}); }
+void PostKey(int key, bool down) { State().pending.push_back({Event::Kind::Key, key, down, 0, 0, {}}); }
+void PostText(const std::string& bytes) { State().pending.push_back({Event::Kind::Text, 0, false, 0, 0, bytes}); }
+void PostMouseMove(int x, int y) { State().pending.push_back({Event::Kind::Move, 0, false, x, y, {}}); }
 void PostButton(int button, bool down, int x, int y)
 {
-    State().pending.push_back({Event::Kind::Button, button, down, x, y});
+    State().pending.push_back({Event::Kind::Button, button, down, x, y, {}});
 }
-void PostWheel(int unitsX, int unitsY) { State().pending.push_back({Event::Kind::Wheel, 0, false, unitsX, unitsY}); }
-void PostPointerMotion(int dx, int dy) { State().pending.push_back({Event::Kind::Motion, 0, false, dx, dy}); }
-void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0, 0}); }
-void PostClose() { State().pending.push_back({Event::Kind::Close, 0, false, 0, 0}); }
+void PostWheel(int unitsX, int unitsY) { State().pending.push_back({Event::Kind::Wheel, 0, false, unitsX, unitsY, {}}); }
+void PostPointerMotion(int dx, int dy) { State().pending.push_back({Event::Kind::Motion, 0, false, dx, dy, {}}); }
+void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0, 0, {}}); }
+void PostClose() { State().pending.push_back({Event::Kind::Close, 0, false, 0, 0, {}}); }
 void OnShowFrame(std::function<void(int call)> script) { State().script = std::move(script); }
 void OnClose(std::function<void()> handler) { State().closeHandler = std::move(handler); }
 void Reset() { State() = Device{}; }

@@ -31,6 +31,9 @@ int FramesShown();
 // records them into the current input layer's registries (none: dropped).
 // key: a virtual-key code.
 void PostKey(int key, bool down);
+// Text typed, as the layout and input method give it: any bytes, for the
+// text registry.
+void PostText(const std::string& bytes);
 // The pointer moves to (x, y).
 void PostMouseMove(int x, int y);
 // The pointer moves to (x, y) and the button (0 left, 1 right; any other

@@ -11,6 +11,7 @@
 #include "keymap_sdl.h"
 
 #include "../../input/current_registries.h"
+#include "../../input/utf8_text.h"
 
 #include <SDL.h>
 
@@ -85,22 +86,6 @@ bool StartVideo()
     }
     device.videoStarted = true;
     return true;
-}
-
-// Titles are Latin-1; SDL takes UTF-8.
-std::string Utf8FromLatin1(const char* text)
-{
-    std::string utf8;
-    for (; text && *text; ++text) {
-        const auto byte = static_cast<unsigned char>(*text);
-        if (byte < 0x80) {
-            utf8 += static_cast<char>(byte);
-        } else {
-            utf8 += static_cast<char>(0xC0 | byte >> 6);
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return utf8;
 }
 
 RowConverter ConverterFor(Uint32 format)
@@ -198,7 +183,8 @@ void EnterMode(bool windowed)
 SDL_Window* CreateWindow(const char* title)
 {
     const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-    const std::string utf8 = Utf8FromLatin1(title);
+    // Titles are Latin-1; SDL takes UTF-8.
+    const std::string utf8 = pelk::detail::Utf8FromLatin1(title);
     if (device.windowed) {
         const SDL_Point size = WindowedSize();
         return SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
@@ -336,12 +322,20 @@ void RecordMotion(const SDL_MouseMotionEvent& event)
     }
 }
 
-void RecordKey(cKeyboard& keyboard, const SDL_KeyboardEvent& event)
+void RecordKey(const SDL_KeyboardEvent& event)
 {
     const bool numLock = (event.keysym.mod & KMOD_NUM) != 0;
     const int key = pelk::detail::VirtualKeyFromUsage(event.keysym.scancode, numLock);
     if (key) {
-        keyboard.RecordKey(key, event.type == SDL_KEYDOWN);
+        pelk::detail::RecordKeyTransition(key, event.type == SDL_KEYDOWN);
+    }
+}
+
+// What the layout and the input method typed, after the key that typed it.
+void RecordText(const SDL_TextInputEvent& event)
+{
+    if (cText* const text = pelk::detail::CurrentText()) {
+        text->RecordText(event.text, SDL_strlen(event.text));
     }
 }
 
@@ -355,7 +349,8 @@ void RecordInput(const SDL_Event& event)
     }
     switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: RecordKey(*keyboard, event.key); break;
+    case SDL_KEYUP: RecordKey(event.key); break;
+    case SDL_TEXTINPUT: RecordText(event.text); break;
     case SDL_MOUSEMOTION: RecordMotion(event.motion); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: RecordButton(event.button); break;

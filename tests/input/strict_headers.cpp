@@ -12,6 +12,8 @@
 #include "input/pointer_receiver.h"
 #include "input/receiver_entry.h"
 #include "input/receiver_list.h"
+#include "input/text.h"
+#include "input/text_receiver.h"
 #include "input/virtual_keys.h"
 #include "widgets/option_menu.h"
 #include "widgets/text_box.h"

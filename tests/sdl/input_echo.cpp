@@ -1,15 +1,17 @@
 // Opens the display device and prints what the input layer delivers (see
-// echo_receiver.h and pointer_echo.h for the lines).
+// echo_receiver.h, pointer_echo.h and text_echo.h for the lines).
 //
-//   input_echo [--pointer] [frames]
+//   input_echo [--pointer] [--text] [frames]
 //                         frames > 0: close and end after that many frames;
 //                         otherwise run until a close request ends it.
-//                         --pointer: the pointer registry's events too.
+//                         --pointer, --text: the pointer and text
+//                         registries' events too.
 // The first line is "open 1" or "open 0"; a failed open ends with status 2.
 #include "input/input_layer.h"
 #include "platform/port.h"
 #include "support/echo_receiver.h"
 #include "support/pointer_echo.h"
+#include "support/text_echo.h"
 
 #include <chrono>
 #include <cstdio>
@@ -27,8 +29,18 @@ constexpr int FRAME_HEIGHT = 300;
 
 int main(int argc, char** argv)
 {
-    const bool pointer = argc > 1 && std::strcmp(argv[1], "--pointer") == 0;
-    const int frames = argc > 1 + pointer ? std::atoi(argv[1 + pointer]) : 0;
+    bool pointer = false;
+    bool text = false;
+    int frames = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pointer") == 0) {
+            pointer = true;
+        } else if (std::strcmp(argv[i], "--text") == 0) {
+            text = true;
+        } else {
+            frames = std::atoi(argv[i]);
+        }
+    }
     // The title is Latin-1, as every text of the engine: "ni\xF1o" is "niño".
     const int opened = OpenDisplay("pelk input echo ni\xF1o", FRAME_WIDTH, FRAME_HEIGHT);
     std::printf("open %d\n", opened);
@@ -47,6 +59,10 @@ int main(int argc, char** argv)
     PointerEcho pointerEcho;
     if (pointer) {
         input.pointer->AddReceiver(&pointerEcho, "echo");
+    }
+    TextEcho textEcho;
+    if (text) {
+        input.text->AddReceiver(&textEcho, "echo");
     }
 
     // A grey ramp, so a screenshot shows where the frame sits.
