@@ -6,6 +6,8 @@
 
 #include "recorder.h"
 
+#include "text_journal.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,16 +18,6 @@ namespace {
 namespace memory = pelk::memory_display;
 using Lines = std::vector<std::string>;
 
-class TextLines : public iTextReceiver {
-public:
-    void OnText(const char* utf8) override { lines.push_back(std::string("text ") + utf8); }
-    void OnTextKey(int key, bool down) override
-    {
-        lines.push_back(std::string(down ? "down " : "up ") + std::to_string(key));
-    }
-    Lines lines;
-};
-
 TEST(TextDeviceTest, TextArrivesInOrderWithTheKeysAndHeldKeysAreReleased)
 {
     memory::Reset();
@@ -33,7 +25,7 @@ TEST(TextDeviceTest, TextArrivesInOrderWithTheKeysAndHeldKeysAreReleased)
     PELKInput input;
     Lines keyLines;
     Recorder keys{keyLines, "keys"};
-    TextLines text;
+    TextJournal text;
     input.keyboard->AddReceiver(&keys, "keys");
     input.text->AddReceiver(&text, "text");
 

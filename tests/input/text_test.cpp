@@ -2,6 +2,8 @@
 
 #include "input/virtual_keys.h"
 
+#include "text_journal.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,16 +13,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-class TextJournal : public iTextReceiver {
-public:
-    void OnText(const char* utf8) override { lines.push_back(std::string("text ") + utf8); }
-    void OnTextKey(int key, bool down) override
-    {
-        lines.push_back(std::string(down ? "down " : "up ") + std::to_string(key));
-    }
-    Lines lines;
-};
 
 class TextTest : public testing::Test {
 protected:
