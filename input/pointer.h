@@ -33,10 +33,23 @@ public:
     void ReleaseHeldButtons();
     bool IsDown(int button) const;
 
+    // Requests the display device carries out at its next frame, where it
+    // can (the SDL and in-memory devices). The cursor: shown or hidden over
+    // the display in full screen and windowed alike; until the first call,
+    // hidden in full screen and shown in a window.
+    void ShowCursor(bool shown) { cursor = shown ? CursorRequest::Shown : CursorRequest::Hidden; }
+    // The pointer held in the window, hidden, for steering a camera: the
+    // position stays and only OnPointerMotion tells the motion.
+    void HoldPointer(bool hold) { pointerHeld = hold; }
+    enum class CursorRequest { AsTheModeHasIt, Shown, Hidden };
+    CursorRequest Cursor() const { return cursor; }
+    bool PointerHeld() const { return pointerHeld; }
+
     // Everything recorded before the poll, in order, to every receiver in
     // registration order; what receivers record meanwhile waits for the next.
     void Dispatch();
-    // Forgets what waits and the held buttons; the position stays.
+    // Forgets what waits and the held buttons; the position and the
+    // requests stay.
     void Reset();
 
     static constexpr int BUTTON_COUNT = 5;
@@ -77,6 +90,8 @@ private:
     bool held[BUTTON_COUNT] = {};
     int x = 0;
     int y = 0;
+    CursorRequest cursor = CursorRequest::AsTheModeHasIt;
+    bool pointerHeld = false;
     // Units towards the next whole notch, per axis.
     int partX = 0;
     int partY = 0;

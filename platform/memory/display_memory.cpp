@@ -31,6 +31,8 @@ struct Device {
     int height = 0;
     std::vector<std::uint32_t> lastFrame;
     int framesShown = 0;
+    bool cursorShown = false;
+    bool pointerHeld = false;
     int showCalls = 0;
     std::deque<Event> pending;
     std::function<void(int)> script;
@@ -91,6 +93,14 @@ void Close()
     handler();
 }
 
+// The device is always full screen: the cursor is hidden unless asked for.
+void FollowPointerRequests()
+{
+    const cPointer* const pointer = pelk::detail::CurrentPointer();
+    State().pointerHeld = pointer && pointer->PointerHeld();
+    State().cursorShown = pointer && !pointer->PointerHeld() && pointer->Cursor() == cPointer::CursorRequest::Shown;
+}
+
 void Process(const Event& event)
 {
     switch (event.kind) {
@@ -117,6 +127,8 @@ int Width() { return State().width; }
 int Height() { return State().height; }
 const std::vector<std::uint32_t>& LastFrame() { return State().lastFrame; }
 int FramesShown() { return State().framesShown; }
+bool CursorShown() { return State().cursorShown; }
+bool PointerHeld() { return State().pointerHeld; }
 
 void PostKey(int key, bool down) { State().pending.push_back({Event::Kind::Key, key, down, 0, 0, {}}); }
 void PostText(const std::string& bytes) { State().pending.push_back({Event::Kind::Text, 0, false, 0, 0, bytes}); }
@@ -165,6 +177,7 @@ int ShowFrame(const std::uint32_t* frame)
         device.pending.pop_front();
         pelk::memory_display::Process(event);
     }
+    pelk::memory_display::FollowPointerRequests();
     if (!device.open || !device.active || !frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return 1;

@@ -46,6 +46,10 @@ void PostWheel(int unitsX, int unitsY);
 // The pointer moves by (dx, dy), for the pointer registry; the position
 // stays, as with the pointer held in the window.
 void PostPointerMotion(int dx, int dy);
+// What the last ShowFrame carried out of the pointer registry's requests:
+// the cursor shown (full screen hides it unless asked), the pointer held.
+bool CursorShown();
+bool PointerHeld();
 // Activation: while inactive, frames are not shown. Deactivation releases
 // every key and button held, as a window losing the focus does.
 void PostActivation(bool active);

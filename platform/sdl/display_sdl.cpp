@@ -33,10 +33,12 @@ struct Device {
     RowConverter converter = nullptr;
     int width = 0;
     int height = 0;
-    bool usable = false;     // every step of OpenDisplay succeeded
-    bool appActive = false;  // the window has the keyboard focus
-    bool windowed = false;   // a resizable window rather than the whole display
-    bool enterTaken = false; // Alt+Enter's Enter went down: its release is ours too
+    bool usable = false;      // every step of OpenDisplay succeeded
+    bool appActive = false;   // the window has the keyboard focus
+    bool windowed = false;    // a resizable window rather than the whole display
+    bool enterTaken = false;  // Alt+Enter's Enter went down: its release is ours too
+    int cursorShown = -1;     // as last set: 1 shown, 0 hidden, -1 not yet
+    bool pointerHeld = false; // SDL's relative mode is on
 };
 
 Device device;
@@ -118,6 +120,31 @@ SDL_Texture* CreateFrameTexture(int width, int height)
 
 // ---- full screen and windowed
 
+// The cursor as the pointer registry asks, or as the mode has it: hidden
+// in full screen, shown in a window.
+void FollowCursorRequest()
+{
+    const cPointer* const pointer = pelk::detail::CurrentPointer();
+    const cPointer::CursorRequest request = pointer ? pointer->Cursor() : cPointer::CursorRequest::AsTheModeHasIt;
+    const int shown = request == cPointer::CursorRequest::AsTheModeHasIt ? device.windowed
+                                                                         : request == cPointer::CursorRequest::Shown;
+    if (shown != device.cursorShown) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        device.cursorShown = shown;
+    }
+}
+
+// Relative mode holds the pointer in the window, hidden, and reports only motion.
+void FollowHoldRequest()
+{
+    const cPointer* const pointer = pelk::detail::CurrentPointer();
+    const bool held = pointer && pointer->PointerHeld();
+    if (held != device.pointerHeld) {
+        SDL_SetRelativeMouseMode(held ? SDL_TRUE : SDL_FALSE);
+        device.pointerHeld = held;
+    }
+}
+
 // The display the window is on (the first before there is a window).
 int DisplayIndex()
 {
@@ -155,8 +182,8 @@ void EnterFullScreen()
     SDL_SetWindowPosition(device.window, bounds.x, bounds.y);
     SDL_SetWindowSize(device.window, bounds.w, bounds.h);
     SDL_SetWindowFullscreen(device.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowCursor(SDL_DISABLE);
     device.windowed = false;
+    FollowCursorRequest();
 }
 
 void EnterWindowed()
@@ -167,8 +194,8 @@ void EnterWindowed()
     SDL_SetWindowResizable(device.window, SDL_TRUE);
     SDL_SetWindowSize(device.window, size.x, size.y);
     SDL_SetWindowPosition(device.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    SDL_ShowCursor(SDL_ENABLE);
     device.windowed = true;
+    FollowCursorRequest();
 }
 
 void EnterMode(bool windowed)
@@ -460,6 +487,10 @@ int OpenDisplay(const char* title, int width, int height)
 int ShowFrame(const std::uint32_t* frame)
 {
     ProcessEvents();
+    if (device.usable) {
+        FollowCursorRequest();
+        FollowHoldRequest();
+    }
     if (!device.usable || !device.appActive || !frame) {
         SDL_Delay(1);
         return 1;
@@ -472,6 +503,11 @@ void CloseDisplay()
     device.usable = false;
     device.appActive = false;
     device.enterTaken = false;
+    if (device.pointerHeld) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+    device.pointerHeld = false;
+    device.cursorShown = -1;
     device.converter = nullptr;
     if (device.texture) {
         SDL_DestroyTexture(device.texture);

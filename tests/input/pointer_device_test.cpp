@@ -95,3 +95,33 @@ TEST_F(PointerDeviceTest, AWheelFloodInOneFrameKeepsItsTotal)
 }
 
 } // namespace
+
+namespace {
+
+// The always full-screen device hides the cursor unless asked to show it,
+// and holding the pointer hides it too.
+TEST_F(PointerDeviceTest, FollowsTheCursorAndHoldRequestsAtEachFrame)
+{
+    const struct {
+        const char* what;
+        void (*request)(cPointer&);
+        bool shown;
+        bool held;
+    } cases[] = {
+        {"as the mode has it", [](cPointer&) {}, false, false},
+        {"shown", [](cPointer& p) { p.ShowCursor(true); }, true, false},
+        {"held", [](cPointer& p) { p.HoldPointer(true); }, false, true},
+        {"let go", [](cPointer& p) { p.HoldPointer(false); }, true, false},
+        {"hidden", [](cPointer& p) { p.ShowCursor(false); }, false, false},
+    };
+    for (const auto& c : cases) {
+        c.request(*input.pointer);
+        Frame();
+        EXPECT_EQ(memory::CursorShown(), c.shown) << c.what;
+        EXPECT_EQ(memory::PointerHeld(), c.held) << c.what;
+    }
+    input.pointer->Reset();
+    EXPECT_EQ(input.pointer->Cursor(), cPointer::CursorRequest::Hidden);
+}
+
+} // namespace

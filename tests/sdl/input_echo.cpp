@@ -1,11 +1,12 @@
 // Opens the display device and prints what the input layer delivers (see
 // echo_receiver.h, pointer_echo.h and text_echo.h for the lines).
 //
-//   input_echo [--pointer] [--text] [frames]
+//   input_echo [--pointer] [--hold] [--text] [frames]
 //                         frames > 0: close and end after that many frames;
 //                         otherwise run until a close request ends it.
 //                         --pointer, --text: the pointer and text
-//                         registries' events too.
+//                         registries' events too; --hold: the pointer
+//                         held in the window.
 // The first line is "open 1" or "open 0"; a failed open ends with status 2.
 #include "input/input_layer.h"
 #include "platform/port.h"
@@ -31,10 +32,13 @@ int main(int argc, char** argv)
 {
     bool pointer = false;
     bool text = false;
+    bool hold = false;
     int frames = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--pointer") == 0) {
             pointer = true;
+        } else if (std::strcmp(argv[i], "--hold") == 0) {
+            hold = true;
         } else if (std::strcmp(argv[i], "--text") == 0) {
             text = true;
         } else {
@@ -60,6 +64,7 @@ int main(int argc, char** argv)
     if (pointer) {
         input.pointer->AddReceiver(&pointerEcho, "echo");
     }
+    input.pointer->HoldPointer(hold);
     TextEcho textEcho;
     if (text) {
         input.text->AddReceiver(&textEcho, "echo");

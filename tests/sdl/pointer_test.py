@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The pointer registry: the middle button with its place, and the wheel's
-four directions in whole notches, beside the mouse registry's buttons.
-pointer_test.py <input_echo>"""
+four directions in whole notches, beside the mouse registry's buttons; with
+the pointer held in the window, its motion.   pointer_test.py <input_echo>"""
 
 import sys
 
@@ -42,6 +42,24 @@ def test():
         echo.process.send_signal(2)
         status = echo.wait_exit()
         check(status == 0, f"SIGINT ended the program with status {status}")
+
+    with XSession(layout="es") as x:
+        echo = x.start([sys.argv[1], "--pointer", "--hold"], log_name="input_echo_held")
+        check(echo.next_line() == "open 1", "the display did not open")
+        window = x.window("pelk input echo")
+        x.wait_full_screen(window)
+        x.wait_focus(window)
+        # The marker click comes once the motions before it were delivered.
+        x.xdotool("mousemove_relative", "--", "30", "-20")
+        x.xdotool("click", "3")
+        lines = []
+        while not (line := echo.next_line()).startswith("pointer up 1 at "):
+            lines.append(line)
+        moved = [tuple(map(int, line.split()[1:])) for line in lines if line.startswith("motion ")]
+        total = (sum(dx for dx, _ in moved), sum(dy for _, dy in moved))
+        check(total == (30, -20), f"the held pointer moved by {total}, not (30, -20)")
+        echo.process.send_signal(2)
+        check(echo.wait_exit() == 0, "SIGINT did not end the program with status 0")
 
 
 main(test)
