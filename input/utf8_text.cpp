@@ -97,6 +97,63 @@ std::size_t WholeCharactersWithin(const char* text, std::size_t length, std::siz
     return LastCharacterStart(text, limit + 1);
 }
 
+namespace {
+
+bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+bool IsLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+// A code point as UTF-8, through the validation that replaces a NUL.
+void AppendCodePoint(std::string& out, char32_t point)
+{
+    char bytes[4];
+    std::size_t length = 0;
+    if (point < 0x80) {
+        bytes[length++] = static_cast<char>(point);
+    } else if (point < 0x800) {
+        bytes[length++] = static_cast<char>(0xC0 | point >> 6);
+        bytes[length++] = static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        bytes[length++] = static_cast<char>(0xE0 | point >> 12);
+        bytes[length++] = static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        bytes[length++] = static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        bytes[length++] = static_cast<char>(0xF0 | point >> 18);
+        bytes[length++] = static_cast<char>(0x80 | (point >> 12 & 0x3F));
+        bytes[length++] = static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        bytes[length++] = static_cast<char>(0x80 | (point & 0x3F));
+    }
+    AppendValidUtf8(out, bytes, length);
+}
+
+} // namespace
+
+void Utf16Units::Append(std::string& out, char16_t unit)
+{
+    if (IsLowSurrogate(unit) && high != 0) {
+        AppendCodePoint(out, 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00));
+        high = 0;
+        return;
+    }
+    if (high != 0) {
+        out += REPLACEMENT;
+        high = 0;
+    }
+    if (IsHighSurrogate(unit)) {
+        high = unit;
+    } else if (IsLowSurrogate(unit)) {
+        out += REPLACEMENT;
+    } else {
+        AppendCodePoint(out, unit);
+    }
+}
+
 std::string Utf8FromLatin1(const char* text)
 {
     std::string utf8;

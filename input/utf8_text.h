@@ -21,6 +21,18 @@ std::size_t LastCharacterStart(const char* text, std::size_t length);
 // at a character boundary.
 std::size_t WholeCharactersWithin(const char* text, std::size_t length, std::size_t limit);
 
+// Text that comes one UTF-16 unit at a time (a window system's character
+// messages) as UTF-8: a surrogate pair is one character, a lone surrogate
+// U+FFFD.
+class Utf16Units {
+public:
+    // Appends to out what unit completes; a high surrogate waits for its pair.
+    void Append(std::string& out, char16_t unit);
+
+private:
+    char16_t high = 0; // a high surrogate waiting for its low one
+};
+
 // Latin-1 text (null: empty) as UTF-8.
 std::string Utf8FromLatin1(const char* text);
 

@@ -84,3 +84,34 @@ TEST(Utf8TextTest, ConvertsBetweenLatin1AndUtf8)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Utf8TextTest, PairsUtf16UnitsIntoCharacters)
+{
+    const std::string FFFD = "\xEF\xBF\xBD";
+    const struct {
+        const char* what;
+        std::u16string units;
+        std::string out;
+    } cases[] = {
+        {"ascii and Latin-1", u"a\u00F1", "a\xC3\xB1"},
+        {"the euro sign", u"\u20AC", "\xE2\x82\xAC"},
+        {"a pair", u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},
+        {"the last code point", u"\xDBFF\xDFFF", "\xF4\x8F\xBF\xBF"},
+        {"a lone low surrogate", u"a\xDC00z", "a" + FFFD + "z"},
+        {"a high surrogate then a letter", u"\xD83Dz", FFFD + "z"},
+        {"two high surrogates then a low one", u"\xD83D\xD83D\xDE00", FFFD + "\xF0\x9F\x98\x80"},
+        {"a NUL", std::u16string(1, u'\0'), FFFD},
+    };
+    for (const auto& c : cases) {
+        pelk::detail::Utf16Units units;
+        std::string out;
+        for (const char16_t unit : c.units) {
+            units.Append(out, unit);
+        }
+        EXPECT_EQ(out, c.out) << c.what;
+    }
+}
+
+} // namespace
