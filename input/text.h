@@ -21,7 +21,7 @@ public:
     // Removes every registration of receiver, whatever its name, silently.
     void ForgetReceiver(iTextReceiver* receiver) { Forget(receiver); }
 
-    // While off, typed text is not recorded (keys still are): for the parts
+    // While off, typed text is not recorded (keys still are): for the stretches
     // of a program where the keys steer rather than type.
     void StartTextInput() { on = true; }
     void StopTextInput() { on = false; }
