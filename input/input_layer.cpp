@@ -8,7 +8,7 @@ PELKInput* PELKInput::instance = nullptr;
 void* PELKInput::keyboardHook = nullptr;
 void* PELKInput::mouseHook = nullptr;
 
-PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr)
+PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr), pointer(nullptr), text(nullptr)
 {
     if (instance != nullptr) {
         std::cout << "Capa de entrada ya inicializada" << std::endl;
@@ -17,6 +17,8 @@ PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr)
     instance = this;
     keyboard = new cKeyboard;
     mouse = new cMouse;
+    pointer = new cPointer;
+    text = new cText;
     keyboardHook = pelk::detail::Hooks().installKeyboardHook();
     mouseHook = pelk::detail::Hooks().installMouseHook();
 }
@@ -27,6 +29,10 @@ PELKInput::~PELKInput()
     keyboard = nullptr;
     delete mouse;
     mouse = nullptr;
+    delete pointer;
+    pointer = nullptr;
+    delete text;
+    text = nullptr;
     if (instance != this) {
         return; // an inert layer has no hooks
     }
@@ -47,5 +53,11 @@ void PELKInput::Poll()
     }
     if (mouse != nullptr) {
         mouse->Dispatch();
+    }
+    if (pointer != nullptr) {
+        pointer->Dispatch();
+    }
+    if (text != nullptr) {
+        text->Dispatch();
     }
 }

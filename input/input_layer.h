@@ -2,6 +2,8 @@
 
 #include "keyboard.h"
 #include "mouse.h"
+#include "pointer.h"
+#include "text.h"
 
 #include <cstdint>
 
@@ -20,7 +22,7 @@ public:
     PELKInput& operator=(const PELKInput&) = delete;
 
     // Delivers the keyboard events recorded since the last poll, then the
-    // mouse events.
+    // mouse events, then the pointer's, then the text's.
     void Poll();
 
     // Hook procedures with the window system's signature (an int code, WPARAM,
@@ -34,6 +36,10 @@ public:
 
     cKeyboard* keyboard;
     cMouse* mouse;
+    // The whole mouse, for receivers of iPointerReceiver; null in an inert layer.
+    cPointer* pointer;
+    // Typed text and keys, for receivers of iTextReceiver; null in an inert layer.
+    cText* text;
 
     static PELKInput* instance;
     static void* keyboardHook;

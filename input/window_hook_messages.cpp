@@ -19,6 +19,29 @@ std::intptr_t HookResult(void* hook, int code, std::uintptr_t wParam, std::intpt
     return code < 0 ? pelk::detail::Hooks().callNextHook(hook, code, wParam, lParam) : 0;
 }
 
+struct ButtonMessage {
+    std::uintptr_t message;
+    int button;
+    bool down;
+};
+
+// clang-format off
+constexpr ButtonMessage BUTTON_MESSAGES[] = {
+    {pelk::detail::LEFT_BUTTON_DOWN_MESSAGE, 0, true},   {pelk::detail::LEFT_BUTTON_UP_MESSAGE, 0, false},
+    {pelk::detail::RIGHT_BUTTON_DOWN_MESSAGE, 1, true},  {pelk::detail::RIGHT_BUTTON_UP_MESSAGE, 1, false},
+    {pelk::detail::MIDDLE_BUTTON_DOWN_MESSAGE, 2, true}, {pelk::detail::MIDDLE_BUTTON_UP_MESSAGE, 2, false},
+};
+// clang-format on
+
+void RecordPointerButton(cPointer& pointer, std::uintptr_t message)
+{
+    for (const ButtonMessage& button : BUTTON_MESSAGES) {
+        if (button.message == message) {
+            pointer.RecordButton(button.button, button.down);
+        }
+    }
+}
+
 } // namespace
 
 void pelk::detail::SetPointerToFrame(PointerToFrame mapping)
@@ -26,13 +49,33 @@ void pelk::detail::SetPointerToFrame(PointerToFrame mapping)
     pointerToFrame = mapping;
 }
 
+void pelk::detail::RecordMouseHookData(std::uintptr_t message, std::uint32_t mouseData)
+{
+    cPointer* const pointer = CurrentPointer();
+    if (!pointer) {
+        return;
+    }
+    const int word = static_cast<std::int16_t>(mouseData >> 16);
+    switch (message) {
+    case EXTRA_BUTTON_DOWN_MESSAGE:
+    case EXTRA_BUTTON_UP_MESSAGE:
+        if (word == 1 || word == 2) { // back, forward; others are no button
+            pointer->RecordButton(2 + word, message == EXTRA_BUTTON_DOWN_MESSAGE);
+        }
+        break;
+    case WHEEL_MESSAGE: pointer->RecordWheel(0, word); break;
+    case HORIZONTAL_WHEEL_MESSAGE: pointer->RecordWheel(word, 0); break;
+    default: break;
+    }
+}
+
 // Without a current layer (a hook called after the layer is gone)
 // there is nowhere to record; the call is still answered as a hook would.
 std::intptr_t PELKInput::KeyboardHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
+    if (pelk::detail::CurrentKeyboard()) {
         const bool goingUp = (static_cast<std::uint32_t>(lParam) & pelk::detail::KEY_GOING_UP) != 0;
-        keyboard->RecordKey(static_cast<int>(wParam & 0xFF), !goingUp);
+        pelk::detail::RecordKeyTransition(static_cast<int>(wParam & 0xFF), !goingUp);
     }
     return HookResult(keyboardHook, code, wParam, lParam);
 }
@@ -53,6 +96,10 @@ std::intptr_t PELKInput::MouseHookProc(int code, std::uintptr_t wParam, std::int
         case RIGHT_BUTTON_DOWN_MESSAGE:
         case RIGHT_BUTTON_UP_MESSAGE: registry->RecordButton(1, wParam == RIGHT_BUTTON_DOWN_MESSAGE); break;
         default: break; // other messages only move the pointer
+        }
+        if (cPointer* const pointer = CurrentPointer()) {
+            pointer->SetPosition(point.x, point.y);
+            RecordPointerButton(*pointer, wParam);
         }
     }
     return HookResult(mouseHook, code, wParam, lParam);

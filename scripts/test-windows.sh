@@ -5,7 +5,8 @@
 #   - the DirectDraw device against a scripted ddraw.dll, and the fonts
 #     example's frame against its reference picture (ctest, label windows);
 #   - keys and clicks sent with xdotool in one burst reach the receivers
-#     through the hooks, in the order sent;
+#     through the hooks, in the order sent; the middle click and the wheel
+#     reach the pointer registry, and the characters typed the text registry;
 #   - the sound example runs 60 frames, heard through waveOut or mixed in
 #     silence, ends with exit code 0 and writes its capture;
 #   - the demo shows the white frame with the sprite (screenshot kept as
@@ -170,6 +171,11 @@ demo_frame_shown() {
   import -window root "$1" && awk -v s="$(white_share "$1")" 'BEGIN { exit !(s > 0.95 && s < 0.999) }'
 }
 
+# The echo's lines from the keyboard and mouse registries, without the moves.
+keys_and_buttons() {
+  tr -d '\r' <"$1" | grep -v '^move \|^pointer \|^wheel \|^motion \|^text \|^typed '
+}
+
 # The pointer's move through the mouse hook shows the hooks are in place;
 # without a window manager the keyboard focus follows the pointer.
 pointer_echoed() {
@@ -221,15 +227,22 @@ window wait "pelk hook echo" 30 || fail "no hook echo window"
 wait_until 30 pointer_echoed || fail "the pointer's moves do not reach the hook echo"
 # The rest in one burst, without waits: several events reach every poll and
 # must come out in the order sent.
-xdotool click 1 click 3 keydown shift key a keyup shift key b key a key Escape
+# The middle click and the wheel reach only the pointer registry.
+xdotool click 2 click 4 click 1 click 3 keydown shift key a keyup shift key b key a key Escape
 finish "$echo_pid" "hook echo"
 tr -d '\r' <"$work/echo.txt" >"$work/echo.lines" # Windows line ends
 # The release of Escape may come in the same poll as its press.
-received=$(grep -v '^move ' "$work/echo.lines" | sed '${/^key up 27$/d}')
+received=$(keys_and_buttons "$work/echo.lines" | sed '${/^key up 27$/d}')
 expected=$'button down 0\nbutton up 0\nbutton down 1\nbutton up 1\nkey down 16\nkey down 65\nkey up 65\nkey up 16'
 expected+=$'\nkey down 66\nkey up 66\nkey down 65\nkey up 65\nkey down 27'
 [ "$received" = "$expected" ] || fail "hook echo received:"$'\n'"$(cat "$work/echo.lines")"
-echo "hook echo received, as sent: $(grep -v '^move ' "$work/echo.lines" | tr '\n' ',')"
+echo "hook echo received, as sent: $(keys_and_buttons "$work/echo.lines" | tr '\n' ',')"
+pointer=$(grep '^pointer \|^wheel ' "$work/echo.lines" | head -3)
+expected=$'pointer down 2 at 120 90\npointer up 2 at 120 90\nwheel 0 120 notches 0 1'
+[ "$pointer" = "$expected" ] || fail "the pointer registry received:"$'\n'"$(cat "$work/echo.lines")"
+typed=$(grep '^text ' "$work/echo.lines")
+[ "$typed" = $'text A\ntext b\ntext a' ] || fail "the text registry received:"$'\n'"$(cat "$work/echo.lines")"
+echo "the pointer and text registries received: $(grep '^pointer \|^wheel \|^text ' "$work/echo.lines" | tr '\n' ',')"
 
 step "demo: frame, then Escape"
 run_demo "demo, Escape" Escape screenshot
@@ -319,7 +332,7 @@ xdotool click 1
 wait_until 10 echoed "button up 0" || fail "windowed: the click did not reach the hook echo"
 press_until_ended Escape "$echo_pid"
 finish "$echo_pid" "windowed hook echo"
-received=$(tr -d '\r' <"$work/echo.txt" | grep -v '^move ' | sed '${/^key up 27$/d}')
+received=$(keys_and_buttons "$work/echo.txt" | sed '${/^key up 27$/d}')
 [ "$received" = $'button down 0\nbutton up 0\nkey down 27' ] ||
   fail "windowed hook echo received:"$'\n'"$(cat "$work/echo.txt")"
 echo "windowed hook echo: pointer in frame pixels, bars on the edges, click and Escape received"

@@ -2,6 +2,7 @@
 
 #include "../detail/copy_name.h"
 #include "../input/current_registries.h"
+#include "../input/utf8_text.h"
 #include "../input/virtual_keys.h"
 #include "spanish_keyboard.h"
 
@@ -21,6 +22,7 @@ PELKTextBox::PELKTextBox()
       shiftDown(0),
       altDown(0),
       useColor(0),
+      typedText(0),
       color(0),
       writer(nullptr),
       text(),
@@ -49,6 +51,9 @@ PELKTextBox::~PELKTextBox()
         keyboard->RemoveReceiver(name);
         keyboard->ForgetReceiver(this);
     }
+    if (cText* const typed = pelk::detail::CurrentText()) {
+        typed->ForgetReceiver(this);
+    }
 }
 
 // A second Init replaces the first registration: the box is registered once.
@@ -61,6 +66,10 @@ void PELKTextBox::Init(int x, int y, int width)
     if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
         keyboard->ForgetReceiver(this);
         keyboard->AddReceiver(this, name);
+    }
+    if (cText* const typed = pelk::detail::CurrentText()) {
+        typed->ForgetReceiver(this);
+        typed->AddReceiver(this, name);
     }
     this->x = x;
     this->y = y;
@@ -82,7 +91,27 @@ void PELKTextBox::SetWriter(PELKWriter* writer)
 
 void PELKTextBox::SetText(const char* text)
 {
-    pelk::detail::CopyName(this->text, text != nullptr ? text : "");
+    if (!typedText) {
+        pelk::detail::CopyName(this->text, text != nullptr ? text : "");
+        return;
+    }
+    this->text[0] = '\0';
+    AppendTyped(pelk::detail::Utf8FromLatin1(text).c_str());
+}
+
+void PELKTextBox::TakeTypedText(bool on)
+{
+    typedText = on;
+    text[0] = '\0';
+}
+
+void PELKTextBox::AppendTyped(const char* utf8)
+{
+    const std::size_t length = std::strlen(text);
+    const std::size_t room = TEXT_CAPACITY - 1 - length;
+    const std::size_t kept = pelk::detail::WholeCharactersWithin(utf8, std::strlen(utf8), room);
+    std::memcpy(text + length, utf8, kept);
+    text[length + kept] = '\0';
 }
 
 void PELKTextBox::Append(unsigned char character)
@@ -98,7 +127,7 @@ void PELKTextBox::RemoveLast()
 {
     const std::size_t length = std::strlen(text);
     if (length > 0) {
-        text[length - 1] = '\0';
+        text[typedText ? pelk::detail::LastCharacterStart(text, length) : length - 1] = '\0';
     }
 }
 
@@ -107,8 +136,18 @@ void PELKTextBox::Draw()
     if (writer == nullptr) {
         return;
     }
-    if (text[0] != '\0' && writer->TextWidth("%s|", text) > width) {
+    // The writer draws Latin-1.
+    char latin1[TEXT_CAPACITY];
+    const char* const shown = typedText ? latin1 : text;
+    const auto show = [&] {
+        if (typedText) {
+            pelk::detail::Latin1FromUtf8(text, latin1, sizeof latin1);
+        }
+    };
+    show();
+    if (text[0] != '\0' && writer->TextWidth("%s|", shown) > width) {
         RemoveLast();
+        show();
     }
     const char* format = "%s";
     if (HasFocus()) {
@@ -121,15 +160,15 @@ void PELKTextBox::Draw()
         }
     }
     if (useColor) {
-        writer->DrawStringColored(x, y, color, format, text);
+        writer->DrawStringColored(x, y, color, format, shown);
     } else {
-        writer->DrawString(x, y, format, text);
+        writer->DrawString(x, y, format, shown);
     }
 }
 
 void PELKTextBox::OnKeyDown(int key)
 {
-    if (!HasFocus()) {
+    if (!HasFocus() || typedText) {
         return;
     }
     switch (key) {
@@ -172,3 +211,22 @@ void PELKTextBox::OnButtonDown(int button)
 }
 
 void PELKTextBox::OnButtonUp(int) {}
+
+void PELKTextBox::OnText(const char* utf8)
+{
+    if (HasFocus() && typedText) {
+        AppendTyped(utf8);
+    }
+}
+
+void PELKTextBox::OnTextKey(int key, bool down)
+{
+    if (!HasFocus() || !typedText || !down) {
+        return;
+    }
+    if (key == PELKKey::BACKSPACE) {
+        RemoveLast();
+    } else if (key == PELKKey::ENTER) {
+        focusedId = 0;
+    }
+}

@@ -16,11 +16,12 @@ namespace pelk::memory_display {
 namespace {
 
 struct Event {
-    enum class Kind { Key, Move, Button, Activation, Close, Resize } kind;
+    enum class Kind { Key, Text, Move, Button, Wheel, Motion, Activation, Close, Resize } kind;
     int code; // the key or the button
     bool down;
     int x;
     int y;
+    std::string text;
 };
 
 struct Device {
@@ -34,6 +35,8 @@ struct Device {
     int height = 0;
     std::vector<std::uint32_t> lastFrame;
     int framesShown = 0;
+    bool cursorShown = false;
+    bool pointerHeld = false;
     int showCalls = 0;
     std::deque<Event> pending;
     std::function<void(int)> script;
@@ -50,18 +53,28 @@ Device& State()
 void Record(const Event& event)
 {
     if (event.kind == Event::Kind::Key) {
-        if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
-            keyboard->RecordKey(event.code, event.down);
+        pelk::detail::RecordKeyTransition(event.code, event.down);
+        return;
+    }
+    if (event.kind == Event::Kind::Text) {
+        if (cText* const text = pelk::detail::CurrentText()) {
+            text->RecordText(event.text.data(), event.text.size());
         }
         return;
     }
-    cMouse* const mouse = pelk::detail::CurrentMouse();
-    if (!mouse) {
+    if (event.kind == Event::Kind::Wheel || event.kind == Event::Kind::Motion) {
+        if (cPointer* const pointer = pelk::detail::CurrentPointer()) {
+            if (event.kind == Event::Kind::Wheel) {
+                pointer->RecordWheel(event.x, event.y);
+            } else {
+                pointer->RecordMotion(event.x, event.y);
+            }
+        }
         return;
     }
-    mouse->SetPosition(event.x, event.y);
+    pelk::detail::RecordPointerPosition(event.x, event.y);
     if (event.kind == Event::Kind::Button) {
-        mouse->RecordButton(event.code, event.down);
+        pelk::detail::RecordPointerButton(event.code, event.down);
     }
 }
 
@@ -87,12 +100,23 @@ void Close()
     handler();
 }
 
+// The device is always full screen: the cursor is hidden unless asked for.
+void FollowPointerRequests()
+{
+    const cPointer* const pointer = pelk::detail::CurrentPointer();
+    State().pointerHeld = pointer && pointer->PointerHeld();
+    State().cursorShown = pointer && !pointer->PointerHeld() && pointer->Cursor() == cPointer::CursorRequest::Shown;
+}
+
 void Process(const Event& event)
 {
     switch (event.kind) {
     case Event::Kind::Key:
+    case Event::Kind::Text:
     case Event::Kind::Move:
-    case Event::Kind::Button: Record(event); break;
+    case Event::Kind::Button:
+    case Event::Kind::Wheel:
+    case Event::Kind::Motion: Record(event); break;
     case Event::Kind::Activation: Activate(event.down); break;
     case Event::Kind::Close: Close(); break;
     case Event::Kind::Resize: pelk::detail::NoteDisplaySize(event.x, event.y); break;
@@ -112,16 +136,21 @@ int Width() { return State().width; }
 int Height() { return State().height; }
 const std::vector<std::uint32_t>& LastFrame() { return State().lastFrame; }
 int FramesShown() { return State().framesShown; }
+bool CursorShown() { return State().cursorShown; }
+bool PointerHeld() { return State().pointerHeld; }
 
-void PostKey(int key, bool down) { State().pending.push_back({Event::Kind::Key, key, down, 0, 0}); }
-void PostMouseMove(int x, int y) { State().pending.push_back({Event::Kind::Move, 0, false, x, y}); }
+void PostKey(int key, bool down) { State().pending.push_back({Event::Kind::Key, key, down, 0, 0, {}}); }
+void PostText(const std::string& bytes) { State().pending.push_back({Event::Kind::Text, 0, false, 0, 0, bytes}); }
+void PostMouseMove(int x, int y) { State().pending.push_back({Event::Kind::Move, 0, false, x, y, {}}); }
 void PostButton(int button, bool down, int x, int y)
 {
-    State().pending.push_back({Event::Kind::Button, button, down, x, y});
+    State().pending.push_back({Event::Kind::Button, button, down, x, y, {}});
 }
-void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0, 0}); }
-void PostClose() { State().pending.push_back({Event::Kind::Close, 0, false, 0, 0}); }
-void PostResize(int width, int height) { State().pending.push_back({Event::Kind::Resize, 0, false, width, height}); }
+void PostWheel(int unitsX, int unitsY) { State().pending.push_back({Event::Kind::Wheel, 0, false, unitsX, unitsY, {}}); }
+void PostPointerMotion(int dx, int dy) { State().pending.push_back({Event::Kind::Motion, 0, false, dx, dy, {}}); }
+void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0, 0, {}}); }
+void PostClose() { State().pending.push_back({Event::Kind::Close, 0, false, 0, 0, {}}); }
+void PostResize(int width, int height) { State().pending.push_back({Event::Kind::Resize, 0, false, width, height, {}}); }
 void OnShowFrame(std::function<void(int call)> script) { State().script = std::move(script); }
 void OnClose(std::function<void()> handler) { State().closeHandler = std::move(handler); }
 void Reset() { State() = Device{}; }
@@ -160,6 +189,7 @@ int ShowFrame(const std::uint32_t* frame)
         device.pending.pop_front();
         pelk::memory_display::Process(event);
     }
+    pelk::memory_display::FollowPointerRequests();
     if (!device.open || !device.active || !frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return 1;

@@ -33,11 +33,25 @@ int FramesShown();
 // records them into the current input layer's registries (none: dropped).
 // key: a virtual-key code.
 void PostKey(int key, bool down);
+// Text typed, as the layout and input method give it: any bytes, for the
+// text registry.
+void PostText(const std::string& bytes);
 // The pointer moves to (x, y).
 void PostMouseMove(int x, int y);
 // The pointer moves to (x, y) and the button (0 left, 1 right; any other
-// only moves the pointer) goes down or up there.
+// only moves the pointer) goes down or up there. The pointer registry gets
+// buttons 2 (middle), 3 and 4 too.
 void PostButton(int button, bool down, int x, int y);
+// The wheel turns by units (PELKWheel::UNITS_PER_NOTCH a notch), for the
+// pointer registry.
+void PostWheel(int unitsX, int unitsY);
+// The pointer moves by (dx, dy), for the pointer registry; the position
+// stays, as with the pointer held in the window.
+void PostPointerMotion(int dx, int dy);
+// What the last ShowFrame carried out of the pointer registry's requests:
+// the cursor shown (full screen hides it unless asked), the pointer held.
+bool CursorShown();
+bool PointerHeld();
 // Activation: while inactive, frames are not shown. Deactivation releases
 // every key and button held, as a window losing the focus does.
 void PostActivation(bool active);

@@ -12,10 +12,12 @@
 #include "keymap_sdl.h"
 
 #include "../../input/current_registries.h"
+#include "../../input/utf8_text.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,6 +39,8 @@ struct Device {
     bool windowed = false;              // a resizable window rather than the whole display
     bool enterTaken = false;            // Alt+Enter's Enter went down: its release is ours too
     SDL_Rect windowedPlace{0, 0, 0, 0}; // the window's before full screen; empty: none yet
+    int cursorShown = -1;               // as last set: 1 shown, 0 hidden, -1 not yet
+    bool pointerHeld = false;           // SDL's relative mode is on
 };
 
 Device device;
@@ -91,22 +95,6 @@ bool StartVideo()
     return true;
 }
 
-// Titles are Latin-1; SDL takes UTF-8.
-std::string Utf8FromLatin1(const char* text)
-{
-    std::string utf8;
-    for (; text && *text; ++text) {
-        const auto byte = static_cast<unsigned char>(*text);
-        if (byte < 0x80) {
-            utf8 += static_cast<char>(byte);
-        } else {
-            utf8 += static_cast<char>(0xC0 | byte >> 6);
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 RowConverter ConverterFor(Uint32 format)
 {
     int bitCount = 0;
@@ -136,6 +124,31 @@ SDL_Texture* CreateFrameTexture(int width, int height)
 }
 
 // ---- full screen and windowed
+
+// The cursor as the pointer registry asks, or as the mode has it: hidden
+// in full screen, shown in a window.
+void FollowCursorRequest()
+{
+    const cPointer* const pointer = pelk::detail::CurrentPointer();
+    const cPointer::CursorRequest request = pointer ? pointer->Cursor() : cPointer::CursorRequest::AsTheModeHasIt;
+    const int shown = request == cPointer::CursorRequest::AsTheModeHasIt ? device.windowed
+                                                                         : request == cPointer::CursorRequest::Shown;
+    if (shown != device.cursorShown) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        device.cursorShown = shown;
+    }
+}
+
+// Relative mode holds the pointer in the window, hidden, and reports only motion.
+void FollowHoldRequest()
+{
+    const cPointer* const pointer = pelk::detail::CurrentPointer();
+    const bool held = pointer && pointer->PointerHeld();
+    if (held != device.pointerHeld) {
+        SDL_SetRelativeMouseMode(held ? SDL_TRUE : SDL_FALSE);
+        device.pointerHeld = held;
+    }
+}
 
 // The display the window is on (the first before there is a window).
 int DisplayIndex()
@@ -179,8 +192,8 @@ void EnterFullScreen()
     SDL_SetWindowPosition(device.window, bounds.x, bounds.y);
     SDL_SetWindowSize(device.window, bounds.w, bounds.h);
     SDL_SetWindowFullscreen(device.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowCursor(SDL_DISABLE);
     device.windowed = false;
+    FollowCursorRequest();
 }
 
 // Back at the size and place the window had before full screen, or, the
@@ -199,8 +212,8 @@ void EnterWindowed()
     } else {
         SDL_SetWindowPosition(device.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    SDL_ShowCursor(SDL_ENABLE);
     device.windowed = true;
+    FollowCursorRequest();
 }
 
 void EnterMode(bool windowed)
@@ -215,7 +228,8 @@ void EnterMode(bool windowed)
 SDL_Window* CreateWindow(const char* title)
 {
     const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-    const std::string utf8 = Utf8FromLatin1(title);
+    // Titles are Latin-1; SDL takes UTF-8.
+    const std::string utf8 = pelk::detail::Utf8FromLatin1(title);
     if (device.windowed) {
         const SDL_Point size = WindowedSize();
         return SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
@@ -297,7 +311,7 @@ pelk::detail::Viewport ViewportIn(SDL_Point output)
 }
 
 // Pointer positions arrive in window coordinates and are recorded in frame pixels.
-void RecordPosition(cMouse& mouse, int windowX, int windowY)
+void RecordPosition(int windowX, int windowY)
 {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(device.window, &windowWidth, &windowHeight);
@@ -307,25 +321,73 @@ void RecordPosition(cMouse& mouse, int windowX, int windowY)
         windowY = static_cast<int>(std::int64_t(windowY) * output.y / windowHeight);
     }
     const pelk::detail::FramePoint point = pelk::detail::ToFrame(ViewportIn(output), windowX, windowY);
-    mouse.SetPosition(point.x, point.y);
+    pelk::detail::RecordPointerPosition(point.x, point.y);
 }
 
-// Left is button 0 and right button 1; other buttons only move the pointer.
-void RecordButton(cMouse& mouse, const SDL_MouseButtonEvent& event)
+// Left, right, middle, back and forward are buttons 0 to 4 (the mouse
+// registry takes 0 and 1); others only move the pointer.
+int ButtonNumber(Uint8 button)
 {
-    RecordPosition(mouse, event.x, event.y);
-    const int button = event.button == SDL_BUTTON_LEFT ? 0 : event.button == SDL_BUTTON_RIGHT ? 1 : -1;
-    if (button >= 0) {
-        mouse.RecordButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return -1;
     }
 }
 
-void RecordKey(cKeyboard& keyboard, const SDL_KeyboardEvent& event)
+void RecordButton(const SDL_MouseButtonEvent& event)
+{
+    RecordPosition(event.x, event.y);
+    const int button = ButtonNumber(event.button);
+    if (button >= 0) {
+        pelk::detail::RecordPointerButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+    }
+}
+
+// SDL counts a notch as 1.0, positive y away from the user, unless the
+// system flips the direction.
+void RecordWheel(const SDL_MouseWheelEvent& event)
+{
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    RecordPosition(x, y);
+    cPointer* const pointer = pelk::detail::CurrentPointer();
+    if (!pointer) {
+        return;
+    }
+    const float sign = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    const auto units = [sign](float notches) {
+        const double scaled = double(sign) * notches * PELKWheel::UNITS_PER_NOTCH;
+        return static_cast<int>(std::lround(std::clamp(scaled, -1e9, 1e9)));
+    };
+    pointer->RecordWheel(units(event.preciseX), units(event.preciseY));
+}
+
+void RecordMotion(const SDL_MouseMotionEvent& event)
+{
+    RecordPosition(event.x, event.y);
+    if (cPointer* const pointer = pelk::detail::CurrentPointer()) {
+        pointer->RecordMotion(event.xrel, event.yrel);
+    }
+}
+
+void RecordKey(const SDL_KeyboardEvent& event)
 {
     const bool numLock = (event.keysym.mod & KMOD_NUM) != 0;
     const int key = pelk::detail::VirtualKeyFromUsage(event.keysym.scancode, numLock);
     if (key) {
-        keyboard.RecordKey(key, event.type == SDL_KEYDOWN);
+        pelk::detail::RecordKeyTransition(key, event.type == SDL_KEYDOWN);
+    }
+}
+
+// What the layout and the input method typed, after the key that typed it.
+void RecordText(const SDL_TextInputEvent& event)
+{
+    if (cText* const text = pelk::detail::CurrentText()) {
+        text->RecordText(event.text, SDL_strlen(event.text));
     }
 }
 
@@ -334,22 +396,17 @@ void RecordKey(cKeyboard& keyboard, const SDL_KeyboardEvent& event)
 void RecordInput(const SDL_Event& event)
 {
     cKeyboard* const keyboard = pelk::detail::CurrentKeyboard();
-    cMouse* const mouse = pelk::detail::CurrentMouse();
-    if (!keyboard || !mouse) {
+    if (!keyboard) {
         return;
     }
     switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: RecordKey(*keyboard, event.key); break;
-    case SDL_MOUSEMOTION: RecordPosition(*mouse, event.motion.x, event.motion.y); break;
+    case SDL_KEYUP: RecordKey(event.key); break;
+    case SDL_TEXTINPUT: RecordText(event.text); break;
+    case SDL_MOUSEMOTION: RecordMotion(event.motion); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: RecordButton(*mouse, event.button); break;
-    case SDL_MOUSEWHEEL: {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        RecordPosition(*mouse, x, y);
-        break;
-    }
+    case SDL_MOUSEBUTTONUP: RecordButton(event.button); break;
+    case SDL_MOUSEWHEEL: RecordWheel(event.wheel); break;
     default: break;
     }
 }
@@ -460,6 +517,10 @@ int OpenDisplay(const char* title, int width, int height)
 int ShowFrame(const std::uint32_t* frame)
 {
     ProcessEvents();
+    if (device.usable) {
+        FollowCursorRequest();
+        FollowHoldRequest();
+    }
     if (!device.usable || !device.appActive || !frame) {
         SDL_Delay(1);
         return 1;
@@ -483,6 +544,11 @@ void CloseDisplay()
     device.usable = false;
     device.appActive = false;
     device.enterTaken = false;
+    if (device.pointerHeld) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+    device.pointerHeld = false;
+    device.cursorShown = -1;
     device.converter = nullptr;
     if (device.texture) {
         SDL_DestroyTexture(device.texture);

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -29,10 +30,10 @@ namespace {
 // One DOM event, as display_web.js writes it.
 struct CanvasEvent {
     std::int32_t kind;
-    std::int32_t x; // pointer: stage position in device pixels; resize: stage size
-    std::int32_t y;
+    std::int32_t x;      // pointer: stage position in device pixels; resize: stage size;
+    std::int32_t y;      // wheel: units (120 a notch); motion: device pixels
     std::int32_t detail; // key: Num Lock on; button: the DOM button
-    char code[32];       // key: KeyboardEvent.code
+    char code[32];       // key: KeyboardEvent.code; text: the character, UTF-8
 };
 
 enum EventKind : std::int32_t {
@@ -43,11 +44,14 @@ enum EventKind : std::int32_t {
     BUTTON_UP = 5,
     STAGE_RESIZED = 6,
     FOCUS_LOST = 7, // the page lost the focus or was hidden
+    WHEEL = 8,
+    TEXT = 9,
+    MOTION = 10,
 };
 
-// DOM buttons: 0 main (left), 2 secondary (right).
-constexpr std::int32_t DOM_LEFT_BUTTON = 0;
-constexpr std::int32_t DOM_RIGHT_BUTTON = 2;
+// DOM buttons: 0 main (left), 1 auxiliary (middle), 2 secondary (right),
+// 3 back, 4 forward.
+constexpr std::int32_t DOM_BUTTONS[] = {0, 2, 1, 3, 4}; // by the device's number
 
 struct Device {
     int width = 0;
@@ -55,6 +59,8 @@ struct Device {
     bool usable = false;
     pelk::detail::Viewport viewport{0, 0, 1, 0, 0, 0, 0};
     std::vector<std::uint8_t> canvasPixels; // the frame as ImageData bytes
+    int cursor = -1;                        // as last asked of the page: 0 hidden, 1 shown, 2 as the page has it
+    bool pointerHeld = false;
 };
 
 Device device;
@@ -68,6 +74,8 @@ void pelk_canvas_place(int x, int y, int width, int height);
 int pelk_canvas_show(const std::uint8_t* rgba, int width, int height);
 int pelk_canvas_visible();
 int pelk_canvas_next_event(CanvasEvent* event);
+void pelk_canvas_cursor(int shown);
+void pelk_canvas_hold(int held);
 void pelk_canvas_close();
 }
 
@@ -81,26 +89,67 @@ void PlaceIn(int stageWidth, int stageHeight)
     pelk_canvas_place(device.viewport.x, device.viewport.y, device.viewport.Width(), device.viewport.Height());
 }
 
-void RecordKey(cKeyboard& keyboard, const CanvasEvent& event)
+void RecordKey(const CanvasEvent& event)
 {
     const int key = pelk::detail::VirtualKeyFromUsage(pelk::detail::HidUsageFromDomCode(event.code), event.detail);
     if (key) {
-        keyboard.RecordKey(key, event.kind == KEY_DOWN);
+        pelk::detail::RecordKeyTransition(key, event.kind == KEY_DOWN);
     }
 }
 
 // Positions arrive in stage pixels and are recorded in frame pixels; left is
-// button 0 and right button 1, other buttons only move the pointer.
-void RecordPointer(cMouse& mouse, const CanvasEvent& event)
+// button 0 and right button 1 (the mouse registry's), then middle, back and
+// forward; other buttons only move the pointer.
+void RecordPointer(const CanvasEvent& event)
 {
     const pelk::detail::FramePoint point = pelk::detail::ToFrame(device.viewport, event.x, event.y);
-    mouse.SetPosition(point.x, point.y);
+    pelk::detail::RecordPointerPosition(point.x, point.y);
     if (event.kind == POINTER_MOVE) {
         return;
     }
-    const int button = event.detail == DOM_LEFT_BUTTON ? 0 : event.detail == DOM_RIGHT_BUTTON ? 1 : -1;
-    if (button >= 0) {
-        mouse.RecordButton(button, event.kind == BUTTON_DOWN);
+    for (int button = 0; button < cPointer::BUTTON_COUNT; ++button) {
+        if (DOM_BUTTONS[button] == event.detail) {
+            pelk::detail::RecordPointerButton(button, event.kind == BUTTON_DOWN);
+        }
+    }
+}
+
+void RecordPointerOnly(const CanvasEvent& event)
+{
+    cPointer* const pointer = pelk::detail::CurrentPointer();
+    if (!pointer) {
+        return;
+    }
+    if (event.kind == WHEEL) {
+        pointer->RecordWheel(event.x, event.y);
+    } else {
+        pointer->RecordMotion(event.x, event.y);
+    }
+}
+
+void RecordText(const CanvasEvent& event)
+{
+    if (cText* const text = pelk::detail::CurrentText()) {
+        text->RecordText(event.code, strnlen(event.code, sizeof event.code));
+    }
+}
+
+// The pointer registry's requests, passed to the page when they change.
+void FollowPointerRequests()
+{
+    const cPointer* const pointer = pelk::detail::CurrentPointer();
+    const cPointer::CursorRequest request = pointer ? pointer->Cursor() : cPointer::CursorRequest::AsTheModeHasIt;
+    const int cursor = request == cPointer::CursorRequest::Hidden  ? 0
+                       : request == cPointer::CursorRequest::Shown ? 1
+                                                                   : 2;
+    if (cursor != device.cursor) {
+        pelk_canvas_cursor(cursor);
+        device.cursor = cursor;
+    }
+    const bool held = pointer && pointer->PointerHeld();
+    if (held != device.pointerHeld) {
+        pelk_canvas_hold(held);
+        device.pointerHeld = held;
     }
 }
 
@@ -112,18 +161,13 @@ void ProcessEvents()
     while (pelk_canvas_next_event(&event)) {
         switch (event.kind) {
         case KEY_DOWN:
-        case KEY_UP:
-            if (cKeyboard* const keyboard = pelk::detail::CurrentKeyboard()) {
-                RecordKey(*keyboard, event);
-            }
-            break;
+        case KEY_UP: RecordKey(event); break;
+        case TEXT: RecordText(event); break;
         case POINTER_MOVE:
         case BUTTON_DOWN:
-        case BUTTON_UP:
-            if (cMouse* const mouse = pelk::detail::CurrentMouse()) {
-                RecordPointer(*mouse, event);
-            }
-            break;
+        case BUTTON_UP: RecordPointer(event); break;
+        case WHEEL:
+        case MOTION: RecordPointerOnly(event); break;
         case STAGE_RESIZED: PlaceIn(event.x, event.y); break;
         case FOCUS_LOST: pelk::detail::ReleaseHeldInput(); break;
         default: break;
@@ -169,6 +213,7 @@ int ShowFrame(const std::uint32_t* frame)
     pelk::detail::AdvanceWebAudio();
     if (device.usable) {
         ProcessEvents();
+        FollowPointerRequests();
     }
     if (!device.usable || !frame || !pelk_canvas_visible()) {
         emscripten_sleep(1);
@@ -192,6 +237,8 @@ void CloseDisplay()
         pelk_canvas_close();
     }
     device.usable = false;
+    device.cursor = -1;
+    device.pointerHeld = false;
     device.canvasPixels.clear();
     device.canvasPixels.shrink_to_fit();
 }

@@ -22,6 +22,15 @@ var PelkCanvasLibrary = {
     BUTTON_UP: 5,
     STAGE_RESIZED: 6,
     FOCUS_LOST: 7,
+    WHEEL: 8,
+    TEXT: 9,
+    MOTION: 10,
+
+    // A wheel's notch as the DOM counts it in each of its delta modes
+    // (pixels, lines, pages), as the device's 120 units: browsers scroll
+    // 100 pixels or 3 lines a notch.
+    NOTCH_UNITS: [1.2, 40, 120],
+    holdWanted: false,
 
     ratio: function() {
       return window.devicePixelRatio || 1;
@@ -59,9 +68,30 @@ var PelkCanvasLibrary = {
         PelkCanvas.askFullscreen();
       var kind = event.type === 'keydown' ? PelkCanvas.KEY_DOWN : PelkCanvas.KEY_UP;
       PelkCanvas.push(kind, 0, 0, event.getModifierState('NumLock') ? 1 : 0, event.code);
+      // A key that types gives its character by the player's layout (a
+      // named key's name is longer than one character).
+      if (event.type === 'keydown' && PelkCanvas.isCharacter(event.key) && !event.metaKey &&
+          !(event.ctrlKey && !event.altKey))
+        PelkCanvas.push(PelkCanvas.TEXT, 0, 0, 0, event.key);
       // The program takes every key; the browser keeps its own shortcuts.
       if (!event.metaKey && !(event.ctrlKey && !event.altKey))
         event.preventDefault();
+    },
+
+    // One character: one UTF-16 unit, or a surrogate pair.
+    isCharacter: function(key) {
+      var first = key.length > 0 ? key.charCodeAt(0) : 0;
+      return key.length === 1 || (key.length === 2 && first >= 0xD800 && first < 0xDC00);
+    },
+
+    // Positive y away from the player, as the device counts; the DOM's
+    // deltaY is positive towards the player.
+    onWheel: function(event) {
+      var C = PelkCanvas;
+      var units = C.NOTCH_UNITS[event.deltaMode] || 1.2;
+      C.onPointer(event);
+      C.push(C.WHEEL, Math.round(event.deltaX * units), Math.round(-event.deltaY * units), 0);
+      event.preventDefault();
     },
 
     // Pointer events carry fractional positions, whole device pixels on any
@@ -70,14 +100,18 @@ var PelkCanvasLibrary = {
     onPointer: function(event) {
       var C = PelkCanvas;
       var kind = C.POINTER_MOVE;
-      if (event.type === 'pointerdown' || event.type === 'pointerup' || event.button >= 0) {
-        var held = event.buttons & ({0: 1, 1: 4, 2: 2}[event.button] || 0);
+      if (event.type === 'pointerdown' || event.type === 'pointerup' || (event.type !== 'wheel' && event.button >= 0)) {
+        var held = event.buttons & ({0: 1, 1: 4, 2: 2, 3: 8, 4: 16}[event.button] || 0);
         kind = event.type === 'pointerdown' || (event.type === 'pointermove' && held) ? C.BUTTON_DOWN : C.BUTTON_UP;
       }
       var rect = C.stage.getBoundingClientRect();
       var ratio = C.ratio();
       C.push(kind, Math.floor((event.clientX - rect.left) * ratio), Math.floor((event.clientY - rect.top) * ratio),
              event.button);
+      if (event.type === 'pointermove' && (event.movementX || event.movementY))
+        C.push(C.MOTION, Math.round(event.movementX * ratio), Math.round(event.movementY * ratio), 0);
+      if (event.type === 'pointerdown' && C.holdWanted && document.pointerLockElement !== C.canvas)
+        C.lockPointer();
       if (event.type === 'pointerdown') {
         // Moves and the release outside the canvas still reach it while a button is held.
         C.canvas.setPointerCapture(event.pointerId);
@@ -85,6 +119,16 @@ var PelkCanvasLibrary = {
         C.askFullscreen();
         event.preventDefault();  // no text selection or focus change by the browser
       }
+    },
+
+    // Pointer Lock may need a click first: the next press asks again.
+    lockPointer: function() {
+      var C = PelkCanvas;
+      if (!C.canvas.requestPointerLock)
+        return;
+      var asked = C.canvas.requestPointerLock();
+      if (asked && asked.catch)
+        asked.catch(function() {});
     },
 
     onStageResized: function() {
@@ -155,6 +199,7 @@ var PelkCanvasLibrary = {
     C.listen(C.canvas, 'pointermove', C.onPointer);
     C.listen(C.canvas, 'pointerdown', C.onPointer);
     C.listen(C.canvas, 'pointerup', C.onPointer);
+    C.listen(C.canvas, 'wheel', C.onWheel);
     C.listen(C.canvas, 'contextmenu', function(event) { event.preventDefault(); });
     C.listen(window, 'pagehide', C.onPageLeft);
     C.listen(window, 'beforeunload', C.onBeforeUnload);
@@ -216,6 +261,23 @@ var PelkCanvasLibrary = {
     return 1;
   },
 
+  // The pointer registry's requests: the cursor over the canvas (0 hidden,
+  // 1 shown, 2 as the page has it) and the pointer held by Pointer Lock.
+  pelk_canvas_cursor__deps: ['$PelkCanvas'],
+  pelk_canvas_cursor: function(shown) {
+    PelkCanvas.canvas.style.cursor = shown === 0 ? 'none' : '';
+  },
+
+  pelk_canvas_hold__deps: ['$PelkCanvas'],
+  pelk_canvas_hold: function(held) {
+    var C = PelkCanvas;
+    C.holdWanted = held !== 0;
+    if (C.holdWanted)
+      C.lockPointer();
+    else if (document.pointerLockElement === C.canvas)
+      document.exitPointerLock();
+  },
+
   pelk_canvas_close__deps: ['$PelkCanvas'],
   pelk_canvas_close: function() {
     var C = PelkCanvas;
@@ -227,6 +289,9 @@ var PelkCanvasLibrary = {
     C.resizeObserver = null;
     if (navigator.keyboard && navigator.keyboard.unlock)
       navigator.keyboard.unlock();
+    C.holdWanted = false;
+    if (document.pointerLockElement === C.canvas)
+      document.exitPointerLock();
     if (document.fullscreenElement && document.exitFullscreen)
       document.exitFullscreen().catch(function() {});
     C.events = [];

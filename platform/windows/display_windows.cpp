@@ -11,12 +11,14 @@
 #include "../../display/row_converter_kernels.h"
 #include "../../display/windowed_request.h"
 #include "../../input/current_registries.h"
+#include "../../input/utf8_text.h"
 #include "../../input/window_hook_messages.h"
 #include "../port.h"
 #include "window_gdi_windows.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 // The surface description holds a pointer: 108 bytes in a 32-bit build, more
@@ -214,6 +216,21 @@ std::pair<int, int> DrawableSize(const DDSURFACEDESC& locked)
     return {columns, rows};
 }
 
+// A character the layout and the input method typed, one UTF-16 unit of it
+// (taken in the wide form, whatever the window's own). Control characters
+// (Backspace, Enter, Escape) are keys, not text.
+void RecordTypedUnit(WPARAM unit)
+{
+    static pelk::detail::Utf16Units units;
+    cText* const text = pelk::detail::CurrentText();
+    if (!text || unit < 0x20 || unit == 0x7F) {
+        return;
+    }
+    std::string typed;
+    units.Append(typed, static_cast<char16_t>(unit));
+    text->RecordText(typed.data(), typed.size());
+}
+
 } // namespace
 
 // ---- the four operations
@@ -244,9 +261,12 @@ int OpenDisplay(const char* title, int width, int height)
 int ShowFrame(const std::uint32_t* frame)
 {
     MSG message;
-    while (PeekMessageA(&message, device.window, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, device.window, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        if (message.message == WM_CHAR) {
+            RecordTypedUnit(message.wParam);
+        }
+        DispatchMessageW(&message);
     }
     if (!device.opened || !device.appActive || !frame) {
         Sleep(1);

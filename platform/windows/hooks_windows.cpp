@@ -25,9 +25,24 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam)
     return PELKInput::KeyboardHookProc(code, wParam, lParam);
 }
 
+static_assert(WHEEL_MESSAGE == WM_MOUSEWHEEL && HORIZONTAL_WHEEL_MESSAGE == WM_MOUSEHWHEEL &&
+                  EXTRA_BUTTON_DOWN_MESSAGE == WM_XBUTTONDOWN && EXTRA_BUTTON_UP_MESSAGE == WM_XBUTTONUP,
+              "the window system's message identifiers");
+
+// With these messages the system hands the extended data, MOUSEHOOKSTRUCTEX.
+bool CarriesMouseData(WPARAM message)
+{
+    return message == WHEEL_MESSAGE || message == HORIZONTAL_WHEEL_MESSAGE || message == EXTRA_BUTTON_DOWN_MESSAGE ||
+           message == EXTRA_BUTTON_UP_MESSAGE;
+}
+
 LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    return PELKInput::MouseHookProc(code, wParam, lParam);
+    const LRESULT result = PELKInput::MouseHookProc(code, wParam, lParam);
+    if (CarriesMouseData(wParam)) {
+        RecordMouseHookData(wParam, reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam)->mouseData);
+    }
+    return result;
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "input/window_hook_messages.h"
 
 #include "fake_window_hooks.h"
+#include "pointer_journal.h"
 #include "support/recorder.h"
+#include "text_journal.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,69 @@ TEST(HookProcWithoutLayerTest, RecordsNothingAndStillAnswers)
     EXPECT_EQ(PELKInput::KeyboardHookProc(-1, 0x41, 0), fake_hooks::NEXT_HOOK_RESULT);
     EXPECT_EQ(MouseMessage(-1, 0x201, 1, 1), fake_hooks::NEXT_HOOK_RESULT);
     EXPECT_EQ(fake_hooks::nextHookCalls.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// As the window system's hook hands a message with its mouseData.
+void ExtendedMouseMessage(std::uintptr_t message, int x, int y, std::uint32_t mouseData)
+{
+    MouseMessage(0, message, x, y);
+    pelk::detail::RecordMouseHookData(message, mouseData);
+}
+
+// Every button and the wheel both ways reach the pointer registry with their
+// places; the mouse registry's receivers see only left and right, as before.
+TEST_F(HookProcTest, ThePointerRegistryGetsEveryButtonAndTheWheel)
+{
+    PointerJournal pointer;
+    layer.pointer->AddReceiver(&pointer, "P");
+    using namespace pelk::detail;
+    const struct {
+        std::uintptr_t message;
+        std::uint32_t mouseData;
+        const char* delivered; // to the pointer receiver; null: nothing
+        const char* button;    // to the mouse receiver; null: only the move
+    } cases[] = {
+        {LEFT_BUTTON_DOWN_MESSAGE, 0, "down 0 at 5 6", "R button down 0"},
+        {RIGHT_BUTTON_UP_MESSAGE, 0, nullptr, "R button up 1"}, // not held
+        {MIDDLE_BUTTON_DOWN_MESSAGE, 0, "down 2 at 5 6", nullptr},
+        {MIDDLE_BUTTON_UP_MESSAGE, 0, "up 2 at 5 6", nullptr},
+        {EXTRA_BUTTON_DOWN_MESSAGE, 0x00010000, "down 3 at 5 6", nullptr},
+        {EXTRA_BUTTON_DOWN_MESSAGE, 0x00020000, "down 4 at 5 6", nullptr},
+        {EXTRA_BUTTON_UP_MESSAGE, 0x00030000, nullptr, nullptr},
+        {WHEEL_MESSAGE, 0x00780000, "wheel 0 120 notches 0 1", nullptr},
+        {WHEEL_MESSAGE, 0xFF880000, "wheel 0 -120 notches 0 -1", nullptr},
+        {WHEEL_MESSAGE, 0x80000000, "wheel 0 -32768 notches 0 -273", nullptr},
+        {HORIZONTAL_WHEEL_MESSAGE, 0x003C0000, "wheel 60 0 notches 0 0", nullptr},
+        {0x200, 0, nullptr, nullptr}, // a move
+    };
+    for (const auto& c : cases) {
+        ExtendedMouseMessage(c.message, 5, 6, c.mouseData);
+        pointer.lines.clear();
+        Journal mouse = c.button ? Journal{c.button} : Journal{};
+        mouse.push_back("R move 5 6");
+        EXPECT_EQ(Poll(), mouse) << std::hex << c.message;
+        EXPECT_EQ(pointer.lines, c.delivered ? Journal{c.delivered} : Journal{}) << std::hex << c.message;
+    }
+    layer.pointer->ForgetReceiver(&pointer);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HookProcTest, KeysReachTheTextRegistryToo)
+{
+    TextJournal text;
+    layer.text->AddReceiver(&text, "T");
+    PELKInput::KeyboardHookProc(0, 0x41, 0);
+    PELKInput::KeyboardHookProc(0, 0x41, static_cast<std::intptr_t>(0xC0000001u));
+    EXPECT_EQ(Poll(), (Journal{"R down 65", "R up 65", "R move 0 0"}));
+    EXPECT_EQ(text.lines, (Journal{"down 65", "up 65"}));
+    layer.text->ForgetReceiver(&text);
 }
 
 } // namespace

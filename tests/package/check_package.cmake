@@ -83,7 +83,7 @@ endif()
 # The getting-started toys, built from the installed documents and run for a
 # few frames without a display from a folder that holds none of their files:
 # they find them in the package's data folder.
-foreach(file getting-started.md file-formats.md capture-and-web.md window-and-time.md toys/toy2d.cpp)
+foreach(file getting-started.md file-formats.md capture-and-web.md window-and-time.md input.md toys/toy2d.cpp)
   if(NOT EXISTS ${prefix}/share/doc/pelk/${file})
     message(FATAL_ERROR "missing installed document share/doc/pelk/${file}")
   endif()

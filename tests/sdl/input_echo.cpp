@@ -1,16 +1,23 @@
 // Opens the display device and prints what the input layer delivers (see
-// echo_receiver.h for the lines).
+// echo_receiver.h, pointer_echo.h and text_echo.h for the lines).
 //
-//   input_echo [frames]   frames > 0: close and end after that many frames;
+//   input_echo [--pointer] [--hold] [--text] [frames]
+//                         frames > 0: close and end after that many frames;
 //                         otherwise run until a close request ends it.
+//                         --pointer, --text: the pointer and text
+//                         registries' events too; --hold: the pointer
+//                         held in the window.
 // The first line is "open 1" or "open 0"; a failed open ends with status 2.
 #include "input/input_layer.h"
 #include "platform/port.h"
 #include "support/echo_receiver.h"
+#include "support/pointer_echo.h"
+#include "support/text_echo.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -23,7 +30,21 @@ constexpr int FRAME_HEIGHT = 300;
 
 int main(int argc, char** argv)
 {
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 0;
+    bool pointer = false;
+    bool text = false;
+    bool hold = false;
+    int frames = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pointer") == 0) {
+            pointer = true;
+        } else if (std::strcmp(argv[i], "--hold") == 0) {
+            hold = true;
+        } else if (std::strcmp(argv[i], "--text") == 0) {
+            text = true;
+        } else {
+            frames = std::atoi(argv[i]);
+        }
+    }
     // The title is Latin-1, as every text of the engine: "ni\xF1o" is "niño".
     const int opened = OpenDisplay("pelk input echo ni\xF1o", FRAME_WIDTH, FRAME_HEIGHT);
     std::printf("open %d\n", opened);
@@ -39,6 +60,15 @@ int main(int argc, char** argv)
     EchoReceiver echo;
     input.keyboard->AddReceiver(&echo, "echo");
     input.mouse->AddReceiver(&echo, "echo");
+    PointerEcho pointerEcho;
+    if (pointer) {
+        input.pointer->AddReceiver(&pointerEcho, "echo");
+    }
+    input.pointer->HoldPointer(hold);
+    TextEcho textEcho;
+    if (text) {
+        input.text->AddReceiver(&textEcho, "echo");
+    }
 
     // A grey ramp, so a screenshot shows where the frame sits.
     std::vector<std::uint32_t> frame(static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT);

@@ -30,6 +30,15 @@ target_include_directories(input_echo PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SO
 target_link_libraries(input_echo PRIVATE pelk)
 pelk_web_page(input_echo)
 pelk_browser_test(web.input input_page_test.py)
+# The same program with the pointer and text registries' events too.
+add_executable(input_echo_all ${PROJECT_SOURCE_DIR}/tests/sdl/input_echo.cpp)
+pelk_apply_options(input_echo_all)
+target_include_directories(input_echo_all PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(input_echo_all PRIVATE pelk)
+pelk_web_page(input_echo_all)
+target_link_options(input_echo_all PRIVATE "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/input_echo_all.pre.js")
+set_property(TARGET input_echo_all APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/input_echo_all.pre.js)
+pelk_browser_test(web.input_more input_more_page_test.py)
 
 # The canvas device against the table every device's ShowFrame keeps.
 add_executable(show_frame_page show_frame_page.cpp)

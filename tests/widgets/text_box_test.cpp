@@ -1,6 +1,7 @@
 #include "widgets/text_box.h"
 
 #include "input/input_layer.h"
+#include "input/virtual_keys.h"
 #include "support/fake_clocks.h"
 #include "support/scratch_dir.h"
 #include "support/test_font.h"
@@ -528,6 +529,80 @@ TEST_F(TextBoxTest, AColoredBoxPaintsItsText)
     DrawFresh(box);
     EXPECT_TRUE(Drawn(0x00FF7F));
     EXPECT_FALSE(Drawn(test_font::InkOf('a')));
+}
+
+} // namespace
+
+namespace {
+
+// Text typed through the text registry, with the key that typed it.
+void Type(PELKInput& input, int key, const std::string& utf8)
+{
+    input.text->RecordKey(key, true);
+    input.text->RecordText(utf8.data(), utf8.size());
+    input.text->RecordKey(key, false);
+    input.Poll();
+}
+
+TEST_F(TextBoxTest, TypedTextIsOffFromTheStart)
+{
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    box.Init(10, 0, 100);
+    Click(20, 2);
+    Type(input, 'Q', "[");
+    EXPECT_STREQ(box.text, "");
+    Poll({'Q'});
+    EXPECT_STREQ(box.text, "q");
+}
+
+// What the player's layout types, in UTF-8, in place of the Spanish table;
+// a backspace, repeats too, removes whole characters.
+TEST_F(TextBoxTest, WithTypedTextTheBoxTakesTheLayoutsTextAsUtf8)
+{
+    PELKTextBox box;
+    box.SetWriter(&writer);
+    box.TakeTypedText(true);
+    box.Init(10, 0, 100);
+    Click(20, 2);
+    Type(input, 'Q', "Hi; it's [ok]/?@");
+    Poll({'A'});
+    EXPECT_STREQ(box.text, "Hi; it's [ok]/?@");
+    Type(input, 'E', "\xE2\x82\xAC\xC3\xB1");
+    for (int i = 0; i < 3; ++i) {
+        input.text->RecordKey(PELKKey::BACKSPACE, true);
+    }
+    input.Poll();
+    EXPECT_STREQ(box.text, "Hi; it's [ok]/?");
+    Type(input, PELKKey::ENTER, "");
+    EXPECT_EQ(PELKTextBox::focusedId, 0);
+    Type(input, 'Z', "z");
+    EXPECT_STREQ(box.text, "Hi; it's [ok]/?");
+}
+
+TEST_F(TextBoxTest, TypedTextKeepsWholeCharactersWithinTheCapacityAndDrawsAsLatin1)
+{
+    PELKTextBox box;
+    box.TakeTypedText(true);
+    box.Init(10, 0, 100);
+    PELKTextBox::focusedId = box.id;
+    box.SetText("ni\xF1o");
+    EXPECT_STREQ(box.text, "ni\xC3\xB1o");
+    std::string euros;
+    for (int i = 0; i < PELKTextBox::TEXT_CAPACITY; ++i) {
+        euros += "\xE2\x82\xAC";
+    }
+    box.OnText(euros.c_str());
+    const std::size_t length = std::strlen(box.text);
+    EXPECT_LT(length, std::size_t(PELKTextBox::TEXT_CAPACITY));
+    EXPECT_EQ((length - 5) % 3, 0u);
+
+    box.SetText("\xF1");
+    box.OnText("\xE2\x82\xAC");
+    box.SetWriter(&writer);
+    DrawFresh(box);
+    EXPECT_TRUE(Drawn(test_font::InkOf(0xF1)));
+    EXPECT_TRUE(Drawn(test_font::InkOf('?')));
 }
 
 } // namespace

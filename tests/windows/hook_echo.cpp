@@ -1,8 +1,11 @@
-// Prints what reaches the receivers through the window hooks (see
-// echo_receiver.h for the lines). Set up as the demo is (the screen at
+// Prints what reaches the receivers through the window hooks and the
+// window's character messages (see echo_receiver.h, pointer_echo.h and
+// text_echo.h for the lines). Set up as the demo is (the screen at
 // 400 x 300 and 30 frames per second, then the input layer); Escape ends it
 // with exit code 0, after its "key down 27" line.
 #include "support/echo_receiver.h"
+#include "support/pointer_echo.h"
+#include "support/text_echo.h"
 
 #include <cstdio>
 #include <vector>
@@ -30,6 +33,10 @@ int main()
     echo.stopKey = PELKKey::ESCAPE;
     input.keyboard->AddReceiver(&echo, "echo");
     input.mouse->AddReceiver(&echo, "echo");
+    PointerEcho pointerEcho;
+    input.pointer->AddReceiver(&pointerEcho, "echo");
+    TextEcho textEcho;
+    input.text->AddReceiver(&textEcho, "echo");
 
     while (echo.running) {
         PELKScreen::Present();
@@ -37,6 +44,8 @@ int main()
     }
     input.keyboard->RemoveReceiver("echo");
     input.mouse->RemoveReceiver("echo");
+    input.pointer->RemoveReceiver("echo");
+    input.text->RemoveReceiver("echo");
     PELKScreen::DetachSource();
     PELKScreen::Close();
     return 0;
