@@ -338,6 +338,16 @@ TEST_P(ImageBadInputTest, JpegsOfEveryCodingClaimingMoreThanTheirScanDataHoldAre
     }
 }
 
+// Each file, named by what is wrong with it, leaves an empty buffer and the status.
+void ExpectEachRefused(const std::vector<std::pair<std::string, Bytes>>& cases, ImageStatus status)
+{
+    for (const auto& [what, jpeg] : cases) {
+        PELKBuffer image(2, 2);
+        EXPECT_EQ(Decode(image, jpeg), status) << what;
+        ExpectEmpty(image);
+    }
+}
+
 // A scan whose data runs out before its last block (the end-of-image marker
 // kept) is cut short, not an image with a grey or garbled rest; so is a
 // file of many scans without data, told at the first of them.
@@ -361,11 +371,7 @@ TEST_P(ImageBadInputTest, JpegsWithScanDataMissingAreCutShort)
     }
     cases.emplace_back("progressive.jpg, 900 scans without data",
                        Spliced(progressive, ScanStarts(progressive)[1], emptyScans));
-    for (const auto& [what, jpeg] : cases) {
-        PELKBuffer image(2, 2);
-        EXPECT_EQ(Decode(image, jpeg), ImageStatus::CutShort) << what;
-        ExpectEmpty(image);
-    }
+    ExpectEachRefused(cases, ImageStatus::CutShort);
 }
 
 // Scans out of their order: a first DC pass after AC scans (which one
@@ -389,11 +395,7 @@ TEST_P(ImageBadInputTest, ProgressiveJpegsOutOfOrderAreDamaged)
         {"the DC refinement twice",
          WithScansAt(jpeg, scans[refinement + 1], Piece(jpeg, scans[refinement], scans[refinement + 1]), 1)},
     };
-    for (const auto& [what, changed] : cases) {
-        PELKBuffer image(2, 2);
-        EXPECT_EQ(Decode(image, changed), ImageStatus::Damaged) << what;
-        ExpectEmpty(image);
-    }
+    ExpectEachRefused(cases, ImageStatus::Damaged);
 }
 
 // A frame sampled by fractions, which neither decoder scales right, is not
