@@ -408,7 +408,14 @@ private:
             }
         }
         if (bits.Status() == ImageStatus::Decoded) {
-            NoteExtra(bits.TakenEnd(), segment.dataEnd);
+            // And the fill bytes before the next marker but one, which stb
+            // would take for a marker of their own when it reads ahead. A
+            // marker follows the data: the layout found it.
+            const unsigned char* marker = segment.dataEnd;
+            while (marker[1] == 0xFF) {
+                ++marker;
+            }
+            NoteExtra(bits.TakenEnd(), marker);
         }
         return bits.Status();
     }
@@ -505,8 +512,14 @@ private:
                     }
                     ++k;
                 } while (k <= scan.last);
+                if (size != 0 && k > scan.last) {
+                    // A new coefficient past the band: the reference decoder
+                    // puts it past the band's end without a word, stb drops it.
+                    bits.Fail(ImageStatus::Damaged);
+                    return;
+                }
                 if (size != 0) {
-                    block |= std::uint64_t(1) << std::min(k, 63u);
+                    block |= std::uint64_t(1) << k;
                 }
             }
         }
