@@ -297,7 +297,7 @@ public:
                 return status;
             }
         }
-        return ImageStatus::Decoded;
+        return coefficientPastBand ? ImageStatus::Damaged : ImageStatus::Decoded;
     }
 
 private:
@@ -512,14 +512,12 @@ private:
                     }
                     ++k;
                 } while (k <= scan.last);
-                if (size != 0 && k > scan.last) {
-                    // A new coefficient past the band: the reference decoder
-                    // puts it past the band's end without a word, stb drops it.
-                    bits.Fail(ImageStatus::Damaged);
-                    return;
-                }
                 if (size != 0) {
-                    block |= std::uint64_t(1) << k;
+                    // Past the band, the reference decoder puts it past the
+                    // band's end without a word, stb drops it: damage, told
+                    // when the walk finds nothing else, as the decoder would.
+                    coefficientPastBand = coefficientPastBand || k > scan.last;
+                    block |= std::uint64_t(1) << std::min(k, 63u);
                 }
             }
         }
@@ -543,6 +541,7 @@ private:
     unsigned mcusHigh = 0;
     ScanHeader scan{};
     std::uint32_t endOfBands = 0;
+    bool coefficientPastBand = false;
     NonzeroCoefficients nonzero;
 };
 
