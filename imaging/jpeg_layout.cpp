@@ -172,9 +172,9 @@ bool ScanFits(const unsigned char* body, std::size_t length, const JpegLayout& l
     const bool usesAc = layout.progressive ? !dc : true;
     // A refinement scan refines by one bit, below bit 14 (stb refuses the
     // high bit 14 that the reference decoder takes).
-    if (layout.progressive
-            ? (dc ? last != 0 : last < first || last > 63 || count != 1) || high > 13 || (high != 0 && low + 1 != high)
-            : first != 0 || high != 0 || low != 0) {
+    if (layout.progressive ? (dc ? last != 0 : last < first || last > 63 || count != 1) || low > 13 || high > 13 ||
+                                 (high != 0 && low + 1 != high)
+                           : first != 0 || high != 0 || low != 0) {
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {

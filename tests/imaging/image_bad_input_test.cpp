@@ -376,7 +376,7 @@ TEST_P(ImageBadInputTest, JpegsWithScanDataMissingAreCutShort)
 
 // Scans out of their order: a first DC pass after AC scans (which one
 // decoder clears and the other keeps), a DC refinement before any first DC
-// pass or of a bit refined already; and a refinement of bit 13.
+// pass or of a bit refined already; and a pass past bit 13.
 TEST_P(ImageBadInputTest, ProgressiveJpegsOutOfOrderAreDamaged)
 {
     const Bytes jpeg = Fixture("progressive.jpg");
@@ -390,11 +390,14 @@ TEST_P(ImageBadInputTest, ProgressiveJpegsOutOfOrderAreDamaged)
     refinedFirst[scans[0] + 13] = 0x10;
     Bytes bit13 = jpeg;
     bit13[scans[scans.size() - 2] + 9] = 0xED;
+    Bytes bit14 = jpeg;
+    bit14[scans[1] + 9] = 0x0E;
     const std::vector<std::pair<std::string, Bytes>> cases = {
         {"a first DC pass again after the AC scans",
          WithScansAt(jpeg, scans.back(), Piece(jpeg, scans[0], scans[1]), 1)},
         {"a DC refinement before any DC pass", refinedFirst},
         {"the last refinement from bit 14 to 13", bit13},
+        {"a first AC pass down to bit 14", bit14},
         {"the DC refinement twice",
          WithScansAt(jpeg, scans[refinement + 1], Piece(jpeg, scans[refinement], scans[refinement + 1]), 1)},
     };
