@@ -223,10 +223,12 @@ void SetJpegSize(Bytes& jpeg, std::uint16_t width, std::uint16_t height)
     FAIL() << "no frame header";
 }
 
+// So is one wider than the reference decoder reads (65,500 pixels).
 TEST_P(ImageBadInputTest, JpegsClaimingMorePixelsThanTheyCanHoldAreTooLarge)
 {
     for (const char* name : {"baseline420.jpg", "progressive.jpg"}) {
-        for (const auto& [width, height] : {std::pair(60000, 60000), std::pair(8000, 8000)}) {
+        for (const auto& [width, height] :
+             {std::pair(60000, 60000), std::pair(8000, 8000), std::pair(65501, 1), std::pair(1, 65535)}) {
             Bytes jpeg = Fixture(name);
             SetJpegSize(jpeg, std::uint16_t(width), std::uint16_t(height));
             PELKBuffer image;
