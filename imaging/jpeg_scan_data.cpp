@@ -305,12 +305,13 @@ private:
         unsigned first;
         unsigned last;
         unsigned high;
+        unsigned low;
     };
 
     static ScanHeader ReadScanHeader(const JpegSegment& segment)
     {
         const unsigned char* bands = segment.body + 1 + 2 * std::size_t(segment.body[0]);
-        return {bands[0], bands[1], unsigned(bands[2]) >> 4};
+        return {bands[0], bands[1], unsigned(bands[2]) >> 4, bands[2] & 0x0Fu};
     }
 
     bool HasRefinementScans() const
@@ -459,8 +460,9 @@ private:
             const int size = symbol & 15;
             if (size != 0) {
                 k += unsigned(run);
-                bits.Skip(size);
-                if (block != nullptr) {
+                if (block == nullptr) {
+                    bits.Skip(size);
+                } else if (StoredNonzero(bits.Take(size), size)) {
                     *block |= std::uint64_t(1) << std::min(k, 63u);
                 }
             } else if (run != 15) {
@@ -472,6 +474,15 @@ private:
                 k += 15;
             }
         }
+    }
+
+    // Both decoders keep a coefficient, shifted up to its bit, in 16 bits:
+    // a large value can be kept as 0, which refinement scans then take for
+    // a coefficient not yet nonzero.
+    bool StoredNonzero(std::uint32_t bits, int size) const
+    {
+        const std::uint32_t value = bits < 1u << (size - 1) ? bits - (1u << size) + 1 : bits;
+        return (value << scan.low & 0xFFFFu) != 0;
     }
 
     void WalkFirstBands(IntervalBits& bits, const HuffmanTable& ac, std::uint64_t* block)
