@@ -462,8 +462,10 @@ private:
                 k += unsigned(run);
                 if (block == nullptr) {
                     bits.Skip(size);
-                } else if (StoredNonzero(bits.Take(size), size)) {
-                    *block |= std::uint64_t(1) << std::min(k, 63u);
+                } else {
+                    // A pass sent again writes over what an earlier one wrote.
+                    const std::uint64_t bit = std::uint64_t(1) << std::min(k, 63u);
+                    *block = StoredNonzero(bits.Take(size), size) ? *block | bit : *block & ~bit;
                 }
             } else if (run != 15) {
                 if (layout.progressive) {
