@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the JPEG decoder as a whole file, with every set
-// of codecs: the sets must give the same status and size, but for the one
-// disagreement named below.
+// of codecs: the sets must give the same status and size, but for the
+// disagreements named below.
 
 #include "fuzz_target.h"
 #include "image_checks.h"
@@ -29,12 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++decoded;
     }
     if (decoded == 2 && statuses[0] != statuses[1]) {
-        // The one disagreement left: a Huffman code no table holds, which the
-        // native decoder reads as 0 without a word where its fast path
-        // decodes, and the portable set (stb) refuses.
+        // The disagreements left, damage the native decoder reads without a
+        // word and the walk (with stb) refuses: a Huffman code no table
+        // holds, read as 0 where its fast path decodes (what follows it then
+        // may run out of data), and a refinement's new coefficient past its
+        // band, put past the band's end. Finding them in the native set
+        // would mean walking every scan's codes, as costly as the decoding.
         const pelk::detail::JpegLayout layout = pelk::detail::ReadJpegLayout(data, size);
         pelk::detail::JpegExtraData extra;
-        pelk::fuzz::Require(statuses[0] == ImageStatus::Damaged && statuses[1] == ImageStatus::Decoded &&
+        pelk::fuzz::Require(statuses[0] == ImageStatus::Damaged &&
+                            (statuses[1] == ImageStatus::Decoded || statuses[1] == ImageStatus::CutShort) &&
                             pelk::detail::CheckJpegScanData(layout, extra) == ImageStatus::Damaged);
     } else if (decoded == 2) {
         pelk::fuzz::Require(images[0].width == images[1].width && images[0].height == images[1].height);

@@ -11,6 +11,8 @@ constexpr std::uint64_t MOST_PIXELS_PER_BYTE = 512;
 // Progressive files have about ten scans; thousands are an attack on the
 // time each scan takes over the whole image.
 constexpr unsigned MOST_SCANS = 1000;
+// The widest and tallest JPEG the reference decoder reads.
+constexpr std::uint32_t MOST_JPEG_SIDE = 65500;
 
 ImageCodecs& Active()
 {
@@ -44,7 +46,8 @@ ImageStatus JpegLayoutStatus(const JpegLayout& layout)
     }
     // Every coding, read or not.
     const std::uint64_t claimed = std::uint64_t(layout.width) * layout.height;
-    if (claimed > std::uint64_t(PELKBuffer::MAX_PIXELS) || !EntropyCanHold(claimed, layout.entropyBytes) ||
+    if (claimed > std::uint64_t(PELKBuffer::MAX_PIXELS) || layout.width > MOST_JPEG_SIDE ||
+        layout.height > MOST_JPEG_SIDE || !EntropyCanHold(claimed, layout.entropyBytes) ||
         !ScansAffordable(claimed, layout.scans, layout.entropyBytes)) {
         return ImageStatus::TooLarge;
     }

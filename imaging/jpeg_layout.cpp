@@ -1,5 +1,7 @@
 #include "jpeg_layout.h"
 
+#include <algorithm>
+
 namespace pelk::detail {
 
 namespace {
@@ -19,6 +21,21 @@ bool IsFrame(unsigned marker)
 {
     return marker >= 0xC0 && marker <= 0xCF && marker != JPEG_HUFFMAN_TABLES && marker != 0xC8 &&
            marker != JPEG_ARITHMETIC_TABLES;
+}
+
+// Each component's sampling factors divide the largest: the reference
+// decoder does not scale by fractions (stb scales such a file wrongly).
+bool WholeSampling(const std::vector<JpegComponent>& frame)
+{
+    unsigned horizontal = 1;
+    unsigned vertical = 1;
+    for (const JpegComponent& component : frame) {
+        horizontal = std::max(horizontal, component.horizontal);
+        vertical = std::max(vertical, component.vertical);
+    }
+    return std::all_of(frame.begin(), frame.end(), [&](const JpegComponent& component) {
+        return horizontal % component.horizontal == 0 && vertical % component.vertical == 0;
+    });
 }
 
 bool ReadFrame(unsigned marker, const unsigned char* body, std::size_t length, JpegLayout& layout)
@@ -43,7 +60,7 @@ bool ReadFrame(unsigned marker, const unsigned char* body, std::size_t length, J
         layout.frame.push_back(read);
     }
     const bool huffman = marker == JPEG_BASELINE || marker == JPEG_EXTENDED || marker == JPEG_PROGRESSIVE;
-    layout.codingRead = huffman && body[0] == 8;
+    layout.codingRead = huffman && body[0] == 8 && WholeSampling(layout.frame);
     return true;
 }
 
@@ -103,23 +120,37 @@ void DefineTables(const unsigned char* body, std::size_t length, DefinedTables& 
 
 // The reference decoder looks for each scan component among the frame's
 // first four, skipping any whose place in the frame is the place of a
-// component already named in the scan: a component named twice is refused,
-// and some named out of the frame's order are too.
+// component already named in the scan, so some named out of the frame's
+// order are refused; and it refuses a component named twice, wherever.
 bool ScanOrderAccepted(const unsigned char* body, std::size_t count, const JpegLayout& layout)
 {
     bool taken[4] = {};
+    std::size_t named[4] = {};
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t found = 0;
         while (found < layout.frame.size() && found < 4 &&
                (layout.frame[found].id != body[1 + 2 * i] || taken[found])) {
             ++found;
         }
-        if (found == layout.frame.size() || found == 4) {
+        if (found == layout.frame.size() || found == 4 || std::find(named, named + i, found) != named + i) {
             return false;
         }
         taken[i] = true;
+        named[i] = found;
     }
     return true;
+}
+
+// A scan of several components has at most 10 blocks in each of its
+// minimum coded units.
+bool BlocksPerMcuAllowed(const unsigned char* body, std::size_t count, const JpegLayout& layout)
+{
+    unsigned blocks = 0;
+    for (std::size_t i = 0; i < count && count > 1; ++i) {
+        const JpegComponent* component = InFrame(layout, body[1 + 2 * i]);
+        blocks += component->horizontal * component->vertical;
+    }
+    return blocks <= 10;
 }
 
 // A scan header: its components in the frame, with their quantization
@@ -139,10 +170,11 @@ bool ScanFits(const unsigned char* body, std::size_t length, const JpegLayout& l
     const bool dc = first == 0;
     const bool usesDc = layout.progressive ? dc && high == 0 : true;
     const bool usesAc = layout.progressive ? !dc : true;
-    // A refinement scan refines by one bit.
-    if (layout.progressive
-            ? (dc ? last != 0 : last < first || last > 63 || count != 1) || low > 13 || (high != 0 && low + 1 != high)
-            : first != 0 || high != 0 || low != 0) {
+    // A refinement scan refines by one bit, below bit 14 (stb refuses the
+    // high bit 14 that the reference decoder takes).
+    if (layout.progressive ? (dc ? last != 0 : last < first || last > 63 || count != 1) || low > 13 || high > 13 ||
+                                 (high != 0 && low + 1 != high)
+                           : first != 0 || high != 0 || low != 0) {
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -156,7 +188,59 @@ bool ScanFits(const unsigned char* body, std::size_t length, const JpegLayout& l
             return false;
         }
     }
-    return ScanOrderAccepted(body, count, layout);
+    return ScanOrderAccepted(body, count, layout) && BlocksPerMcuAllowed(body, count, layout);
+}
+
+// How far a progressive file has sent each component's DC values. The two
+// decoders part ways on a file out of this order: stb clears a block's AC
+// coefficients at every first DC pass, and adds a DC refinement bit where
+// the reference decoder sets it. So a component's first DC pass comes
+// before its AC scans, and a DC refinement refines the bit after the one
+// the last DC scan stopped at.
+class Progression {
+public:
+    bool Follows(const unsigned char* body, const JpegLayout& layout)
+    {
+        if (components.empty()) {
+            components.resize(layout.frame.size());
+        }
+        const std::size_t count = body[0];
+        const bool dc = body[1 + 2 * count] == 0;
+        const int high = body[3 + 2 * count] >> 4;
+        const int low = body[3 + 2 * count] & 0x0F;
+        for (std::size_t i = 0; i < count; ++i) {
+            Sent& sent = components[std::size_t(InFrame(layout, body[1 + 2 * i]) - layout.frame.data())];
+            if (!dc) {
+                sent.anyAc = true;
+            } else if (high == 0 ? sent.anyAc : sent.dcBit != high) {
+                return false;
+            } else {
+                sent.dcBit = low;
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Sent {
+        int dcBit = -1; // the lowest bit of the DC values sent so far, or none
+        bool anyAc = false;
+    };
+    std::vector<Sent> components;
+};
+
+// Every table's codes fit their lengths (stb refuses one that does not when
+// it is defined, the reference decoder only when a scan uses it).
+bool CodesFit(const unsigned char* counts)
+{
+    unsigned code = 0;
+    for (unsigned length = 1; length <= 16; ++length) {
+        code = (code + counts[length - 1]) << 1;
+        if (code > 2u << length) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Huffman table segments: tables of at most 256 values, back to back.
@@ -171,7 +255,7 @@ bool TablesFit(const unsigned char* body, std::size_t length)
         for (std::size_t i = 1; i <= 16; ++i) {
             values += body[at + i];
         }
-        if (values > 256 || length - at - 17 < values) {
+        if (values > 256 || length - at - 17 < values || !CodesFit(body + at + 1)) {
             return false;
         }
         at += 17 + values;
@@ -221,6 +305,7 @@ JpegLayout ReadJpegLayout(const unsigned char* data, std::size_t size)
     unsigned quantization = 0; // the quantization tables defined, a bit each
     bool arithmeticTables = false;
     bool singleScan = false;
+    Progression progression;
     for (;;) {
         // Between the segments before the frame, other bytes are skipped
         // (as both decoders do there, and only there).
@@ -284,7 +369,8 @@ JpegLayout ReadJpegLayout(const unsigned char* data, std::size_t size)
             // sequential file whose first scan holds every component has
             // no other.
             fits = layout.components != 0 && !(layout.scans > 0 && singleScan) &&
-                   (!layout.codingRead || ScanFits(segment.body, segment.length, layout, defined, quantization));
+                   (!layout.codingRead || (ScanFits(segment.body, segment.length, layout, defined, quantization) &&
+                                           (!layout.progressive || progression.Follows(segment.body, layout))));
             singleScan =
                 layout.scans == 0 && !layout.progressive && segment.length > 0 && segment.body[0] == layout.components;
             ++layout.scans;

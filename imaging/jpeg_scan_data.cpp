@@ -297,7 +297,7 @@ public:
                 return status;
             }
         }
-        return ImageStatus::Decoded;
+        return coefficientPastBand ? ImageStatus::Damaged : ImageStatus::Decoded;
     }
 
 private:
@@ -305,12 +305,13 @@ private:
         unsigned first;
         unsigned last;
         unsigned high;
+        unsigned low;
     };
 
     static ScanHeader ReadScanHeader(const JpegSegment& segment)
     {
         const unsigned char* bands = segment.body + 1 + 2 * std::size_t(segment.body[0]);
-        return {bands[0], bands[1], unsigned(bands[2]) >> 4};
+        return {bands[0], bands[1], unsigned(bands[2]) >> 4, bands[2] & 0x0Fu};
     }
 
     bool HasRefinementScans() const
@@ -408,7 +409,14 @@ private:
             }
         }
         if (bits.Status() == ImageStatus::Decoded) {
-            NoteExtra(bits.TakenEnd(), segment.dataEnd);
+            // And the fill bytes before the next marker but one, which stb
+            // would take for a marker of their own when it reads ahead. A
+            // marker follows the data: the layout found it.
+            const unsigned char* marker = segment.dataEnd;
+            while (marker[1] == 0xFF) {
+                ++marker;
+            }
+            NoteExtra(bits.TakenEnd(), marker);
         }
         return bits.Status();
     }
@@ -452,9 +460,12 @@ private:
             const int size = symbol & 15;
             if (size != 0) {
                 k += unsigned(run);
-                bits.Skip(size);
-                if (block != nullptr) {
-                    *block |= std::uint64_t(1) << std::min(k, 63u);
+                if (block == nullptr) {
+                    bits.Skip(size);
+                } else {
+                    // A pass sent again writes over what an earlier one wrote.
+                    const std::uint64_t bit = std::uint64_t(1) << std::min(k, 63u);
+                    *block = StoredNonzero(bits.Take(size), size) ? *block | bit : *block & ~bit;
                 }
             } else if (run != 15) {
                 if (layout.progressive) {
@@ -465,6 +476,15 @@ private:
                 k += 15;
             }
         }
+    }
+
+    // Both decoders keep a coefficient, shifted up to its bit, in 16 bits:
+    // a large value can be kept as 0, which refinement scans then take for
+    // a coefficient not yet nonzero.
+    bool StoredNonzero(std::uint32_t bits, int size) const
+    {
+        const std::uint32_t value = bits < 1u << (size - 1) ? bits - (1u << size) + 1 : bits;
+        return (value << scan.low & 0xFFFFu) != 0;
     }
 
     void WalkFirstBands(IntervalBits& bits, const HuffmanTable& ac, std::uint64_t* block)
@@ -506,6 +526,10 @@ private:
                     ++k;
                 } while (k <= scan.last);
                 if (size != 0) {
+                    // Past the band, the reference decoder puts it past the
+                    // band's end without a word, stb drops it: damage, told
+                    // when the walk finds nothing else, as the decoder would.
+                    coefficientPastBand = coefficientPastBand || k > scan.last;
                     block |= std::uint64_t(1) << std::min(k, 63u);
                 }
             }
@@ -530,6 +554,7 @@ private:
     unsigned mcusHigh = 0;
     ScanHeader scan{};
     std::uint32_t endOfBands = 0;
+    bool coefficientPastBand = false;
     NonzeroCoefficients nonzero;
 };
 

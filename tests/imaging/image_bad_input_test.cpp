@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -222,10 +223,12 @@ void SetJpegSize(Bytes& jpeg, std::uint16_t width, std::uint16_t height)
     FAIL() << "no frame header";
 }
 
+// So is one wider than the reference decoder reads (65,500 pixels).
 TEST_P(ImageBadInputTest, JpegsClaimingMorePixelsThanTheyCanHoldAreTooLarge)
 {
     for (const char* name : {"baseline420.jpg", "progressive.jpg"}) {
-        for (const auto& [width, height] : {std::pair(60000, 60000), std::pair(8000, 8000)}) {
+        for (const auto& [width, height] :
+             {std::pair(60000, 60000), std::pair(8000, 8000), std::pair(65501, 1), std::pair(1, 65535)}) {
             Bytes jpeg = Fixture(name);
             SetJpegSize(jpeg, std::uint16_t(width), std::uint16_t(height));
             PELKBuffer image;
@@ -235,9 +238,9 @@ TEST_P(ImageBadInputTest, JpegsClaimingMorePixelsThanTheyCanHoldAreTooLarge)
     }
 }
 
-// The first and the last scan of a progressive file, each from its header
-// up to the next scan's (or the end-of-image marker).
-std::pair<Bytes, Bytes> FirstAndLastScans(const Bytes& jpeg)
+// Where each scan header of a file starts, and last where its end-of-image
+// marker does: a scan runs from its header up to the next one.
+std::vector<std::size_t> ScanStarts(const Bytes& jpeg)
 {
     std::vector<std::size_t> scans;
     for (std::size_t at = 0; at + 1 < jpeg.size(); ++at) {
@@ -246,34 +249,41 @@ std::pair<Bytes, Bytes> FirstAndLastScans(const Bytes& jpeg)
         }
     }
     scans.push_back(jpeg.size() - 2);
-    const auto at = [&jpeg](std::size_t offset) { return jpeg.begin() + std::ptrdiff_t(offset); };
-    return {Bytes(at(scans[0]), at(scans[1])), Bytes(at(scans[scans.size() - 2]), at(scans.back()))};
+    return scans;
 }
 
-Bytes WithScansBeforeTheEnd(const Bytes& jpeg, const Bytes& scan, int repeats)
+Bytes Piece(const Bytes& jpeg, std::size_t begin, std::size_t end)
 {
-    Bytes many(jpeg.begin(), jpeg.end() - 2);
+    return Bytes(jpeg.begin() + std::ptrdiff_t(begin), jpeg.begin() + std::ptrdiff_t(end));
+}
+
+Bytes WithScansAt(const Bytes& jpeg, std::size_t at, const Bytes& scan, int repeats)
+{
+    Bytes many = Piece(jpeg, 0, at);
     for (int i = 0; i < repeats; ++i) {
         many.insert(many.end(), scan.begin(), scan.end());
     }
-    many.insert(many.end(), {0xFF, 0xD9});
+    many.insert(many.end(), jpeg.begin() + std::ptrdiff_t(at), jpeg.end());
     return many;
 }
 
 // Thousands of scans would each cost a pass over the whole image. The first
-// scan (the DC values) reads the same again and again; the last refines
-// coefficients, and again it needs more data than it holds.
+// scan (the DC values, again before any AC scan) reads the same again and
+// again; the last refines coefficients, and again it needs more data than
+// it holds.
 TEST_P(ImageBadInputTest, ProgressiveJpegsOfThousandsOfScansAreDamaged)
 {
     const Bytes jpeg = Fixture("progressive.jpg");
-    const auto [first, last] = FirstAndLastScans(jpeg);
+    const std::vector<std::size_t> scans = ScanStarts(jpeg);
+    const Bytes first = Piece(jpeg, scans[0], scans[1]);
+    const Bytes last = Piece(jpeg, scans[scans.size() - 2], scans.back());
     ASSERT_GT(first.size(), 10u);
     for (const auto& [repeats, status] : {std::pair(20, ImageStatus::Decoded), std::pair(1200, ImageStatus::Damaged)}) {
         PELKBuffer image;
-        EXPECT_EQ(Decode(image, WithScansBeforeTheEnd(jpeg, first, repeats)), status) << repeats << " more scans";
+        EXPECT_EQ(Decode(image, WithScansAt(jpeg, scans[1], first, repeats)), status) << repeats << " more scans";
     }
     PELKBuffer image;
-    EXPECT_EQ(Decode(image, WithScansBeforeTheEnd(jpeg, last, 1)), ImageStatus::CutShort);
+    EXPECT_EQ(Decode(image, WithScansAt(jpeg, scans.back(), last, 1)), ImageStatus::CutShort);
     ExpectEmpty(image);
 }
 
@@ -330,6 +340,16 @@ TEST_P(ImageBadInputTest, JpegsOfEveryCodingClaimingMoreThanTheirScanDataHoldAre
     }
 }
 
+// Each file, named by what is wrong with it, leaves an empty buffer and the status.
+void ExpectEachRefused(const std::vector<std::pair<std::string, Bytes>>& cases, ImageStatus status)
+{
+    for (const auto& [what, jpeg] : cases) {
+        PELKBuffer image(2, 2);
+        EXPECT_EQ(Decode(image, jpeg), status) << what;
+        ExpectEmpty(image);
+    }
+}
+
 // A scan whose data runs out before its last block (the end-of-image marker
 // kept) is cut short, not an image with a grey or garbled rest; so is a
 // file of many scans without data, told at the first of them.
@@ -352,10 +372,70 @@ TEST_P(ImageBadInputTest, JpegsWithScanDataMissingAreCutShort)
         emptyScans.insert(emptyScans.end(), header.begin(), header.end());
     }
     cases.emplace_back("progressive.jpg, 900 scans without data",
-                       Spliced(progressive, progressive.size() - 2, emptyScans));
-    for (const auto& [what, jpeg] : cases) {
+                       Spliced(progressive, ScanStarts(progressive)[1], emptyScans));
+    ExpectEachRefused(cases, ImageStatus::CutShort);
+}
+
+// Scans out of their order: a first DC pass after AC scans (which one
+// decoder clears and the other keeps), a DC refinement before any first DC
+// pass or of a bit refined already; and a pass past bit 13.
+TEST_P(ImageBadInputTest, ProgressiveJpegsOutOfOrderAreDamaged)
+{
+    const Bytes jpeg = Fixture("progressive.jpg");
+    const std::vector<std::size_t> scans = ScanStarts(jpeg);
+    // The DC refinement: three components, the high bit 1.
+    std::size_t refinement = 1;
+    while (!(jpeg[scans[refinement] + 4] == 3 && jpeg[scans[refinement] + 13] >> 4 == 1)) {
+        ++refinement;
+    }
+    Bytes refinedFirst = jpeg;
+    refinedFirst[scans[0] + 13] = 0x10;
+    Bytes bit13 = jpeg;
+    bit13[scans[scans.size() - 2] + 9] = 0xED;
+    Bytes bit14 = jpeg;
+    bit14[scans[1] + 9] = 0x0E;
+    const std::vector<std::pair<std::string, Bytes>> cases = {
+        {"a first DC pass again after the AC scans",
+         WithScansAt(jpeg, scans.back(), Piece(jpeg, scans[0], scans[1]), 1)},
+        {"a DC refinement before any DC pass", refinedFirst},
+        {"the last refinement from bit 14 to 13", bit13},
+        {"a first AC pass down to bit 14", bit14},
+        {"the DC refinement twice",
+         WithScansAt(jpeg, scans[refinement + 1], Piece(jpeg, scans[refinement], scans[refinement + 1]), 1)},
+    };
+    ExpectEachRefused(cases, ImageStatus::Damaged);
+}
+
+// A frame sampled by fractions, which neither decoder scales right, is not
+// decoded; more than 10 blocks to a unit of an interleaved scan, a scan
+// naming a component twice, or a Huffman table of more codes than its
+// lengths have room for (though no scan uses it), is damage.
+TEST_P(ImageBadInputTest, JpegsOfSamplingTablesOrScansTheFormatRulesOutAreRefused)
+{
+    const Bytes jpeg = Fixture("baseline420.jpg");
+    std::size_t frame = 0;
+    while (!(jpeg[frame] == 0xFF && jpeg[frame + 1] == 0xC0)) {
+        ++frame;
+    }
+    const auto sampled = [&](std::size_t component, unsigned char factors) {
+        Bytes changed = jpeg;
+        changed[frame + 11 + 3 * component] = factors;
+        return changed;
+    };
+    Bytes secondNamedTwice = jpeg;
+    secondNamedTwice[FirstScan(jpeg).header + 5] = 2;
+    const Bytes unusedTable = {0xFF, 0xC4, 0, 2 + 17 + 7, 0x03, 0, 2, 5, 0, 0, 0, 0, 0, 0,
+                               0,    0,    0, 0,          0,    0, 0, 0, 1, 2, 3, 4, 5, 6};
+    const std::vector<std::tuple<std::string, Bytes, ImageStatus>> cases = {
+        {"chroma sampled 1x3 under luma 2x2", sampled(1, 0x13), ImageStatus::NotDecoded},
+        {"luma sampled 4x4, 18 blocks a unit", sampled(0, 0x44), ImageStatus::Damaged},
+        {"a scan of components 2, 2 and 3", secondNamedTwice, ImageStatus::Damaged},
+        {"a table of 7 codes of 2 and 3 bits", Spliced(jpeg, FirstScan(jpeg).header, unusedTable),
+         ImageStatus::Damaged},
+    };
+    for (const auto& [what, changed, status] : cases) {
         PELKBuffer image(2, 2);
-        EXPECT_EQ(Decode(image, jpeg), ImageStatus::CutShort) << what;
+        EXPECT_EQ(Decode(image, changed), status) << what;
         ExpectEmpty(image);
     }
 }
