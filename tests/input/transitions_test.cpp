@@ -271,7 +271,7 @@ TYPED_TEST(TransitionsTest, PastWhatMayWaitACodeKeepsItsPressAndRelease)
         EXPECT_EQ(this->Drain().size(), 1u) << c.what << ": all in one poll";
         Transitions got;
         std::copy_if(this->log.got.begin(), this->log.got.end(), std::back_inserter(got),
-                     [last](const Transition& t) { return t.code == last; });
+                     [&](const Transition& t) { return t.code == last; });
         EXPECT_EQ(got, c.delivered) << c.what;
         EXPECT_EQ(this->registry.IsDown(last), c.recorded.back().down) << c.what;
     }
