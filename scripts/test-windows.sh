@@ -130,7 +130,7 @@ own_display=1
 # Unix process if that takes long to exit (over half a second on a loaded
 # machine), so the status the shell sees can be SIGKILL (137) after a clean end.
 # windows_status <file>: the exit code written there, or nothing.
-windows_status() { tr -d '\r' <"$1" 2>/dev/null || true; }
+windows_status() { { tr -d '\r' <"$1"; } 2>/dev/null || true; }
 
 window() {
   rm -f "$work/window.status"
@@ -157,10 +157,11 @@ ended() { ! kill -0 "$1"; }
 how_is() {
   local state="still running"
   if ended "$1" 2>/dev/null; then
-    local code
+    local code unix_status=0
+    wait "$1" || unix_status=$?
     code=$(windows_status "$2.status")
     state="ended with exit code $code"
-    [ -n "$code" ] || state="ended without an exit code"
+    [ -n "$code" ] || state="ended without an exit code (status $unix_status)"
   fi
   echo "$state; its window: $(window state "$title" 0 | tr -d '\r' || echo none); standard error: $(tail -c 400 "$2.err" 2>/dev/null | tr '\n' ' ')"
 }
