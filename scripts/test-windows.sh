@@ -24,7 +24,9 @@
 # the build; --checks-only checks what was built, and several such runs can go
 # at once (each has its own prefix and display). PELK_WINE_KEEP names the
 # folder the screenshots are kept in (build/win-tests by default); on a
-# failure the screen is kept there too, as at-failure.png.
+# failure the screen is kept there too, as at-failure.png, and what the
+# programs wrote in at-failure/. PELK_WINEDEBUG gives the programs Wine's
+# debug channels (none by default).
 set -euo pipefail
 keep=${PELK_WINE_KEEP:+$(realpath -m "$PELK_WINE_KEEP")}
 cd "$(dirname "$0")/.."
@@ -45,6 +47,9 @@ fail() {
   echo "test-windows: FAILED: $*" >&2
   if [ -n "${own_display:-}" ]; then
     mkdir -p "$keep" && import -window root "$keep/at-failure.png" 2>/dev/null || true
+  fi
+  if [ -n "${work:-}" ]; then
+    mkdir -p "$keep/at-failure" && cp "$work"/*.txt* "$keep/at-failure/" 2>/dev/null || true
   fi
   exit 1
 }
@@ -121,10 +126,28 @@ DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 own_display=1
 
-# launch <folder> <program.exe> <output file>: runs it there in the background,
-# its process id in $launched.
+# A program's exit code is the one its Windows side ended with, which the
+# window tool writes to a file: once a process has ended there, Wine kills its
+# Unix process if that takes long to exit (over half a second on a loaded
+# machine), so the status the shell sees can be SIGKILL (137) after a clean end.
+# windows_status <file>: the exit code written there, or nothing.
+windows_status() { { tr -d '\r' <"$1"; } 2>/dev/null || true; }
+
+window() {
+  rm -f "$work/window.status"
+  wine "$tests/window_tool.exe" --status "Z:$work/window.status" "$@" 2>/dev/null || true
+  [ "$(windows_status "$work/window.status")" = 0 ]
+}
+
+# launch <folder> <program.exe> <output file> [arguments...]: runs it there in
+# the background through the window tool, its process id in $launched and its
+# exit code written to <output file>.status when it ends.
 launch() {
-  (cd "$1" && exec wine "$2") >"$3" 2>"$3.err" &
+  local folder=$1 program=$2 output=$3
+  shift 3
+  rm -f "$output.status"
+  (cd "$folder" && WINEDEBUG=${PELK_WINEDEBUG:-$WINEDEBUG} exec wine "$tests/window_tool.exe" \
+    --status "Z:$output.status" run "$program" "$@") >"$output" 2>"$output.err" &
   launched=$!
 }
 
@@ -133,24 +156,32 @@ ended() { ! kill -0 "$1"; }
 # how_is <pid> <output file>: whether the program still runs, else how it
 # ended, and the end of what it wrote to its standard error.
 how_is() {
-  local state="still running" status=0
+  local state="still running"
   if ended "$1" 2>/dev/null; then
-    wait "$1" || status=$?
-    state="ended with exit code $status"
+    local code unix_status=0
+    wait "$1" || unix_status=$?
+    code=$(windows_status "$2.status")
+    state="ended with exit code $code"
+    [ -n "$code" ] || state="ended without an exit code (status $unix_status)"
   fi
-  echo "$state; standard error: $(tail -c 400 "$2.err" 2>/dev/null | tr '\n' ' ')"
+  echo "$state; its window: $(window state "$title" 0 | tr -d '\r' || echo none); standard error: $(tail -c 400 "$2.err" 2>/dev/null | tr '\n' ' ')"
 }
 
-# finish <pid> <what>: the program must end within 20 s with exit code 0.
+# finish <pid> <output file> <what>: the program launched so must end within
+# 20 s with exit code 0.
 finish() {
-  wait_until 20 ended "$1" || fail "$2: still running"
-  local status=0
-  wait "$1" || status=$?
-  [ "$status" -eq 0 ] || fail "$2: exit code $status"
-  echo "$2: exit code 0"
+  wait_until 20 ended "$1" || fail "$3: still running"
+  local unix_status=0 status
+  wait "$1" || unix_status=$?
+  status=$(windows_status "$2.status")
+  [ -n "$status" ] || fail "$3: ended without an exit code (status $unix_status)"
+  [ "$status" = 0 ] || fail "$3: exit code $status"
+  if [ "$unix_status" -ne 0 ]; then
+    echo "$3: exit code 0 (its Unix process then ended with status $unix_status)"
+  else
+    echo "$3: exit code 0"
+  fi
 }
-
-window() { wine "$tests/window_tool.exe" "$@" 2>/dev/null; }
 
 # Screenshots are taken in this run's own folder; kept <name> moves one in
 # whole to the folder they are kept in and prints where it is.
@@ -209,7 +240,7 @@ run_demo() {
     close) window close "$title" 30 || fail "$1: no demo window to close" ;;
     *) press_until_ended "$2" "$pid" ;;
   esac
-  finish "$pid" "$1"
+  finish "$pid" "$work/demo.txt" "$1"
 }
 
 step "fresh 64-bit prefix with an 800x600 virtual desktop"
@@ -229,7 +260,7 @@ wait_until 30 pointer_echoed || fail "the pointer's moves do not reach the hook 
 # must come out in the order sent.
 # The middle click and the wheel reach only the pointer registry.
 xdotool click 2 click 4 click 1 click 3 keydown shift key a keyup shift key b key a key Escape
-finish "$echo_pid" "hook echo"
+finish "$echo_pid" "$work/echo.txt" "hook echo"
 tr -d '\r' <"$work/echo.txt" >"$work/echo.lines" # Windows line ends
 # The release of Escape may come in the same poll as its press.
 received=$(keys_and_buttons "$work/echo.lines" | sed '${/^key up 27$/d}')
@@ -254,9 +285,8 @@ run_demo "demo, WM_CLOSE" close
 step "sound example: 60 frames, heard through waveOut or mixed in silence"
 sound_folder=$build/examples/sound
 rm -f "$sound_folder/mix.wav"
-(cd "$sound_folder" && PELK_DATA_DIR="Z:$root/assets" exec wine pelk_sound.exe 60 mix.wav) >"$work/sound.txt" \
-  2>"$work/sound.txt.err" &
-finish $! "sound example"
+PELK_DATA_DIR="Z:$root/assets" launch "$sound_folder" pelk_sound.exe "$work/sound.txt" 60 mix.wav
+finish "$launched" "$work/sound.txt" "sound example"
 [ -s "$sound_folder/mix.wav" ] || fail "the sound example wrote no capture: $(cat "$work/sound.txt.err")"
 echo "sound example: $(tr -d '\r' <"$work/sound.txt.err" | grep '^pelk' || echo 'played through waveOut')," \
   "captured $(stat -c %s "$sound_folder/mix.wav") bytes"
@@ -277,7 +307,7 @@ awk -v s="$share" 'BEGIN { exit !(s < 0.5) }' ||
 kept demo-no-desktop.png >/dev/null
 echo "no frame shown, still running after 2 s"
 window close "$title" 10 || fail "no demo window to close"
-finish "$demo_pid" "demo without display, WM_CLOSE"
+finish "$demo_pid" "$work/demo.txt" "demo without display, WM_CLOSE"
 
 step "windowed, without a virtual desktop: a plain window, no display mode"
 export PELK_WINDOWED=1
@@ -331,7 +361,7 @@ wait_until 10 pointer_mapped 895 10 399 0 || fail "windowed: the top right bar i
 xdotool click 1
 wait_until 10 echoed "button up 0" || fail "windowed: the click did not reach the hook echo"
 press_until_ended Escape "$echo_pid"
-finish "$echo_pid" "windowed hook echo"
+finish "$echo_pid" "$work/echo.txt" "windowed hook echo"
 received=$(keys_and_buttons "$work/echo.txt" | sed '${/^key up 27$/d}')
 [ "$received" = $'button down 0\nbutton up 0\nkey down 27' ] ||
   fail "windowed hook echo received:"$'\n'"$(cat "$work/echo.txt")"
