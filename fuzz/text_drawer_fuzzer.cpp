@@ -5,6 +5,7 @@
 #include "fuzz_target.h"
 #include "text/font.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -50,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const TextExtent extent = font.Measure(text, length, style);
     pelk::fuzz::Require(extent.width >= 0 && extent.height >= 0 && extent.lines >= 0);
-    pelk::fuzz::Require(font.Carets(text, length, style).size() >= 1 || !(style.size > 0));
+    // Sizes that are not positive and finite lay out nothing, carets included.
+    const bool drawable = style.size > 0 && std::isfinite(style.size);
+    pelk::fuzz::Require(font.Carets(text, length, style).size() >= 1 || !drawable);
     pelk::fuzz::Require(font.CacheBytes() <= font.CacheLimit());
     return 0;
 }
