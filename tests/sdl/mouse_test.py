@@ -25,11 +25,7 @@ CLICKS = [
 
 def test():
     with XSession(layout="es") as x:
-        echo = x.start([sys.argv[1]])
-        check(echo.next_line() == "open 1", "the display did not open")
-        window = x.window("pelk input echo")
-        x.wait_full_screen(window)
-        x.wait_focus(window)
+        echo, window = x.start_echo([sys.argv[1]])
 
         for screen_x, screen_y, button, frame_x, frame_y, expected in CLICKS:
             x.xdotool("mousemove", str(screen_x), str(screen_y))

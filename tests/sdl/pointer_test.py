@@ -21,11 +21,7 @@ CLICKS = [
 
 def test():
     with XSession(layout="es") as x:
-        echo = x.start([sys.argv[1], "--pointer"])
-        check(echo.next_line() == "open 1", "the display did not open")
-        window = x.window("pelk input echo")
-        x.wait_full_screen(window)
-        x.wait_focus(window)
+        echo, _ = x.start_echo([sys.argv[1], "--pointer"])
 
         for screen_x, screen_y, button, frame_x, frame_y, expected in CLICKS:
             x.xdotool("mousemove", str(screen_x), str(screen_y))
@@ -44,11 +40,7 @@ def test():
         check(status == 0, f"SIGINT ended the program with status {status}")
 
     with XSession(layout="es") as x:
-        echo = x.start([sys.argv[1], "--pointer", "--hold"], log_name="input_echo_held")
-        check(echo.next_line() == "open 1", "the display did not open")
-        window = x.window("pelk input echo")
-        x.wait_full_screen(window)
-        x.wait_focus(window)
+        echo, _ = x.start_echo([sys.argv[1], "--pointer", "--hold"], log_name="input_echo_held")
         # The marker click comes once the motions before it were delivered.
         x.xdotool("mousemove_relative", "--", "30", "-20")
         x.xdotool("click", "3")

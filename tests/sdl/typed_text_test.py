@@ -15,11 +15,7 @@ MARKER = "."
 def test():
     for layout in ("us", "es", "de"):
         with XSession(layout=layout) as x:
-            echo = x.start([sys.argv[1], "--text"], log_name=f"input_echo_{layout}")
-            check(echo.next_line() == "open 1", "the display did not open")
-            window = x.window("pelk input echo")
-            x.wait_full_screen(window)
-            x.wait_focus(window)
+            echo, _ = x.start_echo([sys.argv[1], "--text"], log_name=f"input_echo_{layout}")
             x.xdotool("type", TYPED + MARKER)
             lines = echo.wait_line(f"text {MARKER}")
             got = "".join(line[len("text "):] for line in lines if line.startswith("text "))

@@ -190,6 +190,16 @@ class XSession:
         self.programs.append(program)
         return program
 
+    def start_echo(self, argv, log_name=None):
+        """The input echo started full screen with the keyboard focus:
+        (program, window)."""
+        echo = self.start(argv, log_name=log_name)
+        check(echo.next_line() == "open 1", "the display did not open")
+        window = self.window("pelk input echo")
+        self.wait_full_screen(window)
+        self.wait_focus(window)
+        return echo, window
+
     def window(self, name):
         """The id of the first window with that name, once it is mapped."""
         found = wait_until(lambda: self.try_run("xdotool", "search", "--onlyvisible", "--name", name),
