@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../imaging/buffer.h"
+#include "../drawing/buffer.h"
 #include "../input/keyboard_receiver.h"
 
 // The demo: a sprite bouncing over a white background until Escape.

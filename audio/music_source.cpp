@@ -3,7 +3,7 @@
 
 #include "music_source.h"
 
-#include "../imaging/open_failure.h"
+#include "../files/open_failure.h"
 #include "sound_codecs.h"
 #include "wav_reader.h"
 

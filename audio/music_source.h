@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../imaging/read_buffer.h"
-#include "../imaging/regular_file.h"
+#include "../files/read_buffer.h"
+#include "../files/regular_file.h"
 #include "sound.h"
 
 #include <cstdint>

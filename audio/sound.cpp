@@ -1,7 +1,7 @@
 #include "sound.h"
 
-#include "../imaging/open_failure.h"
-#include "../imaging/regular_file.h"
+#include "../files/open_failure.h"
+#include "../files/regular_file.h"
 #include "sound_reader.h"
 #include "voices_of_sound.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../imaging/byte_source.h"
+#include "../files/byte_source.h"
 #include "sound.h"
 #include "sound_data.h"
 

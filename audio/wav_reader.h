@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../imaging/read_buffer.h"
+#include "../files/read_buffer.h"
 #include "sound.h"
 #include "sound_data.h"
 

@@ -1,6 +1,6 @@
 #include "wav_writer.h"
 
-#include "../imaging/whole_file_writer.h"
+#include "../files/whole_file_writer.h"
 
 namespace pelk::detail {
 

@@ -32,7 +32,7 @@
 // items_per_second counts drawn pixels and bytes_per_second 4 bytes each.
 
 #include "display/row_converters.h"
-#include "imaging/buffer.h"
+#include "drawing/buffer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

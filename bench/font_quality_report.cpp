@@ -9,7 +9,7 @@
 //   font_quality_report [picture.png]
 
 #include "bench/text_paragraph.h"
-#include "imaging/png_writer.h"
+#include "image_files/png_writer.h"
 #include "text/font.h"
 
 #include <ft2build.h>

@@ -13,7 +13,7 @@
 // removed at the end.
 
 #include "bench/scratch_files.h"
-#include "imaging/buffer.h"
+#include "drawing/buffer.h"
 
 #include <benchmark/benchmark.h>
 

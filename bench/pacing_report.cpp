@@ -11,7 +11,7 @@
 // most 0.2 ms at the 99th percentile and under 5% of a core.
 
 #include "display/screen.h"
-#include "imaging/buffer.h"
+#include "drawing/buffer.h"
 #include "platform/port.h"
 
 #include <time.h>

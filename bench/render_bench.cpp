@@ -27,7 +27,7 @@
 // llvmpipe reads LP_NUM_THREADS once per process, when OSMesa makes its
 // screen: each thread count draws in a process of its own (this program,
 // started again with --llvmpipe), which times every frame it is asked for.
-#include "imaging/buffer.h"
+#include "drawing/buffer.h"
 #include "math3d/color.h"
 #include "scene/camera.h"
 #include "scene/item.h"

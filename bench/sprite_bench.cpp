@@ -20,9 +20,9 @@
 // picks the texel below a point on a boundary, SDL steps from the edge), so
 // they are speed peers only. items_per_second counts destination pixels.
 
-#include "imaging/buffer.h"
+#include "drawing/buffer.h"
 #include "simd/pixel_path.h"
-#include "imaging/sample_map.h"
+#include "drawing/sample_map.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -11,9 +11,9 @@
 // a temporary directory at start and removed at the end.
 
 #include "bench/scratch_files.h"
-#include "imaging/buffer.h"
-#include "imaging/tga_header.h"
-#include "imaging/tga_writer.h"
+#include "drawing/buffer.h"
+#include "image_files/tga_header.h"
+#include "image_files/tga_writer.h"
 #include "tools/run_length_tga.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Loads arbitrary bytes as the text writer's font sheet, checks the glyph
 // table it built, then measures and draws with it.
 
+#include "drawing/text_writer.h"
 #include "fuzz_target.h"
-#include "imaging/text_writer.h"
 
 #include <cstdio>
 

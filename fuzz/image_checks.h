@@ -1,7 +1,7 @@
 #pragma once
 
+#include "drawing/buffer.h"
 #include "fuzz_target.h"
-#include "imaging/buffer.h"
 
 namespace pelk::fuzz {
 

@@ -2,12 +2,12 @@
 // of codecs: the sets must give the same status and size, but for the
 // disagreements named below.
 
+#include "drawing/buffer.h"
 #include "fuzz_target.h"
 #include "image_checks.h"
-#include "imaging/buffer.h"
-#include "imaging/image_codecs.h"
-#include "imaging/jpeg_layout.h"
-#include "imaging/jpeg_scan_data.h"
+#include "image_files/image_codecs.h"
+#include "image_files/jpeg_layout.h"
+#include "image_files/jpeg_scan_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the mesh reader as a whole file.
 
+#include "files/byte_source.h"
 #include "fuzz_target.h"
-#include "imaging/byte_source.h"
 #include "scene/mesh_reader.h"
 
 namespace {

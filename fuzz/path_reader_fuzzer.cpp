@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the path reader as a whole file, then plays the
 // samples back both ways.
 
+#include "files/byte_source.h"
 #include "fuzz_target.h"
-#include "imaging/byte_source.h"
 #include "scene/path_reading.h"
 #include "scene/spline.h"
 

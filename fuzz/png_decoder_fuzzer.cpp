@@ -2,11 +2,11 @@
 // of codecs and inflated a piece at a time too: PNG is lossless, so every
 // way must give the same status and the same image.
 
+#include "drawing/buffer.h"
 #include "fuzz_target.h"
 #include "image_checks.h"
-#include "imaging/buffer.h"
-#include "imaging/image_codecs.h"
-#include "imaging/png_decoder.h"
+#include "image_files/image_codecs.h"
+#include "image_files/png_decoder.h"
 
 #include <cstring>
 

@@ -5,9 +5,9 @@
 // several threads on the active pixel path must draw the pixels and depth of
 // one thread on the portable path.
 
+#include "drawing/buffer.h"
 #include "fuzz_input.h"
 #include "fuzz_target.h"
-#include "imaging/buffer.h"
 #include "scene/camera.h"
 #include "scene/item.h"
 #include "scene/raster.h"

@@ -4,9 +4,9 @@
 // pixel path must draw what the portable one draws, and BlitScaled must leave
 // every pixel outside its rectangle alone.
 
+#include "drawing/buffer.h"
 #include "fuzz_input.h"
 #include "fuzz_target.h"
-#include "imaging/buffer.h"
 #include "simd/pixel_path.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 // and targets. Input: x, y and the space width (little-endian 32-bit each),
 // one byte of options, then the text.
 
+#include "drawing/text_writer.h"
 #include "fuzz_target.h"
-#include "imaging/text_writer.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the TGA decoder as a whole file.
 
+#include "drawing/buffer.h"
 #include "fuzz_target.h"
-#include "imaging/buffer.h"
-#include "imaging/tga_decoder.h"
+#include "image_files/tga_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,9 +1,9 @@
 // Writes arbitrary pixels with SaveTGA and reads them back: the image must
 // come back exactly (the high byte, stored as alpha, is dropped on reading).
 
+#include "drawing/buffer.h"
 #include "fuzz_target.h"
-#include "imaging/buffer.h"
-#include "imaging/tga_writer.h"
+#include "image_files/tga_writer.h"
 
 #include <vector>
 

@@ -74,8 +74,8 @@ void PlatformSleepUntilMicroseconds(std::uint64_t deadline);
 std::uint32_t PlatformWallClockMilliseconds();
 
 // Files, as descriptors: -1 is none. Requests are at most MOST_PER_TRANSFER
-// bytes; the engine loops over them (imaging/regular_file.h,
-// imaging/whole_file_writer.h).
+// bytes; the engine loops over them (files/regular_file.h,
+// files/whole_file_writer.h).
 constexpr std::size_t MOST_PER_TRANSFER = std::size_t(1) << 30;
 //
 // Opens path for reading when it is a regular file, without blocking on a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../imaging/load_status.h"
+#include "../files/load_status.h"
 #include "field_reader.h"
 
 #include <cstddef>

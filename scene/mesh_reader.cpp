@@ -1,7 +1,7 @@
 #include "mesh_reader.h"
 
 #include "../detail/copy_name.h"
-#include "../imaging/open_failure.h"
+#include "../files/open_failure.h"
 #include "entry_reading.h"
 #include "vertex_normals.h"
 

@@ -1,5 +1,5 @@
-#include "../imaging/open_failure.h"
-#include "../imaging/regular_file.h"
+#include "../files/open_failure.h"
+#include "../files/regular_file.h"
 #include "path_reading.h"
 #include "spline.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../imaging/byte_source.h"
-#include "../imaging/load_status.h"
+#include "../files/byte_source.h"
+#include "../files/load_status.h"
 #include "entry_reading.h"
 
 class PELKSpline;

@@ -3,7 +3,7 @@
 
 #include "render_look.h"
 
-#include "../imaging/alpha_rule.h"
+#include "../drawing/alpha_rule.h"
 #include "render_lit_texel.h"
 #include "render_look_kernels.h"
 #include "render_sampling.h"

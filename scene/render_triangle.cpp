@@ -1,6 +1,6 @@
 #include "render_triangle.h"
 
-#include "../imaging/triangle_coverage.h"
+#include "../drawing/triangle_coverage.h"
 #include "../math3d/texture.h"
 #include "render_look.h"
 

@@ -4,7 +4,7 @@
 #include "renderer.h"
 
 #include "../display/screen.h"
-#include "../imaging/buffer.h"
+#include "../drawing/buffer.h"
 #include "camera.h"
 #include "mesh_object.h"
 #include "name_list.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../imaging/buffer.h"
+#include "../drawing/buffer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +23,7 @@ constexpr int SHADING_FLAT = 0;
 constexpr int SHADING_SMOOTH = 1;
 
 // Texture filters of the renderer: FILTER_NEAREST and FILTER_BILINEAR
-// (imaging/buffer.h), and bilinear between two mip levels.
+// (drawing/buffer.h), and bilinear between two mip levels.
 constexpr int FILTER_TRILINEAR = 2;
 
 // What texture coordinates outside [0, 1] read.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../imaging/load_status.h"
+#include "../files/load_status.h"
 #include "../math3d/matrix4.h"
 #include "../math3d/point3d.h"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Braces every single-statement body of if, else, for, while and do in the
 # given folders (the tree's one habit), then formats the files it changed:
-#   scripts/brace-habit.sh <folder>...   e.g. scripts/brace-habit.sh imaging scene tests/scene
+#   scripts/brace-habit.sh <folder>...   e.g. scripts/brace-habit.sh drawing scene tests/scene
 # The folders must have no uncommitted changes; files outside them are left
 # alone. Sources are read through the compile databases at hand: build/release
 # (configured when missing) and, when configured, build/win-mingw (cmake

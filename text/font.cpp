@@ -1,7 +1,7 @@
 #include "font.h"
 
-#include "../imaging/open_failure.h"
-#include "../imaging/regular_file.h"
+#include "../files/open_failure.h"
+#include "../files/regular_file.h"
 #include "font_face.h"
 #include "glyph_cache.h"
 #include "text_layout.h"

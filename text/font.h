@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../imaging/buffer.h"
+#include "../drawing/buffer.h"
 #include "font_status.h"
 #include "text_style.h"
 

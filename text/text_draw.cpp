@@ -1,4 +1,4 @@
-#include "../imaging/alpha_blit.h"
+#include "../drawing/alpha_blit.h"
 #include "font.h"
 #include "font_face.h"
 #include "glyph_cache.h"

@@ -8,7 +8,7 @@
 // pixels between the glyphs, two at the end), so the sheet is one row taller
 // than the font. Code points without a glyph (0x7F to 0x9F, the C1 controls)
 // get a blank cell.
-#include "imaging/buffer.h"
+#include "drawing/buffer.h"
 #include "run_length_tga.h"
 
 #include <cstdint>

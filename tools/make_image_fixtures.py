@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the PNG and JPEG fixtures of the image reader tests, with their
-expected pixels, into tests/imaging/images/ (run by hand: it needs Pillow and
+expected pixels, into tests/image_files/images/ (run by hand: it needs Pillow and
 numpy; /usr/bin/python3 on Debian).
 
 The PNG files are written here byte by byte, so that every colour type, depth,
@@ -21,7 +21,7 @@ from pathlib import Path
 import numpy as np
 from PIL import Image
 
-OUT = Path(__file__).resolve().parent.parent / "tests" / "imaging" / "images"
+OUT = Path(__file__).resolve().parent.parent / "tests" / "image_files" / "images"
 ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
 CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}
 

@@ -1,7 +1,7 @@
 // Draws the demo's sprite, a shaded ball on a magenta (transparent) ground,
 // and writes it as a TGA file: make_sprite <output.tga>
-#include "imaging/buffer.h"
-#include "imaging/tga_writer.h"
+#include "drawing/buffer.h"
+#include "image_files/tga_writer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 //     make_widget_images <folder>
 // widgets_background.tga: 640 x 480, a dark gradient under a faint grid.
 // widgets_cursor.tga: 16 x 16, a yellow arrow head on magenta (its colour key).
-#include "imaging/buffer.h"
+#include "drawing/buffer.h"
 #include "run_length_tga.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "run_length_tga.h"
 
-#include "imaging/tga_header.h"
+#include "image_files/tga_header.h"
 
 #include <cstdint>
 #include <cstdio>

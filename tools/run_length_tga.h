@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/buffer.h"
+#include "drawing/buffer.h"
 
 // Writes the image as a run-length encoded TGA file (type 10) of 24 bits per
 // pixel, or 32 with an opaque alpha byte, top row first, so the flat areas of

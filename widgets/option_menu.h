@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../imaging/buffer.h"
-#include "../imaging/text_writer.h"
+#include "../drawing/buffer.h"
+#include "../drawing/text_writer.h"
 #include "../input/keyboard_receiver.h"
 
 #include <cstdint>

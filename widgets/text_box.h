@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../imaging/text_writer.h"
+#include "../drawing/text_writer.h"
 #include "../input/keyboard_receiver.h"
 #include "../input/mouse_receiver.h"
 #include "../input/text_receiver.h"

@@ -11,7 +11,7 @@
 #include "../../display/close_request.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
-#include "../../imaging/tga_writer.h"
+#include "../../image_files/tga_writer.h"
 #include "../../input/current_registries.h"
 #include "../../input/hid_keymap.h"
 #include "../port.h"

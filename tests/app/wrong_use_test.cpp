@@ -4,8 +4,8 @@
 // without NDEBUG end the program there with a message naming the call and the
 // point, release builds keep those calls unchecked (their rows are skipped).
 #include "display/screen.h"
-#include "imaging/buffer.h"
-#include "imaging/text_writer.h"
+#include "drawing/buffer.h"
+#include "drawing/text_writer.h"
 #include "input/input_layer.h"
 #include "platform/memory/display_memory.h"
 #include "scene/camera.h"

@@ -1,5 +1,5 @@
 #include "display/screen.h"
-#include "imaging/buffer.h"
+#include "drawing/buffer.h"
 #include "input/input_layer.h"
 #include "platform/memory/display_memory.h"
 #include "support/fake_clocks.h"

@@ -21,7 +21,7 @@ PLANTS = [
      "detail/clocks.cpp:{line}: detail includes input/keyboard.h, of a layer above it"),
     ("input/keyboard.cpp", "display/screen.h",
      "input/keyboard.cpp:{line}: input includes display/screen.h, of a layer beside it"),
-    ("scene/renderer.cpp", "imaging/buffer.h", None),  # downwards, from the root
+    ("scene/renderer.cpp", "drawing/buffer.h", None),  # downwards, from the root
     ("detail/clocks.cpp", "no/such/header.h", None),  # found by no search path here
 ]
 

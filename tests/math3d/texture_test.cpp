@@ -1,5 +1,5 @@
-#include "imaging/png_writer.h"
-#include "imaging/tga_writer.h"
+#include "image_files/png_writer.h"
+#include "image_files/tga_writer.h"
 #include "math3d/texture.h"
 #include "support/scratch_dir.h"
 

@@ -12,7 +12,7 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(header pelk.h imaging/buffer.h memory/display_memory.h)
+foreach(header pelk.h drawing/buffer.h memory/display_memory.h)
   if(NOT EXISTS ${prefix}/include/pelk/${header})
     message(FATAL_ERROR "missing installed header include/pelk/${header}")
   endif()

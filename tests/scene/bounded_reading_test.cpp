@@ -1,8 +1,8 @@
 // The readers of outside files against files that never end, claim far more
 // than they hold, or are no regular files at all: each reads only what its
 // header and fields can use, and returns.
-#include "imaging/buffer.h"
-#include "imaging/tga_decoder.h"
+#include "drawing/buffer.h"
+#include "image_files/tga_decoder.h"
 #include "scene/item.h"
 #include "scene/mesh_reader.h"
 #include "scene/path_reading.h"

@@ -1,6 +1,6 @@
 // The status forms of the font, mesh and path loaders: how reading went, and
 // on which line a text file was malformed or ended.
-#include "imaging/text_writer.h"
+#include "drawing/text_writer.h"
 #include "mesh_file.h"
 #include "scene/item_clone.h"
 #include "scene/spline.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/buffer.h"
+#include "drawing/buffer.h"
 #include "scene/camera.h"
 #include "scene/item.h"
 #include "scene/light.h"

@@ -2,7 +2,7 @@
 // each draws, the same pixels and depth at every thread count and on every
 // pixel path, frames unchanged while none is set, and bad textures and
 // coordinates read nothing outside the texels.
-#include "imaging/alpha_rule.h"
+#include "drawing/alpha_rule.h"
 #include "render_scene.h"
 #include "scene/render_look.h"
 #include "support/forced_pixel_path.h"

@@ -2,9 +2,9 @@
 // when Escape arrives must be the committed reference picture, pixel for pixel.
 // When it is not, the frame shown is written beside the test as
 // scene_window_actual.tga.
+#include "drawing/buffer.h"
 #include "examples/scene/scene_window.h"
-#include "imaging/buffer.h"
-#include "imaging/tga_writer.h"
+#include "image_files/tga_writer.h"
 #include "input/virtual_keys.h"
 #include "platform/memory/display_memory.h"
 #include "support/fake_clocks.h"

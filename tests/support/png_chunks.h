@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/image_codecs.h"
+#include "image_files/image_codecs.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "imaging/buffer.h"
-#include "imaging/tga_writer.h"
+#include "drawing/buffer.h"
+#include "image_files/tga_writer.h"
 
 #include <cstdint>
 #include <string>

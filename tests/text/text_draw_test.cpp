@@ -1,4 +1,4 @@
-#include "imaging/alpha_rule.h"
+#include "drawing/alpha_rule.h"
 #include "shipped_font.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "widgets/option_menu.h"
 
-#include "imaging/tga_writer.h"
+#include "image_files/tga_writer.h"
 #include "input/input_layer.h"
 #include "input/virtual_keys.h"
 #include "support/scratch_dir.h"
