@@ -12,7 +12,7 @@
 
 #include "display/screen.h"
 #include "drawing/buffer.h"
-#include "platform/port.h"
+#include "port/port.h"
 
 #include <time.h>
 

@@ -22,10 +22,15 @@ if(NOT EMSCRIPTEN)
   target_link_libraries(pelk_core PRIVATE Threads::Threads)
 endif()
 
-# pelk_engine_library(<target> <device>): core + system + device, linked with
-# the parts' own dependencies, which it also records for the package files.
+# pelk_engine_library(<target> <device> [<system layer>]): core + system +
+# device, linked with the parts' own dependencies, which it also records for
+# the package files. The system layer is pelk_system unless named.
 function(pelk_engine_library target device)
-  set(parts pelk_system pelk_display_${device})
+  set(system pelk_system)
+  if(ARGC GREATER 2)
+    set(system ${ARGV2})
+  endif()
+  set(parts ${system} pelk_display_${device})
   foreach(codecs pelk_image_codecs pelk_sound_codecs)
     if(TARGET ${codecs})
       list(APPEND parts ${codecs})
@@ -79,3 +84,9 @@ set_target_properties(pelk_memory PROPERTIES EXPORT_NAME memory)
 target_sources(pelk_memory PUBLIC FILE_SET memory_headers TYPE HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR}/platform
                FILES ${PROJECT_SOURCE_DIR}/platform/memory/display_memory.h
                      ${PROJECT_SOURCE_DIR}/platform/memory/audio_memory.h)
+
+# The engine on the template port (platform/template), which proves the null
+# port defines every operation; not installed.
+if(TARGET pelk_display_template)
+  pelk_engine_library(pelk_template template pelk_template_system)
+endif()

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "../platform/port.h"
+#include "../port/port.h"
 
 #include <cstdint>
 
 // The one place where the engine reads the platform's clocks
-// (platform/port.h), which tests point at clocks of their own.
+// (port/port.h), which tests point at clocks of their own.
 namespace pelk::detail {
 
 struct Clocks {

@@ -6,9 +6,9 @@
 #include "../drawing/pixel_kernels.h"
 #include "../image_files/png_writer.h"
 #include "../image_files/tga_writer.h"
-#include "../platform/port.h"
-#include "close_request.h"
-#include "display_size.h"
+#include "../port/close_request.h"
+#include "../port/display_size.h"
+#include "../port/port.h"
 #include "precise_pacing.h"
 #include "viewport.h"
 

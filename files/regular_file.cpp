@@ -1,6 +1,6 @@
 #include "regular_file.h"
 
-#include "../platform/port.h"
+#include "../port/port.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "whole_file_writer.h"
 
-#include "../platform/port.h"
+#include "../port/port.h"
 
 #include <algorithm>
 

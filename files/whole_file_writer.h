@@ -11,7 +11,7 @@ struct FileReplacement;
 // as it was. A symbolic link keeps naming its file, which gets the bytes (or
 // is made). A file with other hard links, or in a folder that takes no new
 // file, is written in place: every write checked, the file cut short by a
-// failure (see BeginReplacement in platform/port.h).
+// failure (see BeginReplacement in port/port.h).
 class WholeFileWriter {
 public:
     explicit WholeFileWriter(const char* destination);

@@ -1,7 +1,8 @@
 // The window system's hook procedures: the one place that reads WPARAM and
 // LPARAM. Devices without window hooks call the registries' recording
 // operations instead.
-#include "window_hook_messages.h"
+#include "../port/window_hook_messages.h"
+#include "../port/input_recording.h"
 
 #include "current_registries.h"
 #include "window_hooks.h"

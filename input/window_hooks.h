@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../platform/port.h"
+#include "../port/port.h"
 
 #include <cstdint>
 
-// The window system's hooks (platform/port.h), as the input layer uses them.
+// The window system's hooks (port/port.h), as the input layer uses them.
 namespace pelk::detail {
 
 // The hooks the input layer calls: the platform's functions unless a

@@ -14,9 +14,9 @@
 //           share of a frame, the browser's painting of the canvas included.
 // Cases run in interleaved batches; the median batch gives the time per frame.
 // Prints one line per case, then draw / memcpy and draw / webgl.
-#include "platform/port.h"
 #include "platform/web/canvas_pixels_web.h"
 #include "platform/web/display_web.h"
+#include "port/port.h"
 
 #include <emscripten.h>
 

@@ -2,7 +2,7 @@
 
 #include "../../audio/frames_due.h"
 #include "../../display/screen.h"
-#include "../port.h"
+#include "../../port/port.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "display_memory.h"
-#include "../port.h"
+#include "../../port/port.h"
 #include "audio_memory.h"
 
-#include "../../display/close_request.h"
-#include "../../display/display_size.h"
 #include "../../input/current_registries.h"
+#include "../../port/close_request.h"
+#include "../../port/display_size.h"
+#include "../../port/input_recording.h"
 
 #include <chrono>
 #include <cstdlib>

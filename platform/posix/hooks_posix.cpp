@@ -1,6 +1,6 @@
 // For platforms without window hooks: nothing is installed, and the display
 // device records input into the registries itself.
-#include "../port.h"
+#include "../../port/port.h"
 
 namespace pelk::detail {
 

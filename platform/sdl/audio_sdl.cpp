@@ -1,7 +1,7 @@
 // The audio device on SDL2: a stereo 16-bit output at the mixer's rate, fed
 // from SDL's audio thread. SDL converts nothing: a device that cannot take
 // the mix as it is does not open.
-#include "../port.h"
+#include "../../port/port.h"
 
 #include <SDL.h>
 

@@ -3,16 +3,17 @@
 // a whole factor, and the window's input recorded into the input layer's
 // registries. Alt+Enter switches between the two. Sections: state, opening,
 // full screen and windowed, events, the four operations.
-#include "../../display/close_request.h"
-#include "../../display/display_size.h"
 #include "../../display/row_converter_kernels.h"
 #include "../../display/viewport.h"
-#include "../../display/windowed_request.h"
-#include "../port.h"
+#include "../../port/close_request.h"
+#include "../../port/display_size.h"
+#include "../../port/port.h"
+#include "../../port/windowed_request.h"
 #include "keymap_sdl.h"
 
 #include "../../input/current_registries.h"
 #include "../../input/utf8_text.h"
+#include "../../port/input_recording.h"
 
 #include <SDL.h>
 

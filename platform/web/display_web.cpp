@@ -8,13 +8,14 @@
 #include "canvas_pixels_web.h"
 #include "dom_codes_web.h"
 
-#include "../../display/close_request.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
 #include "../../image_files/tga_writer.h"
 #include "../../input/current_registries.h"
 #include "../../input/hid_keymap.h"
-#include "../port.h"
+#include "../../port/close_request.h"
+#include "../../port/input_recording.h"
+#include "../../port/port.h"
 
 #include <emscripten.h>
 

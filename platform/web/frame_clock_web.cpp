@@ -1,4 +1,4 @@
-#include "../port.h"
+#include "../../port/port.h"
 
 #include <emscripten.h>
 

@@ -1,6 +1,6 @@
 // The audio device on Windows: waveOut, fed by a thread of its own that
 // refills each of a few short buffers as the system hands it back.
-#include "../port.h"
+#include "../../port/port.h"
 #include "system_windows.h"
 
 #include <mmsystem.h>

@@ -7,13 +7,14 @@
 #include "system_windows.h"
 #include <ddraw.h>
 
-#include "../../display/close_request.h"
 #include "../../display/row_converter_kernels.h"
-#include "../../display/windowed_request.h"
 #include "../../input/current_registries.h"
 #include "../../input/utf8_text.h"
-#include "../../input/window_hook_messages.h"
-#include "../port.h"
+#include "../../port/close_request.h"
+#include "../../port/input_recording.h"
+#include "../../port/port.h"
+#include "../../port/window_hook_messages.h"
+#include "../../port/windowed_request.h"
 #include "window_gdi_windows.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "../port.h"
+#include "../../port/port.h"
 
 #include <cerrno>
 #include <fcntl.h>

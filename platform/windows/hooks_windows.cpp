@@ -3,8 +3,8 @@
 #include "system_windows.h"
 
 #include "../../input/input_layer.h"
-#include "../../input/window_hook_messages.h"
-#include "../port.h"
+#include "../../port/port.h"
+#include "../../port/window_hook_messages.h"
 
 #include <cstddef>
 

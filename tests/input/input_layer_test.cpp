@@ -1,5 +1,5 @@
 #include "input/input_layer.h"
-#include "input/window_hook_messages.h"
+#include "port/window_hook_messages.h"
 
 #include "fake_window_hooks.h"
 #include "input/window_hooks.h"

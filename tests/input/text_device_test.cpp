@@ -2,7 +2,7 @@
 // registry, whose receivers see what they always saw.
 #include "input/input_layer.h"
 #include "platform/memory/display_memory.h"
-#include "platform/port.h"
+#include "port/port.h"
 
 #include "support/recorder.h"
 

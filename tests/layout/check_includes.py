@@ -11,10 +11,10 @@ import sys
 
 # Folder (or file) -> layer. A folder may include only folders of lower
 # layers; folders of one layer do not include each other. Each backend folder
-# of platform/ is a folder of its own; port.h, the port's contract, sits at
-# the bottom.
+# of platform/ is a folder of its own; port/, the port's contract, sits at the
+# bottom.
 LAYERS = {
-    "platform/port.h": 0,
+    "port": 0,
     "detail": 1,
     "simd": 1,
     "log": 2,
@@ -35,11 +35,11 @@ INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
 
 
 def unit(path):
-    """The folder a tree-relative path counts in: its top folder, a backend
-    folder of platform/, or platform/port.h."""
+    """The folder a tree-relative path counts in: its top folder, or a
+    backend folder of platform/."""
     parts = path.split("/")
     if parts[0] != "platform" or len(parts) < 3:
-        return path if path == "platform/port.h" else parts[0]
+        return parts[0]
     return "platform/" + parts[1]
 
 

@@ -23,7 +23,34 @@ PLANTS = [
      "input/keyboard.cpp:{line}: input includes display/screen.h, of a layer beside it"),
     ("scene/renderer.cpp", "drawing/buffer.h", None),  # downwards, from the root
     ("detail/clocks.cpp", "no/such/header.h", None),  # found by no search path here
+    ("port/port.h", "../detail/clocks.h",
+     "port/port.h:{line}: port includes detail/clocks.h, of a layer above it"),
 ]
+# The top folder, which every other one is below.
+TOP = "app"
+TOP_HEADER = "app/base.h"
+
+
+def units(root):
+    """Each folder the check gives a layer, with one of its files."""
+    for name in check_includes.LAYERS:
+        folders = [name] if "/" not in name else [
+            "platform/" + backend for backend in sorted(os.listdir(os.path.join(root, "platform")))
+            if os.path.isdir(os.path.join(root, "platform", backend))]
+        for folder in folders:
+            files = sorted(n for n in os.listdir(os.path.join(root, folder)) if n.endswith((".h", ".cpp")))
+            yield folder, f"{folder}/{files[0]}"
+
+
+def upward_plants(root):
+    """An include of the top folder, from the root and relative, planted in
+    every other folder."""
+    for folder, file in units(root):
+        if folder == TOP:
+            continue
+        relative = os.path.relpath(TOP_HEADER, folder)
+        for include in (TOP_HEADER, relative):
+            yield file, include, f"{file}:{{line}}: {folder} includes {TOP_HEADER}, of a layer above it"
 
 
 def copy_library(tree, into):
@@ -49,7 +76,7 @@ def main(tree):
         status, printed = run_check(copy)
         if status != 0:
             failures.append(f"the unchanged copy fails: {printed}")
-        for file, include, expected in PLANTS:
+        for file, include, expected in PLANTS + list(upward_plants(copy)):
             path = os.path.join(copy, file)
             with open(path, encoding="utf-8") as text:
                 original = text.read()

@@ -9,7 +9,7 @@
 //                         held in the window.
 // The first line is "open 1" or "open 0"; a failed open ends with status 2.
 #include "input/input_layer.h"
-#include "platform/port.h"
+#include "port/port.h"
 #include "support/echo_receiver.h"
 #include "support/pointer_echo.h"
 #include "support/text_echo.h"

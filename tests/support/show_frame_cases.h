@@ -8,7 +8,7 @@
 // not be written into the display's buffer. A device's probe says how to
 // reach it; a case needing what a probe lacks is left out for that device.
 #include "input/input_layer.h"
-#include "platform/port.h"
+#include "port/port.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "input/input_layer.h"
 #include "input/virtual_keys.h"
 #include "platform/memory/display_memory.h"
-#include "platform/port.h"
+#include "port/port.h"
 #include "support/recorder.h"
 #include "support/scratch_dir.h"
 #include "support/test_font.h"

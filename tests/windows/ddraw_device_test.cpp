@@ -9,7 +9,7 @@
 #include "display/row_converters.h"
 #include "display/screen.h"
 #include "input/input_layer.h"
-#include "platform/port.h"
+#include "port/port.h"
 #include "support/show_frame_cases.h"
 
 #include <gtest/gtest.h>

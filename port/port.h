@@ -4,9 +4,17 @@
 #include <cstdint>
 
 // Everything a port provides, in one place: a new platform defines the
-// functions below (see README.md here for which file set defines which). The
-// engine reaches the operating system and the window system only through
-// them.
+// functions below (platform/README.md says which file set defines which, and
+// platform/template/ is a port to start from). The engine reaches the
+// operating system and the window system only through them.
+//
+// What a port may call is declared beside this header: the close request
+// (close_request.h), the size it shows the frame at (display_size.h), whether
+// to open windowed (windowed_request.h), the recording of input
+// (input_recording.h) and, for window hooks, the messages they decode
+// (window_hook_messages.h). Beyond those a device reads the screen's frame
+// and pacing from PELKScreen (display/screen.h), and gives the wheel, motion
+// and typed text to the current registries (input/current_registries.h).
 
 // The display device. Each device (in-memory, SDL2, DirectDraw, canvas) is a
 // file set of its own that defines these four; the build links one of them.
