@@ -1,15 +1,18 @@
 #include "sound_codecs.h"
 
+#include "../detail/forced_choice.h"
+
 #include <new>
 
 namespace pelk::detail {
 
 namespace {
 
-SoundCodecs& Active()
+ForcedChoice<SoundCodecs> active;
+
+SoundCodecs Active()
 {
-    static SoundCodecs active = DetectedSoundCodecs();
-    return active;
+    return active.Active(DetectedSoundCodecs);
 }
 
 // No packet of a valid stream yields more than 2 x 4096 samples, and a
@@ -35,8 +38,12 @@ SoundCodecs ActiveSoundCodecs()
 
 SoundCodecs ForceSoundCodecs(SoundCodecs codecs)
 {
-    Active() = codecs <= DetectedSoundCodecs() ? codecs : DetectedSoundCodecs();
-    return Active();
+    return active.Force(codecs, DetectedSoundCodecs());
+}
+
+std::vector<SoundCodecs> BuiltSoundCodecs()
+{
+    return ForcedChoice<SoundCodecs>::UpTo(DetectedSoundCodecs());
 }
 
 const char* SoundCodecsName(SoundCodecs codecs)

@@ -23,6 +23,8 @@ SoundCodecs ActiveSoundCodecs();
 // Makes the readers use `codecs`, or the detected ones when those are not
 // built, and returns the codecs now used. Tests force each in turn.
 SoundCodecs ForceSoundCodecs(SoundCodecs codecs);
+// Every set this build has, the portable one first.
+std::vector<SoundCodecs> BuiltSoundCodecs();
 const char* SoundCodecsName(SoundCodecs codecs);
 
 // A whole Ogg Vorbis file in memory into sound. Damage or an early end keeps

@@ -1,5 +1,6 @@
 #include "image_codecs.h"
 
+#include "../detail/forced_choice.h"
 #include "jpeg_layout.h"
 
 namespace pelk::detail {
@@ -14,10 +15,11 @@ constexpr unsigned MOST_SCANS = 1000;
 // The widest and tallest JPEG the reference decoder reads.
 constexpr std::uint32_t MOST_JPEG_SIDE = 65500;
 
-ImageCodecs& Active()
+ForcedChoice<ImageCodecs> active;
+
+ImageCodecs Active()
 {
-    static ImageCodecs active = DetectedImageCodecs();
-    return active;
+    return active.Active(DetectedImageCodecs);
 }
 
 // Every 8 x 8 block costs at least one bit of Huffman-coded data, so N
@@ -69,15 +71,14 @@ ImageCodecs DetectedImageCodecs()
 #endif
 }
 
-ImageCodecs ActiveImageCodecs()
-{
-    return Active();
-}
-
 ImageCodecs ForceImageCodecs(ImageCodecs codecs)
 {
-    Active() = codecs <= DetectedImageCodecs() ? codecs : DetectedImageCodecs();
-    return Active();
+    return active.Force(codecs, DetectedImageCodecs());
+}
+
+std::vector<ImageCodecs> BuiltImageCodecs()
+{
+    return ForcedChoice<ImageCodecs>::UpTo(DetectedImageCodecs());
 }
 
 const char* ImageCodecsName(ImageCodecs codecs)

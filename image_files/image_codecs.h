@@ -19,10 +19,12 @@ enum class ImageCodecs { Portable, Native };
 
 // The native codecs where they are built, else the portable ones.
 ImageCodecs DetectedImageCodecs();
-ImageCodecs ActiveImageCodecs();
 // Makes the readers and writers use `codecs`, or the detected ones when
-// those are not built, and returns the codecs now used. Tests force each in turn.
+// those are not built, and returns the codecs now used. Tests force each in
+// turn, while no other thread reads or writes images.
 ImageCodecs ForceImageCodecs(ImageCodecs codecs);
+// Every set this build has, the portable one first.
+std::vector<ImageCodecs> BuiltImageCodecs();
 const char* ImageCodecsName(ImageCodecs codecs);
 
 // A zlib stream (RFC 1950) inflated into exactly outSize bytes: false when

@@ -33,33 +33,16 @@ PixelPath DetectedPixelPath()
     return detected;
 }
 
-std::atomic<int> ACTIVE_PIXEL_PATH{-1};
-
-PixelPath SettleActivePixelPath()
-{
-    int expected = -1;
-    ACTIVE_PIXEL_PATH.compare_exchange_strong(expected, static_cast<int>(DetectedPixelPath()),
-                                              std::memory_order_relaxed);
-    return static_cast<PixelPath>(ACTIVE_PIXEL_PATH.load(std::memory_order_relaxed));
-}
+ForcedChoice<PixelPath> ACTIVE_PIXEL_PATH;
 
 PixelPath ForcePixelPath(PixelPath path)
 {
-    const PixelPath taken = path <= DetectedPixelPath() ? path : DetectedPixelPath();
-    ACTIVE_PIXEL_PATH.store(static_cast<int>(taken), std::memory_order_relaxed);
-    return taken;
+    return ACTIVE_PIXEL_PATH.Force(path, DetectedPixelPath());
 }
 
 std::vector<PixelPath> SupportedPixelPaths()
 {
-    std::vector<PixelPath> paths;
-    for (PixelPath path :
-         {PixelPath::Portable, PixelPath::Sse2, PixelPath::Ssse3, PixelPath::Avx2, PixelPath::Avx512}) {
-        if (path <= DetectedPixelPath()) {
-            paths.push_back(path);
-        }
-    }
-    return paths;
+    return ForcedChoice<PixelPath>::UpTo(DetectedPixelPath());
 }
 
 const char* PixelPathName(PixelPath path)

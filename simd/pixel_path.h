@@ -4,7 +4,8 @@
 // among them. Every path gives the same bits as the portable one; a path is
 // only ever taken on a CPU that has it.
 
-#include <atomic>
+#include "../detail/forced_choice.h"
+
 #include <vector>
 
 // SSE2 is part of x86-64, so its path needs no target attribute and is built
@@ -44,20 +45,15 @@ constexpr int PIXEL_PATH_COUNT = 5;
 // The best path this CPU runs.
 PixelPath DetectedPixelPath();
 
-// The forced path, or the detected one once read; -1 before. Constant-
-// initialised, so every thread reads it with one load and no guard. Written
-// only while no thread draws (ForcePixelPath).
-extern std::atomic<int> ACTIVE_PIXEL_PATH;
-
-// Stores the detected path unless one was forced, and returns the path taken.
-PixelPath SettleActivePixelPath();
+// The forced path, or the detected one once read. Written only while no
+// thread draws (ForcePixelPath).
+extern ForcedChoice<PixelPath> ACTIVE_PIXEL_PATH;
 
 // The path the pixel loops take; the detected one unless forced. Safe to call
 // from any thread; inline, as the public row converters read it on every row.
 inline PixelPath ActivePixelPath()
 {
-    const int path = ACTIVE_PIXEL_PATH.load(std::memory_order_relaxed);
-    return path >= 0 ? static_cast<PixelPath>(path) : SettleActivePixelPath();
+    return ACTIVE_PIXEL_PATH.Active(DetectedPixelPath);
 }
 
 // Makes the loops take `path`, or the detected one if the CPU lacks it, and

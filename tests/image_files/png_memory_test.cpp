@@ -7,7 +7,7 @@
 #include "drawing/buffer.h"
 #include "image_files/image_codecs.h"
 #include "image_files/png_decoder.h"
-#include "live_bytes.h"
+#include "support/allocation_counter.h"
 #include "support/forced_image_codecs.h"
 #include "support/png_chunks.h"
 

@@ -37,7 +37,7 @@ TEST_P(PngWriterTest, ReadsBackAsThePixelsWithoutTheirTopByte)
     for (const auto& [width, height] : {std::pair(1, 1), std::pair(7, 3), std::pair(64, 33), std::pair(400, 300)}) {
         const std::vector<std::uint32_t> pixels = RandomPixels(width, height, unsigned(width * height));
         ASSERT_EQ(SavePNG(width, height, pixels.data(), "out.png"), 1);
-        for (ImageCodecs reader : BuiltImageCodecs()) {
+        for (ImageCodecs reader : pelk::detail::BuiltImageCodecs()) {
             ForcedImageCodecs forced(reader);
             PELKBuffer image;
             ASSERT_EQ(image.LoadImageWithStatus("out.png"), ImageStatus::Decoded) << width;

@@ -16,7 +16,7 @@ import sys
 LAYERS = {
     "port": 0,
     "detail": 1,
-    "simd": 1,
+    "simd": 2,
     "log": 2,
     "files": 3,
     "drawing": 4,

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "simd/pixel_path.h"
-
-#include <gtest/gtest.h>
+#include "support/forced_choice.h"
 
 #include <ostream>
 #include <string>
@@ -17,22 +16,11 @@ inline void PrintTo(PixelPath path, std::ostream* out)
 
 // Makes the pixel loops take one path while it lives, then the detected one
 // again. Tests run once per path the CPU has, the portable one included.
-class ForcedPixelPath {
-public:
-    explicit ForcedPixelPath(pelk::detail::PixelPath path) { pelk::detail::ForcePixelPath(path); }
-    ~ForcedPixelPath() { pelk::detail::ForcePixelPath(pelk::detail::DetectedPixelPath()); }
-    ForcedPixelPath(const ForcedPixelPath&) = delete;
-    ForcedPixelPath& operator=(const ForcedPixelPath&) = delete;
-};
+using ForcedPixelPath = Forced<pelk::detail::PixelPath, pelk::detail::ForcePixelPath, pelk::detail::DetectedPixelPath>;
 
 // A fixture whose tests run once per supported path.
-class PixelPathTest : public testing::TestWithParam<pelk::detail::PixelPath> {
-protected:
-    PixelPathTest() : forced(GetParam()) {}
-
-private:
-    ForcedPixelPath forced;
-};
+using PixelPathTest =
+    ForcedChoiceTest<pelk::detail::PixelPath, pelk::detail::ForcePixelPath, pelk::detail::DetectedPixelPath>;
 
 inline std::string PixelPathTestName(const testing::TestParamInfo<pelk::detail::PixelPath>& info)
 {
