@@ -17,11 +17,6 @@ constexpr std::uint32_t MOST_JPEG_SIDE = 65500;
 
 ForcedChoice<ImageCodecs> active;
 
-ImageCodecs Active()
-{
-    return active.Active(DetectedImageCodecs);
-}
-
 // Every 8 x 8 block costs at least one bit of Huffman-coded data, so N
 // bytes of entropy-coded data hold at most 512 N pixels; a claim beyond that
 // is a file cut short or a decompression bomb, refused before anything is
@@ -87,7 +82,8 @@ const char* ImageCodecsName(ImageCodecs codecs)
 }
 
 #if PELK_NATIVE_IMAGE_CODECS
-#define PELK_IMAGE_CODEC(call) (Active() == ImageCodecs::Native ? native::call : portable::call)
+#define PELK_IMAGE_CODEC(call)                                                                                         \
+    (active.Active(DetectedImageCodecs) == ImageCodecs::Native ? native::call : portable::call)
 #else
 #define PELK_IMAGE_CODEC(call) portable::call
 #endif
