@@ -281,9 +281,11 @@ bool TrilinearTexels(const ShadedSpan& span, const SpanTexture& texture, const S
     const int level = _mm256_cvtsi256_si32(chosen);
     const Floats cu = Wrap(look.wrap, u), cv = Wrap(look.wrap, v);
     texels = Bilinear(look.levels->Level(level), look.wrap, cu, cv, nearer);
-    if (level < last) {
+    // Mixed by a fraction of 0 the next level changes nothing (magnified, it is never read).
+    const Words fraction = _mm256_and_si256(_mm256_and_si256(detail, Splat(255u)), nearer);
+    if (level < last && !_mm256_testz_si256(fraction, fraction)) {
         const Words further = Bilinear(look.levels->Level(level + 1), look.wrap, cu, cv, nearer);
-        texels = Mix(texels, further, Spread(_mm256_and_si256(detail, Splat(255u))));
+        texels = Mix(texels, further, Spread(fraction));
     }
     return true;
 }
