@@ -1,5 +1,7 @@
 #include "render_frame.h"
 
+#include "render_order.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -19,7 +21,7 @@ constexpr int MOST_BANDS = 1024;
 } // namespace
 
 template <class Job>
-void FrameWork::Share(std::size_t count, const Job& task)
+void FrameDrawer::Share(std::size_t count, const Job& task)
 {
     if (count <= 1 || wanted <= 1) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -37,12 +39,18 @@ void FrameWork::Share(std::size_t count, const Job& task)
     pool.Run(PoolJob(share));
 }
 
-void FrameWork::PlaceAll(const FrameSetUp& frame, std::vector<MeshWork>& meshes)
+void FrameDrawer::OrderMeshes(const Eye& eye)
+{
+    OrderTranslucent(meshes, eye);
+}
+
+void FrameDrawer::PlaceAll(const FrameSetUp& frame)
 {
     std::size_t total = 0;
     tasks.clear();
+    firstVertices.clear();
     for (std::size_t m = 0; m < meshes.size(); ++m) {
-        meshes[m].firstVertex = total;
+        firstVertices.push_back(total);
         total += std::size_t(meshes[m].vertexCount);
         for (int begin = 0; begin < meshes[m].vertexCount; begin += VERTEX_RUN) {
             tasks.push_back({int(m), begin, std::min(meshes[m].vertexCount, begin + VERTEX_RUN)});
@@ -52,11 +60,12 @@ void FrameWork::PlaceAll(const FrameSetUp& frame, std::vector<MeshWork>& meshes)
     placed.resize(total);
     Share(tasks.size(), [&](std::size_t i) {
         const Task& t = tasks[i];
-        PlaceVertices(frame, meshes[std::size_t(t.mesh)], t.begin, t.end, world.data(), placed.data());
+        const std::size_t first = firstVertices[std::size_t(t.mesh)];
+        PlaceVertices(frame, meshes[std::size_t(t.mesh)], t.begin, t.end, world.data() + first, placed.data() + first);
     });
 }
 
-void FrameWork::ListFaceRuns(const std::vector<MeshWork>& meshes)
+void FrameDrawer::ListFaceRuns()
 {
     tasks.clear();
     for (std::size_t m = 0; m < meshes.size(); ++m) {
@@ -69,7 +78,7 @@ void FrameWork::ListFaceRuns(const std::vector<MeshWork>& meshes)
     }
 }
 
-bool FrameWork::SetUpAll(const FrameSetUp& frame, const std::vector<MeshWork>& meshes, int bandRows, int bandCount)
+bool FrameDrawer::SetUpAll(const FrameSetUp& frame, int bandRows, int bandCount)
 {
     std::atomic<bool> failed{false};
     Share(tasks.size(), [&](std::size_t i) {
@@ -77,7 +86,9 @@ bool FrameWork::SetUpAll(const FrameSetUp& frame, const std::vector<MeshWork>& m
         TriangleBin& bin = bins[i];
         try {
             bin.Reset(bandRows, bandCount);
-            SetUpFaces(frame, meshes[std::size_t(t.mesh)], world.data(), placed.data(), t.begin, t.end, bin);
+            const std::size_t first = firstVertices[std::size_t(t.mesh)];
+            SetUpFaces(frame, meshes[std::size_t(t.mesh)], world.data() + first, placed.data() + first, t.begin, t.end,
+                       bin);
             bin.Sort();
         } catch (const std::bad_alloc&) {
             failed = true;
@@ -86,8 +97,8 @@ bool FrameWork::SetUpAll(const FrameSetUp& frame, const std::vector<MeshWork>& m
     return !failed;
 }
 
-void FrameWork::DrawBands(const RenderTarget& target, const std::uint32_t* clearPixel, bool cullBack, int bandRows,
-                          int bandCount)
+void FrameDrawer::DrawBands(const RenderTarget& target, const std::uint32_t* clearPixel, bool cullBack, int bandRows,
+                            int bandCount)
 {
     const std::size_t binCount = tasks.size();
     Share(std::size_t(bandCount), [&](std::size_t i) {
@@ -109,18 +120,17 @@ void FrameWork::DrawBands(const RenderTarget& target, const std::uint32_t* clear
     });
 }
 
-bool FrameWork::Draw(const FrameSetUp& frame, std::vector<MeshWork>& meshes, const RenderTarget& target,
-                     const std::uint32_t* clearPixel)
+bool FrameDrawer::Draw(const FrameSetUp& frame, const RenderTarget& target, const std::uint32_t* clearPixel)
 {
     const int bandRows = std::max(BAND_ROWS, (target.height + MOST_BANDS - 1) / MOST_BANDS);
     const int bandCount = (target.height + bandRows - 1) / bandRows;
     try {
-        PlaceAll(frame, meshes);
-        ListFaceRuns(meshes);
+        PlaceAll(frame);
+        ListFaceRuns();
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (!SetUpAll(frame, meshes, bandRows, bandCount)) {
+    if (!SetUpAll(frame, bandRows, bandCount)) {
         return false;
     }
     DrawBands(target, clearPixel, frame.cullBack, bandRows, bandCount);

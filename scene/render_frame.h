@@ -5,6 +5,7 @@
 #include "render_setup.h"
 #include "render_triangle.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace pelk::detail {
 // bin in turn. A band's pixels thus see the triangles in submission order,
 // whoever set them up: the pixels and depth are the same for any number of
 // threads.
-class FrameWork {
+class FrameDrawer {
 public:
     // Threads in all, the caller's included. The pool grows to that at the
     // first step of a frame that has more than one task: small frames (a
@@ -32,20 +33,23 @@ public:
         }
     }
 
-    // The meshes of the next frame, emptied.
-    std::vector<MeshWork>& Meshes()
+    // Empties the mesh list for the next frame.
+    void ClearMeshes() { meshes.clear(); }
+    // Adds a mesh to the list and returns it, to be dressed; may throw std::bad_alloc.
+    MeshWork& AddMesh(const MeshWork& mesh)
     {
-        meshes.clear();
-        return meshes;
+        meshes.push_back(mesh);
+        return meshes.back();
     }
+    // Puts the translucent meshes last, farthest first (OrderTranslucent).
+    void OrderMeshes(const Eye& eye);
     // Where the next frame's lights are gathered.
     SceneLighting& Lighting() { return lighting; }
 
     // Clears the target's depth buffer (and its pixels to clearPixel, when
-    // given) and draws the meshes, in order. False (and nothing drawn or
-    // cleared) when memory for the set-up ran out.
-    bool Draw(const FrameSetUp& frame, std::vector<MeshWork>& meshes, const RenderTarget& target,
-              const std::uint32_t* clearPixel);
+    // given) and draws the listed meshes, in order. False (and nothing drawn
+    // or cleared) when memory for the set-up ran out.
+    bool Draw(const FrameSetUp& frame, const RenderTarget& target, const std::uint32_t* clearPixel);
 
 private:
     struct Task {
@@ -55,9 +59,9 @@ private:
     };
 
     // Each may throw std::bad_alloc, before any thread starts.
-    void PlaceAll(const FrameSetUp& frame, std::vector<MeshWork>& meshes);
-    void ListFaceRuns(const std::vector<MeshWork>& meshes);
-    bool SetUpAll(const FrameSetUp& frame, const std::vector<MeshWork>& meshes, int bandRows, int bandCount);
+    void PlaceAll(const FrameSetUp& frame);
+    void ListFaceRuns();
+    bool SetUpAll(const FrameSetUp& frame, int bandRows, int bandCount);
     void DrawBands(const RenderTarget& target, const std::uint32_t* clearPixel, bool cullBack, int bandRows,
                    int bandCount);
     // Runs task(i) for i in [0, count) on every thread of the pool.
@@ -67,6 +71,7 @@ private:
     RenderPool pool;
     int wanted = 1;
     std::vector<MeshWork> meshes;
+    std::vector<std::size_t> firstVertices; // where each mesh's vertices start in world and placed
     SceneLighting lighting;
     std::vector<Vec3> world;
     std::vector<RenderVertex> placed;

@@ -12,6 +12,7 @@
 #include "render_look_kernels.h"
 
 #include <cstdint>
+#include <cstring>
 #include <immintrin.h>
 
 #include "../simd/target_avx2_begin.h"
@@ -69,10 +70,16 @@ Floats Wrap(int wrap, Floats c)
     return _mm256_min_ps(_mm256_max_ps(c, Splat(0.0f)), Splat(1.0f));
 }
 
+// A weight f in [0, 256] of each lane in both of its 16-bit halves, for Mix.
+Words Spread(Words f)
+{
+    return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+}
+
 struct Pair {
     Words first;
     Words second;
-    Words weight;
+    Words weight; // Spread
 };
 
 // PairAround for an extent below 2^22.
@@ -93,22 +100,23 @@ Pair Around(int wrap, int extent, Floats wrapped)
         first = _mm256_max_epi32(first, _mm256_setzero_si256());
         second = _mm256_min_epi32(second, last);
     }
-    return {first, second, _mm256_and_si256(whole, Splat(255u))};
+    return {first, second, Spread(_mm256_and_si256(whole, Splat(255u)))};
 }
 
-// Mix, lane by lane.
+// Mix, lane by lane, its two channels of each 32-bit lane in 16-bit halves:
+// a 256 + (b - a) f + 128 is a (256 - f) + b f + 128, which lies in
+// [0, 65408], so wrapping 16-bit arithmetic gives it exactly. f is spread to
+// both halves of its lane (Spread).
 Words Mix(Words a, Words b, Words f)
 {
-    const Words keep = _mm256_sub_epi32(Splat(256u), f);
-    const Words pairs = Splat(0x00FF00FFu), round = Splat(0x00800080u);
-    const Words rb = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(a, pairs), keep),
-                                                       _mm256_mullo_epi32(_mm256_and_si256(b, pairs), f)),
-                                      round);
-    const Words ag =
-        _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(a, 8), pairs), keep),
-                                          _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(b, 8), pairs), f)),
-                         round);
-    return _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(rb, 8), pairs), _mm256_and_si256(ag, Splat(0xFF00FF00u)));
+    const Words low = Splat(0x00FF00FFu), round = Splat(0x00800080u);
+    const Words ar = _mm256_and_si256(a, low), br = _mm256_and_si256(b, low);
+    const Words ag = _mm256_srli_epi16(a, 8), bg = _mm256_srli_epi16(b, 8);
+    const Words rb = _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(ar, 8), round),
+                                      _mm256_mullo_epi16(_mm256_sub_epi16(br, ar), f));
+    const Words gh = _mm256_add_epi16(_mm256_add_epi16(_mm256_andnot_si256(low, a), round),
+                                      _mm256_mullo_epi16(_mm256_sub_epi16(bg, ag), f));
+    return _mm256_or_si256(_mm256_srli_epi16(rb, 8), _mm256_andnot_si256(low, gh));
 }
 
 Words Gather(const std::uint32_t* texels, Words index, Words lanes)
@@ -116,16 +124,50 @@ Words Gather(const std::uint32_t* texels, Words index, Words lanes)
     return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(texels), index, lanes, 4);
 }
 
+// The texels at index and index + 1 of the lanes, into left and right: one
+// 64-bit load a pair instead of two gathers of single texels. A lane outside
+// reads the pair at 0, inside the level: its pairs lie side by side, so it is
+// at least 2 texels wide. Pixels 0, 1, 4, 5 fill one vector and 2, 3, 6, 7
+// the other, so that one shuffle puts each half of the pairs in pixel order.
+void LoadPairs(const std::uint32_t* texels, Words index, Words lanes, Words& left, Words& right)
+{
+    alignas(32) std::int32_t at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_and_si256(index, lanes));
+    std::int64_t pair[8];
+    for (int i = 0; i < 8; ++i) {
+        std::memcpy(&pair[i], texels + at[i], sizeof pair[i]);
+    }
+    const Words low = _mm256_setr_epi64x(pair[0], pair[1], pair[4], pair[5]);
+    const Words high = _mm256_setr_epi64x(pair[2], pair[3], pair[6], pair[7]);
+    left = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), 0x88));
+    right = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), 0xDD));
+}
+
+// The two texels of each lane's row pair along u, mixed.
+Words MixedRow(const std::uint32_t* texels, Words row, const Pair& x, bool adjacent, Words lanes)
+{
+    Words left, right;
+    if (adjacent) {
+        LoadPairs(texels, _mm256_add_epi32(row, x.first), lanes, left, right);
+    } else {
+        left = Gather(texels, _mm256_add_epi32(row, x.first), lanes);
+        right = Gather(texels, _mm256_add_epi32(row, x.second), lanes);
+    }
+    return Mix(left, right, x.weight);
+}
+
 // SampleBilinearWrapped on one level for every lane.
 Words Bilinear(const MipLevel& level, int wrap, Floats u, Floats v, Words lanes)
 {
     const Pair x = Around(wrap, level.width, u), y = Around(wrap, level.height, v);
     const Words width = Splat(static_cast<std::uint32_t>(level.width));
-    const Words top = _mm256_mullo_epi32(y.first, width), bottom = _mm256_mullo_epi32(y.second, width);
-    const Words upper = Mix(Gather(level.texels, _mm256_add_epi32(top, x.first), lanes),
-                            Gather(level.texels, _mm256_add_epi32(top, x.second), lanes), x.weight);
-    const Words lower = Mix(Gather(level.texels, _mm256_add_epi32(bottom, x.first), lanes),
-                            Gather(level.texels, _mm256_add_epi32(bottom, x.second), lanes), x.weight);
+    // Away from the edges (where a pair wraps round or holds one texel twice)
+    // every lane's two texels along u lie side by side.
+    const Words side = _mm256_cmpeq_epi32(x.second, _mm256_add_epi32(x.first, Splat(1u)));
+    const bool adjacent =
+        _mm256_movemask_epi8(_mm256_or_si256(side, _mm256_cmpeq_epi32(lanes, _mm256_setzero_si256()))) == -1;
+    const Words upper = MixedRow(level.texels, _mm256_mullo_epi32(y.first, width), x, adjacent, lanes);
+    const Words lower = MixedRow(level.texels, _mm256_mullo_epi32(y.second, width), x, adjacent, lanes);
     return Mix(upper, lower, y.weight);
 }
 
@@ -213,7 +255,7 @@ Words MixOver(Words old, Words value, Words share)
 // The trilinear texels of the nearer lanes, or false when they fall on
 // different pairs of levels.
 bool TrilinearTexels(const ShadedSpan& span, const SpanTexture& texture, const SpanLook& look, Floats u, Floats v,
-                     Floats w, Words nearer, int count, Words& texels)
+                     Floats w, Words nearer, Words& texels)
 {
     const Floats width = Splat(static_cast<float>(texture.width)), height = Splat(static_cast<float>(texture.height));
     const auto derivative = [&](float along, float stepQ, Floats c, Floats extent) {
@@ -226,25 +268,24 @@ bool TrilinearTexels(const ShadedSpan& span, const SpanTexture& texture, const S
     const Floats across = _mm256_add_ps(_mm256_mul_ps(ux, ux), _mm256_mul_ps(vx, vx));
     const Floats down = _mm256_add_ps(_mm256_mul_ps(uy, uy), _mm256_mul_ps(vy, vy));
     const Words detail = Detail(_mm256_blendv_ps(down, across, _mm256_cmp_ps(across, down, _CMP_GT_OQ)));
-    alignas(32) std::int32_t details[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(details), detail);
-    const int nearerBits = _mm256_movemask_ps(_mm256_castsi256_ps(nearer));
     const int last = look.levels->Count() - 1;
-    int level = -1;
-    for (int i = 0; i < count; ++i) {
-        if ((nearerBits >> i & 1) != 0) {
-            const int own = details[i] >> 8 < last ? details[i] >> 8 : last;
-            if (level >= 0 && own != level) {
-                return false;
-            }
-            level = own;
-        }
+    const Words levels = _mm256_min_epi32(_mm256_srli_epi32(detail, 8), Splat(static_cast<std::uint32_t>(last)));
+    // The level of the first nearer lane (there is one: ShadeGroup returns
+    // before), and every nearer lane on it.
+    const int first = __builtin_ctz(static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(nearer))));
+    const Words chosen = _mm256_permutevar8x32_epi32(levels, Splat(static_cast<std::uint32_t>(first)));
+    const Words apart = _mm256_andnot_si256(_mm256_cmpeq_epi32(levels, chosen), nearer);
+    if (!_mm256_testz_si256(apart, apart)) {
+        return false;
     }
+    const int level = _mm256_cvtsi256_si32(chosen);
     const Floats cu = Wrap(look.wrap, u), cv = Wrap(look.wrap, v);
     texels = Bilinear(look.levels->Level(level), look.wrap, cu, cv, nearer);
-    if (level < last) {
+    // Mixed by a fraction of 0 the next level changes nothing (magnified, it is never read).
+    const Words fraction = _mm256_and_si256(_mm256_and_si256(detail, Splat(255u)), nearer);
+    if (level < last && !_mm256_testz_si256(fraction, fraction)) {
         const Words further = Bilinear(look.levels->Level(level + 1), look.wrap, cu, cv, nearer);
-        texels = Mix(texels, further, _mm256_and_si256(detail, Splat(255u)));
+        texels = Mix(texels, further, Spread(fraction));
     }
     return true;
 }
@@ -271,7 +312,7 @@ void ShadeGroup(const ShadedSpan& span, const SpanTexture& texture, const SpanLo
     const MipLevel image{texture.pixels, texture.width, texture.height};
     Words texels;
     if constexpr (SAMPLING == SAMPLE_TRILINEAR) {
-        if (!TrilinearTexels(span, texture, look, u, v, w, nearer, count, texels)) {
+        if (!TrilinearTexels(span, texture, look, u, v, w, nearer, texels)) {
             portable(span, texture, look, x, x + count);
             return;
         }
@@ -287,7 +328,7 @@ void ShadeGroup(const ShadedSpan& span, const SpanTexture& texture, const SpanLo
                                                   Channel<8>(span.start.gq, span.step.gq, k, w, texels)),
                                   Channel<0>(span.start.bq, span.step.bq, k, w, texels));
     if (look.fog.mode == FOG_LINEAR_RULE) {
-        color = Mix(Splat(look.fog.color & 0x00FFFFFFu), color, LinearVisible(look.fog, w));
+        color = Mix(Splat(look.fog.color & 0x00FFFFFFu), color, Spread(LinearVisible(look.fog, w)));
     }
     if (look.translucent) {
         const Words alpha = look.texelAlpha ? _mm256_srli_epi32(texels, 24) : Splat(255u);

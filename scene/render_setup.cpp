@@ -71,8 +71,6 @@ Eye::Eye(const PELKCamera& camera)
 
 void PlaceVertices(const FrameSetUp& frame, const MeshWork& mesh, int begin, int end, Vec3* world, RenderVertex* placed)
 {
-    world += mesh.firstVertex;
-    placed += mesh.firstVertex;
     for (int i = begin; i < end; ++i) {
         const PELKPoint3D& vertex = mesh.vertices[i];
         world[i] = ToWorld(mesh.model, vertex.x, vertex.y, vertex.z);
@@ -90,8 +88,6 @@ void PlaceVertices(const FrameSetUp& frame, const MeshWork& mesh, int begin, int
 void SetUpFaces(const FrameSetUp& frame, const MeshWork& mesh, const Vec3* world, const RenderVertex* placed, int begin,
                 int end, TriangleBin& bin)
 {
-    world += mesh.firstVertex;
-    placed += mesh.firstVertex;
     for (int f = begin; f < end; ++f) {
         const PELKPoligon& face = mesh.faces[f];
         const int* index = face.vertexIndex;

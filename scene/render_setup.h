@@ -57,24 +57,24 @@ struct MeshWork {
     const PELKPoligon* faces;
     int vertexCount;
     int faceCount;
-    PELKMatrix4 model;       // rotation times translation
-    Vec3 base;               // the surface colour, white when textured
-    bool textured;           // the faces' texture coordinates are read
-    SpanTexture texels;      // what the pixels read (none for white)
-    bool smooth;             // lit per vertex, else per face
-    std::size_t firstVertex; // where its vertices are in the frame's arrays
-    SpanLook look{};         // how its pixels are drawn, when looked
-    bool looked = false;     // else by the plain span loop
+    PELKMatrix4 model;   // rotation times translation
+    Vec3 base;           // the surface colour, white when textured
+    bool textured;       // the faces' texture coordinates are read
+    SpanTexture texels;  // what the pixels read (none for white)
+    bool smooth;         // lit per vertex, else per face
+    SpanLook look{};     // how its pixels are drawn, when looked
+    bool looked = false; // else by the plain span loop
 };
 
 // Vertices [begin, end) of the mesh to world and clip space, lit when the
-// mesh is smooth; written at the mesh's place in world and placed.
+// mesh is smooth; world and placed hold the mesh's own vertices, by index.
 void PlaceVertices(const FrameSetUp& frame, const MeshWork& mesh, int begin, int end, Vec3* world,
                    RenderVertex* placed);
 
 // Faces [begin, end) of the mesh, in order: skipped when an index is outside
 // the vertex array, lit when flat, clipped, projected and, when they reach the
-// target, added to the bin. Reads the mesh's placed vertices.
+// target, added to the bin. Reads the mesh's own vertices, by index, from
+// world and placed.
 void SetUpFaces(const FrameSetUp& frame, const MeshWork& mesh, const Vec3* world, const RenderVertex* placed, int begin,
                 int end, TriangleBin& bin);
 

@@ -13,7 +13,6 @@
 #include "render_frame.h"
 #include "render_lighting.h"
 #include "render_mip_cache.h"
-#include "render_order.h"
 #include "render_setup.h"
 
 #include <algorithm>
@@ -32,16 +31,23 @@ const PELKTexture* TextureOf(const PELKMeshObject& object)
     return object.textured != 0 && object.texture.image.pixels != nullptr ? &object.texture : nullptr;
 }
 
-void AddMesh(std::vector<pelk::detail::MeshWork>& meshes, const PELKMeshObject& mesh, bool smooth)
+bool Drawable(const PELKMeshObject& mesh)
 {
-    if (mesh.vertices == nullptr || mesh.faces == nullptr || mesh.vertexCount <= 0 || mesh.faceCount <= 0) {
-        return;
-    }
+    return mesh.vertices != nullptr && mesh.faces != nullptr && mesh.vertexCount > 0 && mesh.faceCount > 0;
+}
+
+pelk::detail::MeshWork MeshOf(const PELKMeshObject& mesh, bool smooth)
+{
     const PELKTexture* texture = TextureOf(mesh);
-    meshes.push_back({mesh.vertices, mesh.faces, mesh.vertexCount, mesh.faceCount,
-                      PELKMatrix4(mesh.rotation, mesh.translation),
-                      texture != nullptr ? Vec3{1.0f, 1.0f, 1.0f} : Vec3{mesh.color.r, mesh.color.g, mesh.color.b},
-                      texture != nullptr, pelk::detail::TexelsOf(texture), smooth, 0});
+    return {mesh.vertices,
+            mesh.faces,
+            mesh.vertexCount,
+            mesh.faceCount,
+            PELKMatrix4(mesh.rotation, mesh.translation),
+            texture != nullptr ? Vec3{1.0f, 1.0f, 1.0f} : Vec3{mesh.color.r, mesh.color.g, mesh.color.b},
+            texture != nullptr,
+            pelk::detail::TexelsOf(texture),
+            smooth};
 }
 
 } // namespace
@@ -51,7 +57,7 @@ PELKRenderer::PELKRenderer()
       culling(1),
       nearPlane(0.1f),
       objectSettings(std::make_unique<pelk::detail::ObjectSettingsTable>()),
-      work(std::make_unique<pelk::detail::FrameWork>()),
+      drawer(std::make_unique<pelk::detail::FrameDrawer>()),
       mips(std::make_unique<pelk::detail::MipCache>())
 {
 }
@@ -111,31 +117,28 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
         }
         depthSize = size;
     }
-    std::vector<pelk::detail::MeshWork>& meshes = work->Meshes();
+    drawer->ClearMeshes();
     try {
-        work->Lighting().Gather(scene);
+        drawer->Lighting().Gather(scene);
         for (const PELKObjectEntry* entry = scene.objects; entry != nullptr; entry = entry->next) {
             const pelk::detail::ObjectSettings own = objectSettings->Of(entry->object);
             const bool smooth = own.shading.value_or(shading) != SHADING_FLAT;
-            if (const auto* mesh = dynamic_cast<const PELKMeshObject*>(entry->object)) {
-                const std::size_t before = meshes.size();
-                AddMesh(meshes, *mesh, smooth);
-                if (meshes.size() > before) {
-                    DressMesh(meshes.back(), own, TextureOf(*mesh));
-                }
+            const auto* mesh = dynamic_cast<const PELKMeshObject*>(entry->object);
+            if (mesh != nullptr && Drawable(*mesh)) {
+                DressMesh(drawer->AddMesh(MeshOf(*mesh, smooth)), own, TextureOf(*mesh));
             }
         }
         mips->DropUnasked();
-        pelk::detail::OrderTranslucent(meshes, eye);
+        drawer->OrderMeshes(eye);
     } catch (const std::bad_alloc&) {
         return 0;
     }
     // NaN fails the comparison and takes the least plane too.
     const float nearest = nearPlane >= LEAST_NEAR_PLANE ? nearPlane : LEAST_NEAR_PLANE;
-    const pelk::detail::FrameSetUp frame{eye, work->Lighting(), nearest, culling != 0, width, height};
-    work->SetThreads(Threads());
+    const pelk::detail::FrameSetUp frame{eye, drawer->Lighting(), nearest, culling != 0, width, height};
+    drawer->SetThreads(Threads());
     const pelk::detail::RenderTarget target{pixels, depth.get(), width, height};
-    depthReady = work->Draw(frame, meshes, target, clearing != 0 ? &clearPixel : nullptr);
+    depthReady = drawer->Draw(frame, target, clearing != 0 ? &clearPixel : nullptr);
     return depthReady ? 1 : 0;
 }
 

@@ -12,7 +12,7 @@ class PELKRaster;
 class PELKTexture;
 
 namespace pelk::detail {
-class FrameWork;
+class FrameDrawer;
 class MipCache;
 struct MeshWork;
 struct ObjectSettings;
@@ -213,7 +213,7 @@ private:
     int threads = 0;
     int clearing = 0;
     std::uint32_t clearPixel = 0;
-    std::unique_ptr<pelk::detail::FrameWork> work;
+    std::unique_ptr<pelk::detail::FrameDrawer> drawer;
     int textureFilter = FILTER_NEAREST;
     int textureWrap = WRAP_CLAMP;
     int fogMode = FOG_NONE;
