@@ -4,11 +4,12 @@ fuzz/corpus/sound_reader/: a mono and a stereo stream of 8 kHz with the
 smallest setup a stream can have (two codebooks, one floor without
 partitions, one residue, one mapping, one mode, 64-sample blocks), so a
 decoder reads them in a fraction of the time an encoder's tables take, and
-the fuzzer's mutations reach the audio packets' decoding quickly; and the
-mono one again with a large unused codebook, whose tables outgrow a small
-decoder arena.
+the fuzzer's mutations reach the audio packets' decoding quickly. The test
+fixtures' folder gets the mono one too, and the mono one again with a large
+unused codebook, whose tables outgrow a small decoder arena (too slow to
+build for a seed).
 
-    make_sound_seeds.py <output folder>
+    make_sound_seeds.py <seed folder> <fixture folder>
 """
 import os
 import struct
@@ -104,7 +105,8 @@ def stream(channels, packets, large_tables=False):
     return (page([ident], 0x02, 0, 0) + page([comment, setup], 0, 0, 1)
             + page(audio, 0x04, 32 * (packets - 1), 2))
 
-for name, channels, large_tables in (("small_mono.ogg", 1, False), ("small_stereo.ogg", 2, False),
-                                     ("large_tables_mono.ogg", 1, True)):
-    with open(os.path.join(sys.argv[1], name), "wb") as out:
+for folder, name, channels, large_tables in (
+        (sys.argv[1], "small_mono.ogg", 1, False), (sys.argv[1], "small_stereo.ogg", 2, False),
+        (sys.argv[2], "small_mono.ogg", 1, False), (sys.argv[2], "large_tables_mono.ogg", 1, True)):
+    with open(os.path.join(folder, name), "wb") as out:
         out.write(stream(channels, 12, large_tables))
