@@ -20,9 +20,14 @@ namespace pelk::detail::portable {
 
 namespace {
 
-// Every allocation of the decoder comes from one arena of this size, so a
-// file that asks for huge tables fails instead of taking the memory.
+// Every allocation of the decoder comes from one arena of at most this size,
+// so a file that asks for huge tables fails instead of taking the memory.
 constexpr int DECODER_ARENA = 8 << 20;
+// Tried first: the usual encoders' tables (some 180 KiB) fit, and mapping
+// and faulting in a block this size costs a small stream far less than the
+// largest. A stream that outgrows it is decoded again from the start in the
+// largest one.
+constexpr int SMALL_DECODER_ARENA = 256 << 10;
 
 SoundStatus FromError(int error)
 {
@@ -38,26 +43,21 @@ struct Closer {
     void operator()(stb_vorbis* decoder) const { stb_vorbis_close(decoder); }
 };
 
-} // namespace
-
-SoundStatus DecodeOgg(SoundData& sound, const unsigned char* data, std::size_t size)
+// The stream decoded with every allocation in an arena of arenaSize bytes;
+// outOfArena says whether it ran out.
+SoundStatus DecodeInArena(SoundData& sound, const unsigned char* data, std::size_t size, const OggPrefix& intact,
+                          int arenaSize, bool& outOfArena)
 {
-    if (size > std::size_t(INT_MAX)) {
-        return SoundStatus::TooLarge;
-    }
-    const OggPrefix intact = IntactOggPages(data, size);
-    if (!VorbisCommentsFit(data, intact.size)) {
-        return intact.after == SoundStatus::Decoded ? SoundStatus::Damaged : intact.after;
-    }
-    std::unique_ptr<char[]> arena(new (std::nothrow) char[DECODER_ARENA]);
+    std::unique_ptr<char[]> arena(new (std::nothrow) char[std::size_t(arenaSize)]);
     if (!arena) {
         return SoundStatus::TooLarge;
     }
-    const stb_vorbis_alloc alloc{arena.get(), DECODER_ARENA};
+    const stb_vorbis_alloc alloc{arena.get(), arenaSize};
     int error = VORBIS__no_error;
     std::unique_ptr<stb_vorbis, Closer> decoder(
         stb_vorbis_open_memory(data, static_cast<int>(intact.size), &error, &alloc));
     if (!decoder) {
+        outOfArena = error == VORBIS_outofmem;
         return error == VORBIS__no_error ? SoundStatus::Damaged : FromError(error);
     }
     const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
@@ -80,9 +80,31 @@ SoundStatus DecodeOgg(SoundData& sound, const unsigned char* data, std::size_t s
             return SoundStatus::TooLarge;
         }
     }
+    const int decodeError = stb_vorbis_get_error(decoder.get());
+    outOfArena = decodeError == VORBIS_outofmem;
     samples.Into(sound, static_cast<int>(info.sample_rate), info.channels);
-    const SoundStatus decoded = FromError(stb_vorbis_get_error(decoder.get()));
+    const SoundStatus decoded = FromError(decodeError);
     return decoded != SoundStatus::Decoded ? decoded : intact.after;
+}
+
+} // namespace
+
+SoundStatus DecodeOgg(SoundData& sound, const unsigned char* data, std::size_t size)
+{
+    if (size > std::size_t(INT_MAX)) {
+        return SoundStatus::TooLarge;
+    }
+    const OggPrefix intact = IntactOggPages(data, size);
+    if (!VorbisCommentsFit(data, intact.size)) {
+        return intact.after == SoundStatus::Decoded ? SoundStatus::Damaged : intact.after;
+    }
+    bool outOfArena = false;
+    const SoundStatus status = DecodeInArena(sound, data, size, intact, SMALL_DECODER_ARENA, outOfArena);
+    if (!outOfArena) {
+        return status;
+    }
+    sound = SoundData();
+    return DecodeInArena(sound, data, size, intact, DECODER_ARENA, outOfArena);
 }
 
 } // namespace pelk::detail::portable

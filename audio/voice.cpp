@@ -5,6 +5,7 @@
 #include "voice.h"
 
 #include "gains.h"
+#include "resampling.h"
 
 namespace pelk::detail {
 
@@ -55,34 +56,6 @@ Frame FrameAt(const SoundData& sound, bool loop, std::int64_t index)
     index %= frames;
     const std::int16_t* at = sound.samples.data() + index * sound.channels;
     return {at[0], at[sound.channels - 1]};
-}
-
-// The Catmull-Rom weights of the four frames around a position t (1.15
-// fixed point) past the second: w0..w3 in 1.15, each term shifted down as it
-// is made, and w1 what makes the four sum to exactly 1 (so t = 0 gives the
-// frame itself).
-struct Weights {
-    std::int32_t w0, w1, w2, w3;
-};
-
-Weights CatmullRomWeights(std::int32_t t)
-{
-    const std::int32_t t2 = (t * t) >> 15;
-    const std::int32_t t3 = (t2 * t) >> 15;
-    Weights w{};
-    w.w0 = (2 * t2 - t3 - t) >> 1;
-    w.w2 = (4 * t2 - 3 * t3 + t) >> 1;
-    w.w3 = (t3 - t2) >> 1;
-    w.w1 = 32768 - w.w0 - w.w2 - w.w3;
-    return w;
-}
-
-// The weights' magnitudes sum to at most 1.25 in 1.15, so the sum of four
-// 16-bit frames times them stays within 32 bits.
-std::int32_t Weighted(const Weights& w, std::int32_t p0, std::int32_t p1, std::int32_t p2, std::int32_t p3)
-{
-    const std::int32_t y = (w.w0 * p0 + w.w1 * p1 + w.w2 * p2 + w.w3 * p3) >> 15;
-    return static_cast<std::int32_t>(y > 32767 ? 32767 : y < -32768 ? -32768 : y);
 }
 
 // The frame at a 32.32 position, from frameAt(index).
@@ -136,27 +109,6 @@ int MixUnitStep(Voice& voice, std::int32_t* acc, int frames)
     return done;
 }
 
-// count frames between frames of a sound of CHANNELS channels, every four
-// around each position inside it; returns the position after them.
-template <int CHANNELS>
-std::uint64_t InteriorRun(const Voice& voice, const std::int16_t* samples, std::int32_t* acc, int count)
-{
-    const std::int32_t left = voice.gain[0];
-    const std::int32_t right = voice.gain[1];
-    const std::uint64_t step = voice.step;
-    std::uint64_t position = voice.position;
-    for (int i = 0; i < count; ++i, position += step) {
-        const std::int16_t* at = samples + static_cast<std::int64_t>(position >> 32) * CHANNELS;
-        const Weights w = CatmullRomWeights(static_cast<std::int32_t>((position >> 17) & 0x7FFF));
-        const std::int32_t first = Weighted(w, at[-CHANNELS], at[0], at[CHANNELS], at[2 * CHANNELS]);
-        const std::int32_t second =
-            CHANNELS == 1 ? first : Weighted(w, at[1 - CHANNELS], at[1], at[CHANNELS + 1], at[2 * CHANNELS + 1]);
-        acc[2 * i] += (first * left) >> 16;
-        acc[2 * i + 1] += (second * right) >> 16;
-    }
-    return position;
-}
-
 // Between frames, no ramp, while the four frames around the position lie
 // inside the sound: the general loop's samples without its edge checks.
 // Returns the frames done; fewer than asked at an edge of the sound.
@@ -178,9 +130,10 @@ int MixInterior(Voice& voice, std::int32_t* acc, int frames)
     const std::uint64_t stop = std::uint64_t(last + 1) << 32;
     const std::uint64_t inside = (stop - voice.position + voice.step - 1) / voice.step;
     const int count = inside < std::uint64_t(frames) ? static_cast<int>(inside) : frames;
-    const std::int16_t* samples = sound.samples.data() - pass * sound.channels;
-    voice.position =
-        sound.channels == 1 ? InteriorRun<1>(voice, samples, acc, count) : InteriorRun<2>(voice, samples, acc, count);
+    const ResampledRun run{
+        sound.samples.data() - pass * sound.channels, voice.position, voice.step, voice.gain[0], voice.gain[1], count};
+    const ResamplingKernels& kernels = *RESAMPLING_KERNELS.Active();
+    voice.position = sound.channels == 1 ? kernels.mono(run, acc) : kernels.stereo(run, acc);
     return count;
 }
 

@@ -1,21 +1,27 @@
-// Feeds arbitrary bytes to the sound readers as a whole file, through every
-// set of codecs built. Ogg pages reach the portable decoder only with
-// checksums that hold, so the bytes are also tried with their pages resealed,
-// which lets the fuzzer past the checksums.
+// Feeds arbitrary bytes to the sound readers as a whole file: Ogg files
+// through every set of codecs built, anything else once, as the WAV reader
+// is the same with either. Ogg pages reach the decoders only with checksums
+// that hold, so the bytes are also tried with their pages resealed, which
+// lets the fuzzer past the checksums; bytes that resealing leaves as they
+// were are not decoded twice.
 
 #include "audio/ogg_pages.h"
 #include "audio/sound_codecs.h"
 #include "audio/sound_reader.h"
 #include "fuzz_target.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
 
-void Check(const unsigned char* data, std::size_t size)
+void Check(const unsigned char* data, std::size_t size, bool ogg)
 {
     using pelk::detail::SoundCodecs;
     for (const SoundCodecs codecs : {SoundCodecs::Portable, SoundCodecs::Native}) {
+        if (!ogg && codecs != SoundCodecs::Portable) {
+            break;
+        }
         pelk::detail::ForceSoundCodecs(codecs);
         pelk::detail::SoundData sound;
         const SoundStatus status = pelk::detail::DecodeSound(sound, data, size);
@@ -38,11 +44,14 @@ void Check(const unsigned char* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Check(data, size);
-    if (size >= 4 && data[0] == 'O') {
+    const bool ogg = size >= 4 && data[0] == 'O';
+    Check(data, size, ogg);
+    if (ogg) {
         std::vector<unsigned char> resealed(data, data + size);
         pelk::detail::ResealOggPages(resealed.data(), resealed.size());
-        Check(resealed.data(), resealed.size());
+        if (std::memcmp(resealed.data(), data, size) != 0) {
+            Check(resealed.data(), resealed.size(), ogg);
+        }
     }
     return 0;
 }

@@ -29,9 +29,13 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target"
+  dictionary=()
+  if [ -f "fuzz/dictionaries/$target.dict" ]; then
+    dictionary=(-dict="fuzz/dictionaries/$target.dict")
+  fi
   # shellcheck disable=SC2086 # PELK_FUZZ_FLAGS holds several flags
   "$build/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build/$target-" ${PELK_FUZZ_FLAGS:-} "$build/corpus/$target" "fuzz/corpus/$target" \
+    "${dictionary[@]}" -artifact_prefix="$build/$target-" ${PELK_FUZZ_FLAGS:-} "$build/corpus/$target" "fuzz/corpus/$target" \
     >"$build/$target.log" 2>&1 &
   pids+=($!)
 done

@@ -1,5 +1,6 @@
 #include "audio/gains.h"
 #include "audio/mixer.h"
+#include "support/forced_pixel_path.h"
 
 #include <gtest/gtest.h>
 
@@ -251,9 +252,11 @@ TEST(Mixer, ResamplingNoiseIsBelowSixtyDecibels)
     EXPECT_LT(10 * std::log10(noise / signal), -60.0);
 }
 
-// The same commands give the same samples, bit for bit, on every machine:
-// a fingerprint of a mix of every kind of voice.
-TEST(Mixer, TheMixIsTheSameOnEveryMachine)
+// The same commands give the same samples, bit for bit, on every machine
+// and every SIMD path: a fingerprint of a mix of every kind of voice.
+using MixerOnEveryPath = PixelPathTest;
+
+TEST_P(MixerOnEveryPath, TheMixIsTheSameOnEveryMachine)
 {
     pelk::detail::Samples stereo(2 * 3001);
     for (std::size_t i = 0; i < stereo.size(); ++i) {
@@ -275,6 +278,8 @@ TEST(Mixer, TheMixIsTheSameOnEveryMachine)
     add(Mixed(mixer, 3000));
     EXPECT_EQ(hash, 18303370406545061629u);
 }
+
+PELK_INSTANTIATE_FOR_EVERY_PIXEL_PATH(MixerOnEveryPath);
 
 TEST(Mixer, AFullQueueRefusesCommands)
 {

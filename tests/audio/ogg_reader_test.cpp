@@ -41,6 +41,21 @@ TEST_P(OggReader, DecodesTheFixtures)
     }
 }
 
+// A stream whose tables take more memory than most (a large codebook it
+// never uses) decodes to the samples of the same stream without them.
+TEST_P(OggReader, LargeTablesGiveTheSamplesOfTheStreamWithoutThem)
+{
+    SoundData small;
+    SoundData large;
+    const auto smallBytes = FileBytes(FIXTURES + "/small_mono.ogg");
+    const auto largeBytes = FileBytes(FIXTURES + "/large_tables_mono.ogg");
+    ASSERT_EQ(DecodeSound(small, smallBytes.data(), smallBytes.size()), SoundStatus::Decoded);
+    ASSERT_EQ(DecodeSound(large, largeBytes.data(), largeBytes.size()), SoundStatus::Decoded);
+    EXPECT_EQ(large.frames, 352);
+    EXPECT_EQ(large.rate, 8000);
+    EXPECT_EQ(large.samples, small.samples);
+}
+
 // A file cut anywhere gives a status and at most the frames of the whole;
 // one cut after a page of sound gives the frames before the cut (noise.ogg
 // holds 1 s of pink noise at 22,050 Hz in two pages of sound).
