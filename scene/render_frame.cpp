@@ -37,7 +37,7 @@ void FrameWork::Share(std::size_t count, const Job& task)
     pool.Run(PoolJob(share));
 }
 
-void FrameWork::PlaceAll(const FrameSetUp& frame, std::vector<MeshWork>& meshes)
+void FrameWork::PlaceAll(const FrameSetUp& frame)
 {
     std::size_t total = 0;
     tasks.clear();
@@ -56,7 +56,7 @@ void FrameWork::PlaceAll(const FrameSetUp& frame, std::vector<MeshWork>& meshes)
     });
 }
 
-void FrameWork::ListFaceRuns(const std::vector<MeshWork>& meshes)
+void FrameWork::ListFaceRuns()
 {
     tasks.clear();
     for (std::size_t m = 0; m < meshes.size(); ++m) {
@@ -69,7 +69,7 @@ void FrameWork::ListFaceRuns(const std::vector<MeshWork>& meshes)
     }
 }
 
-bool FrameWork::SetUpAll(const FrameSetUp& frame, const std::vector<MeshWork>& meshes, int bandRows, int bandCount)
+bool FrameWork::SetUpAll(const FrameSetUp& frame, int bandRows, int bandCount)
 {
     std::atomic<bool> failed{false};
     Share(tasks.size(), [&](std::size_t i) {
@@ -109,18 +109,17 @@ void FrameWork::DrawBands(const RenderTarget& target, const std::uint32_t* clear
     });
 }
 
-bool FrameWork::Draw(const FrameSetUp& frame, std::vector<MeshWork>& meshes, const RenderTarget& target,
-                     const std::uint32_t* clearPixel)
+bool FrameWork::Draw(const FrameSetUp& frame, const RenderTarget& target, const std::uint32_t* clearPixel)
 {
     const int bandRows = std::max(BAND_ROWS, (target.height + MOST_BANDS - 1) / MOST_BANDS);
     const int bandCount = (target.height + bandRows - 1) / bandRows;
     try {
-        PlaceAll(frame, meshes);
-        ListFaceRuns(meshes);
+        PlaceAll(frame);
+        ListFaceRuns();
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (!SetUpAll(frame, meshes, bandRows, bandCount)) {
+    if (!SetUpAll(frame, bandRows, bandCount)) {
         return false;
     }
     DrawBands(target, clearPixel, frame.cullBack, bandRows, bandCount);

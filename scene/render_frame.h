@@ -42,10 +42,9 @@ public:
     SceneLighting& Lighting() { return lighting; }
 
     // Clears the target's depth buffer (and its pixels to clearPixel, when
-    // given) and draws the meshes, in order. False (and nothing drawn or
-    // cleared) when memory for the set-up ran out.
-    bool Draw(const FrameSetUp& frame, std::vector<MeshWork>& meshes, const RenderTarget& target,
-              const std::uint32_t* clearPixel);
+    // given) and draws the meshes Meshes() gave, in order. False (and nothing
+    // drawn or cleared) when memory for the set-up ran out.
+    bool Draw(const FrameSetUp& frame, const RenderTarget& target, const std::uint32_t* clearPixel);
 
 private:
     struct Task {
@@ -55,9 +54,9 @@ private:
     };
 
     // Each may throw std::bad_alloc, before any thread starts.
-    void PlaceAll(const FrameSetUp& frame, std::vector<MeshWork>& meshes);
-    void ListFaceRuns(const std::vector<MeshWork>& meshes);
-    bool SetUpAll(const FrameSetUp& frame, const std::vector<MeshWork>& meshes, int bandRows, int bandCount);
+    void PlaceAll(const FrameSetUp& frame);
+    void ListFaceRuns();
+    bool SetUpAll(const FrameSetUp& frame, int bandRows, int bandCount);
     void DrawBands(const RenderTarget& target, const std::uint32_t* clearPixel, bool cullBack, int bandRows,
                    int bandCount);
     // Runs task(i) for i in [0, count) on every thread of the pool.

@@ -135,7 +135,7 @@ int PELKRenderer::RenderTo(const PELKRaster& scene, const char* camera, std::uin
     const pelk::detail::FrameSetUp frame{eye, work->Lighting(), nearest, culling != 0, width, height};
     work->SetThreads(Threads());
     const pelk::detail::RenderTarget target{pixels, depth.get(), width, height};
-    depthReady = work->Draw(frame, meshes, target, clearing != 0 ? &clearPixel : nullptr);
+    depthReady = work->Draw(frame, target, clearing != 0 ? &clearPixel : nullptr);
     return depthReady ? 1 : 0;
 }
 
