@@ -15,7 +15,10 @@ std::int16_t Saturated(std::int64_t value)
 
 } // namespace
 
-Mixer::Mixer(int rate) : rate(rate), ramp(rate / RAMP_PER_SECOND > 1 ? rate / RAMP_PER_SECOND : 1) {}
+Mixer::Mixer(int outputRate)
+    : rate(outputRate), ramp(outputRate / RAMP_PER_SECOND > 1 ? outputRate / RAMP_PER_SECOND : 1)
+{
+}
 
 Voice* Mixer::Find(int handle)
 {

@@ -32,7 +32,7 @@ public:
     std::size_t BytesHeld() const;
 
 private:
-    MusicStream(std::string path, bool loop) : path(std::move(path)), loop(loop) {}
+    MusicStream(std::string filePath, bool looping) : path(std::move(filePath)), loop(looping) {}
     bool Refill();
 
     std::string path;

@@ -21,8 +21,8 @@
 // they are speed peers only. items_per_second counts destination pixels.
 
 #include "drawing/buffer.h"
-#include "simd/pixel_path.h"
 #include "drawing/sample_map.h"
+#include "simd/pixel_path.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

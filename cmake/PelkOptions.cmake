@@ -13,3 +13,12 @@ function(pelk_apply_options target)
     endif()
   endif()
 endfunction()
+
+# The library's own sources (the core and every platform part): held to the
+# strict warnings its installed headers pass in a user's build.
+function(pelk_library_options target)
+  pelk_apply_options(${target})
+  if(NOT MSVC)
+    target_compile_options(${target} PRIVATE -Wpedantic -Wshadow -Wconversion -Wsign-conversion)
+  endif()
+endfunction()

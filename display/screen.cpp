@@ -123,33 +123,33 @@ PELKScreen::~PELKScreen()
     }
 }
 
-int PELKScreen::Open(const char* title, int width, int height, int /*bitsPerPixel*/, int captureFrames)
+int PELKScreen::Open(const char* title, int frameWidth, int frameHeight, int /*bitsPerPixel*/, int framesToCapture)
 {
     if (instance) {
         return 1;
     }
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    if (std::int64_t(width) * height > PELKBuffer::MAX_PIXELS) {
+    frameWidth = std::max(frameWidth, 0);
+    frameHeight = std::max(frameHeight, 0);
+    if (std::int64_t(frameWidth) * frameHeight > PELKBuffer::MAX_PIXELS) {
         return 0;
     }
     // The handle is kept from one Open to the next, and a caller may delete it.
     if (!spare) {
         spare = new (std::nothrow) PELKScreen;
     }
-    std::uint32_t* const pixels = new (std::nothrow) std::uint32_t[std::size_t(width) * std::size_t(height)];
+    std::uint32_t* const pixels = new (std::nothrow) std::uint32_t[std::size_t(frameWidth) * std::size_t(frameHeight)];
     if (!spare || !pixels) {
         return 0;
     }
     instance = spare;
-    PELKScreen::width = width;
-    PELKScreen::height = height;
+    PELKScreen::width = frameWidth;
+    PELKScreen::height = frameHeight;
     frame = pixels;
     source = nullptr;
     frameInterval = 0;
     lastFrameTime = 0;
     precisePacing.Stop();
-    PELKScreen::captureFrames = captureFrames;
+    PELKScreen::captureFrames = framesToCapture;
     captureCount = 0;
     captureFailures = 0;
     frameCount = 0;
@@ -244,7 +244,7 @@ void PELKScreen::PutPixel(int x, int y, std::uint32_t value)
         return;
     }
     CheckPoint("PELKScreen::PutPixel", x, y);
-    CurrentFrame()[static_cast<std::size_t>(y) * width + x] = value;
+    CurrentFrame()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = value;
 }
 
 std::uint32_t PELKScreen::GetPixel(int x, int y)
@@ -253,7 +253,7 @@ std::uint32_t PELKScreen::GetPixel(int x, int y)
         return 0;
     }
     CheckPoint("PELKScreen::GetPixel", x, y);
-    return CurrentFrame()[static_cast<std::size_t>(y) * width + x];
+    return CurrentFrame()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
 }
 
 void PELKScreen::Clear(std::uint32_t value)
@@ -384,9 +384,9 @@ void PELKScreen::SetSleepPacing(int sleep)
     sleepPacing = on;
 }
 
-void PELKScreen::SetWindowed(int windowed)
+void PELKScreen::SetWindowed(int asked)
 {
-    PELKScreen::windowed = windowed != 0;
+    PELKScreen::windowed = asked != 0;
 }
 
 void PELKScreen::OnCloseRequest(std::function<int()> handler)

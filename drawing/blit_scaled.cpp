@@ -102,14 +102,14 @@ public:
     // `shrinking`: the rows are at most as many as the source's, so hardly
     // any is shared; then the source rows are mixed first, over the span of
     // columns sampled, unless that span is much wider than the row.
-    SeparableBilinear(const SampledImage& image, const SpriteKernels& kernels, const std::vector<std::int64_t>& points,
-                      bool shrinking)
-        : image(image), kernels(kernels), count(static_cast<int>(points.size()))
+    SeparableBilinear(const SampledImage& sampled, const SpriteKernels& spriteKernels,
+                      const std::vector<std::int64_t>& points, bool shrinking)
+        : image(sampled), kernels(spriteKernels), count(static_cast<int>(points.size()))
     {
         for (const std::int64_t point : points) {
             const auto x0 = static_cast<std::int32_t>(point >> 16);
             left.push_back(x0);
-            right.push_back(std::min(x0 + 1, image.width - 1));
+            right.push_back(std::min(x0 + 1, sampled.width - 1));
             const auto wx = static_cast<std::uint32_t>(point >> 9 & 127);
             weight.push_back(((127 - wx) | wx << 8) * 0x10001u);
             mixWeight.push_back((128 - wx) | wx << 16);
@@ -275,20 +275,20 @@ void DrawScaledNearest(const PELKBuffer& source, const std::uint32_t* pixels, PE
 
 } // namespace
 
-void PELKBuffer::BlitScaled(PELKBuffer* destination, int x, int y, int width, int height, int filter) const
+void PELKBuffer::BlitScaled(PELKBuffer* destination, int x, int y, int scaledWidth, int scaledHeight, int filter) const
 {
-    if (!Drawable(*this, destination, filter) || width <= 0 || height <= 0) {
+    if (!Drawable(*this, destination, filter) || scaledWidth <= 0 || scaledHeight <= 0) {
         return;
     }
     const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + width, destination->width);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + scaledWidth, destination->width);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + height, destination->height);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + scaledHeight, destination->height);
     if (left >= right || top >= bottom) {
         return;
     }
     const SampledPixels sampled(*this, *destination);
-    const ScaledRows rows{left, top, bottom, static_cast<int>(right - left), x, y, width, height};
+    const ScaledRows rows{left, top, bottom, static_cast<int>(right - left), x, y, scaledWidth, scaledHeight};
     if (filter == FILTER_BILINEAR) {
         DrawScaledBilinear(*this, sampled.pixels, *destination, rows);
     } else {

@@ -18,9 +18,9 @@ PELKBuffer::PELKBuffer()
 {
 }
 
-PELKBuffer::PELKBuffer(int width, int height) : PELKBuffer()
+PELKBuffer::PELKBuffer(int newWidth, int newHeight) : PELKBuffer()
 {
-    Create(width, height);
+    Create(newWidth, newHeight);
 }
 
 PELKBuffer::~PELKBuffer()
@@ -28,12 +28,12 @@ PELKBuffer::~PELKBuffer()
     delete[] pixels;
 }
 
-void PELKBuffer::Create(int width, int height)
+void PELKBuffer::Create(int newWidth, int newHeight)
 {
-    Allocate(width, height, true);
+    Allocate(newWidth, newHeight, true);
 }
 
-void PELKBuffer::Allocate(int width, int height, bool zeroed)
+void PELKBuffer::Allocate(int newWidth, int newHeight, bool zeroed)
 {
     // The old array goes first so that a resize never holds both.
     delete[] pixels;
@@ -46,15 +46,15 @@ void PELKBuffer::Allocate(int width, int height, bool zeroed)
     pixelAlpha = 0;
     hasAlpha = 0;
 
-    const std::int64_t count = std::int64_t(width) * height;
-    if (width <= 0 || height <= 0 || count > MAX_PIXELS) {
+    const std::int64_t count = std::int64_t(newWidth) * newHeight;
+    if (newWidth <= 0 || newHeight <= 0 || count > MAX_PIXELS) {
         return;
     }
     const std::size_t size = static_cast<std::size_t>(count);
     pixels = zeroed ? new (std::nothrow) std::uint32_t[size]() : new (std::nothrow) std::uint32_t[size];
     if (pixels != nullptr) {
-        this->width = width;
-        this->height = height;
+        this->width = newWidth;
+        this->height = newHeight;
     }
 }
 

@@ -20,8 +20,8 @@ FillKernel ActiveFillKernel()
 
 } // namespace
 
-WordFill::WordFill(std::uint32_t value)
-    : value(value), byteFill(value == (value & 0xFFu) * 0x01010101u), kernel(ActiveFillKernel())
+WordFill::WordFill(std::uint32_t word)
+    : value(word), byteFill(word == (word & 0xFFu) * 0x01010101u), kernel(ActiveFillKernel())
 {
 }
 

@@ -151,8 +151,8 @@ void StoreKeyedRows(const Rows& rows, const RowArguments& arguments)
         std::uint32_t* destination = rows.destination + row * rows.destinationStride;
         int column = 0;
         for (; column + GROUP * L::PIXELS <= rows.columns; column += GROUP * L::PIXELS) {
-            typename L::Vector drawn[GROUP];
-            typename L::PixelMask stored[GROUP];
+            typename L::Vector drawn[std::size_t(GROUP)];
+            typename L::PixelMask stored[std::size_t(GROUP)];
             typename L::PixelMask any = 0;
             for (int i = 0; i < GROUP; ++i) {
                 drawn[i] = L::Load(source + column + i * L::PIXELS);

@@ -18,15 +18,15 @@ namespace pelk::detail {
 // an integer form of the mix is proven equal to the rule for the factor.
 class SpanPainter {
 public:
-    SpanPainter(PELKBuffer& buffer, std::uint32_t color, bool blend)
+    SpanPainter(PELKBuffer& buffer, std::uint32_t paint, bool blend)
         : pixels(buffer.pixels),
           width(buffer.width),
-          color(color),
-          fill(color),
+          color(paint),
+          fill(paint),
           mix(buffer.alpha),
           blending(blend && buffer.alpha != 0.0f),
           mixRows(nullptr),
-          arguments{0, color, {}}
+          arguments{0, paint, {}}
     {
         const PixelKernels* kernels = ActivePixelKernels();
         if (blending && kernels != nullptr) {

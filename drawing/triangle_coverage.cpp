@@ -34,9 +34,9 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
 
 } // namespace
 
-TriangleCoverage::TriangleCoverage(const float (&x)[3], const float (&y)[3], int clipX0, int clipY0, int clipX1,
+TriangleCoverage::TriangleCoverage(const float (&x)[3], const float (&y)[3], int clipLeft, int clipY0, int clipRight,
                                    int clipY1)
-    : fx{0, 0, 0}, fy{0, 0, 0}, area(0), edges{}, clipX0(clipX0), clipX1(clipX1), firstRow(0), endRow(0)
+    : fx{0, 0, 0}, fy{0, 0, 0}, area(0), edges{}, clipX0(clipLeft), clipX1(clipRight), firstRow(0), endRow(0)
 {
     for (int i = 0; i < 3; ++i) {
         if (!Representable(x[i]) || !Representable(y[i])) {
@@ -67,7 +67,7 @@ TriangleCoverage::TriangleCoverage(const float (&x)[3], const float (&y)[3], int
     const std::int64_t bottom = std::max({fy[0], fy[1], fy[2]});
     const std::int64_t first = std::max<std::int64_t>(clipY0, CeilDiv(top - HALF, ONE));
     const std::int64_t end = std::min<std::int64_t>(clipY1, FloorDiv(bottom - HALF, ONE) + 1);
-    if (first < end && clipX0 < clipX1) {
+    if (first < end && clipLeft < clipRight) {
         firstRow = static_cast<int>(first);
         endRow = static_cast<int>(end);
     }

@@ -16,9 +16,9 @@ std::size_t CapacityFor(const ByteSource& source, std::size_t most)
 
 } // namespace
 
-ReadBuffer::ReadBuffer(ByteSource& source, std::size_t most, LineEnds lineEnds)
-    : source(source),
-      capacity(CapacityFor(source, most)),
+ReadBuffer::ReadBuffer(ByteSource& from, std::size_t most, LineEnds lineEnds)
+    : source(from),
+      capacity(CapacityFor(from, most)),
       storage(new (std::nothrow) unsigned char[capacity]),
       begin(storage.get()),
       end(storage.get()),

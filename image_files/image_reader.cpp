@@ -32,8 +32,8 @@ bool HasJpegSignature(const unsigned char* data, std::size_t size)
 // The bytes already read from the front of a file, then the rest of it.
 class PrefixedSource final : public ByteSource {
 public:
-    PrefixedSource(const unsigned char* prefix, std::size_t prefixSize, ByteSource& rest)
-        : prefix(prefix, prefixSize), rest(rest)
+    PrefixedSource(const unsigned char* prefixBytes, std::size_t prefixSize, ByteSource& restSource)
+        : prefix(prefixBytes, prefixSize), rest(restSource)
     {
     }
 

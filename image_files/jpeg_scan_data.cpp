@@ -27,7 +27,7 @@ public:
             if (code + count >= 1 << length) {
                 return;
             }
-            valueOffset[length] = index - code;
+            valueOffset[std::size_t(length)] = index - code;
             for (int i = 0; i < count; ++i, ++index, ++code) {
                 symbols[std::size_t(index)] = values[index];
                 if (length <= LOOKAHEAD_BITS) {
@@ -38,7 +38,7 @@ public:
                     }
                 }
             }
-            largestCode[length] = count > 0 ? code - 1 : -1;
+            largestCode[std::size_t(length)] = count > 0 ? code - 1 : -1;
             code <<= 1;
         }
         valueCount = index;
@@ -58,8 +58,8 @@ public:
         }
         for (length = LOOKAHEAD_BITS + 1; length <= 16; ++length) {
             const std::int32_t code = std::int32_t(bits16 >> (16 - length));
-            if (code <= largestCode[length]) {
-                return symbols[std::size_t(code + valueOffset[length])];
+            if (code <= largestCode[std::size_t(length)]) {
+                return symbols[std::size_t(code + valueOffset[std::size_t(length)])];
             }
         }
         length = 17;
@@ -91,7 +91,7 @@ private:
 // one of them is known: the walk then stops with the status set.
 class IntervalBits {
 public:
-    IntervalBits(const unsigned char* begin, const unsigned char* end) : begin(begin), at(begin), end(end) {}
+    IntervalBits(const unsigned char* from, const unsigned char* to) : begin(from), at(from), end(to) {}
 
     // Where the bytes the walk took end: after the last byte of which it
     // took a bit.
@@ -198,7 +198,7 @@ private:
 // A scan's entropy-coded data split at its restart markers.
 class ScanIntervals {
 public:
-    ScanIntervals(const unsigned char* begin, const unsigned char* end) : at(begin), end(end) {}
+    ScanIntervals(const unsigned char* from, const unsigned char* to) : at(from), end(to) {}
 
     IntervalBits Next()
     {
@@ -269,14 +269,14 @@ private:
 
 class ScanWalker {
 public:
-    ScanWalker(const JpegLayout& layout, JpegExtraData& extra) : layout(layout), extra(extra)
+    ScanWalker(const JpegLayout& frameLayout, JpegExtraData& extraData) : layout(frameLayout), extra(extraData)
     {
-        for (const JpegComponent& component : layout.frame) {
+        for (const JpegComponent& component : frameLayout.frame) {
             largestHorizontal = std::max(largestHorizontal, component.horizontal);
             largestVertical = std::max(largestVertical, component.vertical);
         }
-        mcusWide = DivideUp(layout.width, 8 * largestHorizontal);
-        mcusHigh = DivideUp(layout.height, 8 * largestVertical);
+        mcusWide = DivideUp(frameLayout.width, 8 * largestHorizontal);
+        mcusHigh = DivideUp(frameLayout.height, 8 * largestVertical);
     }
 
     ImageStatus Walk()

@@ -191,7 +191,7 @@ public:
     explicit PngImage(const Chunks& chunks)
         : header(chunks.header),
           bitsPerPixel(std::uint64_t(PngChannels(header.colorType)) * header.depth),
-          pixelBytes(bitsPerPixel < 8 ? 1 : bitsPerPixel / 8),
+          pixelBytes(bitsPerPixel < 8 ? 1 : std::size_t(bitsPerPixel / 8)), // at most 8
           pixels(header.colorType, header.depth, chunks.palette, chunks.paletteCount, chunks.transparency,
                  chunks.transparencySize),
           passes(header.interlaced ? ADAM7 : &WHOLE_IMAGE),
@@ -416,8 +416,8 @@ ImageStatus DecodeWhole(const Chunks& chunks, const PngImage& png, std::uint64_t
 // image was allocated, then the rest of the stream.
 class StreamedRows {
 public:
-    StreamedRows(ZlibReader& stream, std::unique_ptr<unsigned char[]> first, std::size_t firstSize)
-        : stream(stream), first(std::move(first)), firstSize(firstSize)
+    StreamedRows(ZlibReader& source, std::unique_ptr<unsigned char[]> firstRows, std::size_t firstRowsSize)
+        : stream(source), first(std::move(firstRows)), firstSize(firstRowsSize)
     {
     }
 

@@ -106,11 +106,11 @@ bool UnfilterPngPiece(unsigned filter, unsigned char* row, const unsigned char* 
     }
 }
 
-PngPixels::PngPixels(unsigned colorType, unsigned depth, const unsigned char* palette, std::size_t paletteCount,
+PngPixels::PngPixels(unsigned type, unsigned bitDepth, const unsigned char* palette, std::size_t paletteCount,
                      const unsigned char* transparency, std::size_t transparencySize)
-    : colorType(colorType), depth(depth), hasAlpha(colorType == PNG_GREY_ALPHA || colorType == PNG_RGBA)
+    : colorType(type), depth(bitDepth), hasAlpha(type == PNG_GREY_ALPHA || type == PNG_RGBA)
 {
-    if (colorType == PNG_PALETTE) {
+    if (type == PNG_PALETTE) {
         const bool translucent = transparencySize > 0 && transparencySize <= paletteCount;
         hasAlpha = translucent;
         for (std::size_t i = 0; i < paletteCount && i < lookup.size(); ++i) {
@@ -123,16 +123,16 @@ PngPixels::PngPixels(unsigned colorType, unsigned depth, const unsigned char* pa
         }
         return;
     }
-    const std::size_t keySamples = colorType == PNG_GREY ? 1 : colorType == PNG_RGB ? 3 : 0;
+    const std::size_t keySamples = type == PNG_GREY ? 1 : type == PNG_RGB ? 3 : 0;
     keyed = keySamples > 0 && transparencySize == 2 * keySamples;
     hasAlpha = hasAlpha || keyed;
-    // Only the sample's low `depth` bits count.
-    const unsigned sampleMask = depth == 16 ? 0xFFFFu : (1u << depth) - 1;
+    // Only the sample's low `bitDepth` bits count.
+    const unsigned sampleMask = bitDepth == 16 ? 0xFFFFu : (1u << bitDepth) - 1;
     for (std::size_t i = 0; keyed && i < keySamples; ++i) {
         key[i] = Sample16(transparency + 2 * i) & sampleMask;
     }
-    if (colorType == PNG_GREY && depth <= 8) {
-        const unsigned largest = (1u << depth) - 1;
+    if (type == PNG_GREY && bitDepth <= 8) {
+        const unsigned largest = (1u << bitDepth) - 1;
         for (unsigned value = 0; value <= largest; ++value) {
             const unsigned grey = value * 255 / largest;
             lookup[value] = Pixel(grey, grey, grey, !keyed ? 0 : value == key[0] ? 0 : 0xFF);
@@ -166,7 +166,7 @@ void PngPixels::ConvertIndexed(const unsigned char* row, std::uint32_t* out, std
     const unsigned mask = (1u << depth) - 1;
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned shift = 8 - depth * unsigned(i % perByte + 1);
-        out[i] = lookup[row[i / perByte] >> shift & mask];
+        out[i] = lookup[unsigned(row[i / perByte]) >> shift & mask];
     }
 }
 

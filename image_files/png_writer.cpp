@@ -62,9 +62,10 @@ std::vector<unsigned char> FilteredRows(int width, int height, const std::uint32
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* source = pixels + std::size_t(y) * std::size_t(width);
         for (int x = 0; x < width; ++x) {
-            row[PIXEL_BYTES * x] = static_cast<unsigned char>(source[x] >> 16);
-            row[PIXEL_BYTES * x + 1] = static_cast<unsigned char>(source[x] >> 8);
-            row[PIXEL_BYTES * x + 2] = static_cast<unsigned char>(source[x]);
+            const std::size_t at = PIXEL_BYTES * std::size_t(x);
+            row[at] = static_cast<unsigned char>(source[x] >> 16);
+            row[at + 1] = static_cast<unsigned char>(source[x] >> 8);
+            row[at + 2] = static_cast<unsigned char>(source[x]);
         }
         unsigned char* out = rows.data() + std::size_t(y) * (1 + size);
         std::uint64_t best = UINT64_MAX;

@@ -74,13 +74,13 @@ bool FileCanBack(const Header& header, std::uint64_t bytesAfterHeader)
 // first or bottom row first), each row left to right or right to left.
 class FileOrder {
 public:
-    FileOrder(PELKBuffer& image, std::uint32_t orderCode, std::size_t bytesPerPixel)
+    FileOrder(PELKBuffer& image, std::uint32_t orderCode, std::size_t pixelBytes)
         : pixels(image.pixels),
           width(std::size_t(image.width)),
           rowsLeft(image.height),
           topFirst((orderCode & 2) != 0),
           rightToLeft((orderCode & 1) != 0),
-          bytesPerPixel(bytesPerPixel),
+          bytesPerPixel(pixelBytes),
           row(topFirst ? 0 : image.height - 1),
           column(0)
     {
@@ -137,7 +137,7 @@ private:
 // 0xFF, noting whether that happened.
 class PaddedInput {
 public:
-    explicit PaddedInput(ReadBuffer& buffer) : buffer(buffer), cutShort(false) {}
+    explicit PaddedInput(ReadBuffer& input) : buffer(input), cutShort(false) {}
 
     // At least count (at most the buffer's capacity) bytes at the front.
     const unsigned char* Need(std::size_t count)

@@ -35,7 +35,7 @@ bool WriteRows(WholeFileWriter& file, int width, int height, const std::uint32_t
         for (int x = 0; x < width; ++x) {
             const std::uint32_t word = source[x] | highBits;
             for (int byte = 0; byte < 4; ++byte) {
-                row[std::size_t(x) * 4 + byte] = static_cast<unsigned char>(word >> (8 * byte) & 0xFF);
+                row[std::size_t(x) * 4 + std::size_t(byte)] = static_cast<unsigned char>(word >> (8 * byte) & 0xFF);
             }
         }
         if (!file.Write(row.data(), row.size())) {

@@ -74,7 +74,8 @@ bool ZlibReader::Code::Build(const std::uint8_t* lengths, int symbolCount)
         const std::uint16_t slot = next[std::size_t(length)]++;
         symbols[slot] = std::uint16_t(s);
         if (length <= FAST_BITS) {
-            const unsigned canonical = firstCode[std::size_t(length)] + (slot - firstIndex[std::size_t(length)]);
+            const unsigned canonical =
+                firstCode[std::size_t(length)] + unsigned(slot - firstIndex[std::size_t(length)]);
             const unsigned reversed = Reversed(canonical, length);
             for (unsigned fill = reversed; fill < fast.size(); fill += 1u << length) {
                 fast[fill] = std::uint16_t(length << 9 | s);
@@ -88,7 +89,8 @@ bool ZlibReader::Code::Build(const std::uint8_t* lengths, int symbolCount)
     return true;
 }
 
-ZlibReader::ZlibReader(const Pieces& pieces) : pieces(pieces), history(new (std::nothrow) unsigned char[HISTORY_SIZE])
+ZlibReader::ZlibReader(const Pieces& compressed)
+    : pieces(compressed), history(new (std::nothrow) unsigned char[HISTORY_SIZE])
 {
     if (history == nullptr) {
         Fail();

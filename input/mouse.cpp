@@ -37,10 +37,10 @@ void cMouse::RemoveReceiver(const char* name)
     Remove(name);
 }
 
-void cMouse::SetPosition(int x, int y)
+void cMouse::SetPosition(int atX, int atY)
 {
-    this->x = x;
-    this->y = y;
+    this->x = atX;
+    this->y = atY;
 }
 
 void cMouse::RecordButton(int button, bool down)

@@ -103,10 +103,10 @@ void cPointer::RemoveReceiver(const char* name)
     Remove(name);
 }
 
-void cPointer::SetPosition(int x, int y)
+void cPointer::SetPosition(int atX, int atY)
 {
-    this->x = x;
-    this->y = y;
+    this->x = atX;
+    this->y = atY;
 }
 
 void cPointer::RecordButton(int button, bool down)

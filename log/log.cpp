@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-PELKLog::PELKLog(const char* fileName) : fileName(fileName != nullptr ? pelk::detail::CopyName(fileName) : nullptr) {}
+PELKLog::PELKLog(const char* name) : fileName(name != nullptr ? pelk::detail::CopyName(name) : nullptr) {}
 
 PELKLog::~PELKLog()
 {

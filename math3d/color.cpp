@@ -38,7 +38,7 @@ float ClampComponent(float value)
 
 PELKColor::PELKColor() : a(0.0f), r(0.0f), g(0.0f), b(0.0f) {}
 
-PELKColor::PELKColor(float a, float r, float g, float b) : a(a), r(r), g(g), b(b) {}
+PELKColor::PELKColor(float alpha, float red, float green, float blue) : a(alpha), r(red), g(green), b(blue) {}
 
 PELKColor::PELKColor(std::uint32_t pixel)
 {
@@ -47,12 +47,12 @@ PELKColor::PELKColor(std::uint32_t pixel)
 
 PELKColor::~PELKColor() = default;
 
-void PELKColor::Set(float a, float r, float g, float b)
+void PELKColor::Set(float alpha, float red, float green, float blue)
 {
-    this->a = a;
-    this->r = r;
-    this->g = g;
-    this->b = b;
+    this->a = alpha;
+    this->r = red;
+    this->g = green;
+    this->b = blue;
 }
 
 void PELKColor::SetFromPixel(std::uint32_t pixel)

@@ -17,16 +17,19 @@ bool Near(float first, float second)
 
 PELKPoint3D::PELKPoint3D() : PELKPoint3D(0.0f, 0.0f, 0.0f, 1.0f) {}
 
-PELKPoint3D::PELKPoint3D(float x, float y, float z, float w) : x(x), y(y), z(z), w(w), nx(0.0f), ny(0.0f), nz(0.0f) {}
+PELKPoint3D::PELKPoint3D(float px, float py, float pz, float pw)
+    : x(px), y(py), z(pz), w(pw), nx(0.0f), ny(0.0f), nz(0.0f)
+{
+}
 
 PELKPoint3D::~PELKPoint3D() = default;
 
-void PELKPoint3D::Set(float x, float y, float z, float w)
+void PELKPoint3D::Set(float px, float py, float pz, float pw)
 {
-    this->x = x;
-    this->y = y;
-    this->z = z;
-    this->w = w;
+    this->x = px;
+    this->y = py;
+    this->z = pz;
+    this->w = pw;
 }
 
 void PELKPoint3D::SetColor(const PELKColor& c)

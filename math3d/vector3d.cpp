@@ -5,7 +5,7 @@
 
 PELKVector3D::PELKVector3D() : x(0.0f), y(0.0f), z(0.0f), w(1.0f) {}
 
-PELKVector3D::PELKVector3D(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
+PELKVector3D::PELKVector3D(float vx, float vy, float vz, float vw) : x(vx), y(vy), z(vz), w(vw) {}
 
 PELKVector3D::~PELKVector3D() = default;
 

@@ -106,7 +106,7 @@ bool ReadFaces(FieldReader& file, MeshData& mesh, int allowance)
 void ReadTextureCoordinates(FieldReader& file, MeshData& mesh)
 {
     for (int f = 0; f < mesh.faceCount; ++f) {
-        for (PELKPoint2D& corner : mesh.faces[f].texCoord) {
+        for (PELKPoint2D& corner : mesh.faces[std::size_t(f)].texCoord) {
             NoteEnd(file, mesh.result);
             file.Skip('(');
             corner.x = file.Real(',');
@@ -170,7 +170,7 @@ MeshData ReadMeshFile(ByteSource& source, int allowance)
     }
     AddVertexNormals(mesh.vertices.get(), mesh.faces.get(), mesh.faceCount);
     for (int i = 0; i < mesh.vertexCount; ++i) {
-        mesh.vertices[i].NormalizeNormal();
+        mesh.vertices[std::size_t(i)].NormalizeNormal();
     }
     if (mesh.textured != 0) {
         ReadTextureCoordinates(file, mesh);

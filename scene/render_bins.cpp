@@ -27,14 +27,14 @@ void TriangleBin::Sort()
         }
     }
     for (int band = 0; band < count; ++band) {
-        bandStart[std::size_t(band) + 1] += bandStart[band];
+        bandStart[std::size_t(band) + 1] += bandStart[std::size_t(band)];
     }
-    entries.resize(bandStart[count]);
+    entries.resize(bandStart[std::size_t(count)]);
     std::vector<std::uint32_t>& next = scratch;
     next.assign(bandStart.begin(), bandStart.end() - 1);
     for (std::uint32_t index = 0; index < reach.size(); ++index) {
         for (int band = reach[index].first; band <= reach[index].last; ++band) {
-            entries[next[band]++] = index;
+            entries[next[std::size_t(band)]++] = index;
         }
     }
 }

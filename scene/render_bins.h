@@ -21,8 +21,8 @@ public:
     void Sort();
 
     // Indices of the triangles that reach the band, in order.
-    const std::uint32_t* BandBegin(int band) const { return entries.data() + bandStart[band]; }
-    const std::uint32_t* BandEnd(int band) const { return entries.data() + bandStart[band + 1]; }
+    const std::uint32_t* BandBegin(int band) const { return entries.data() + bandStart[std::size_t(band)]; }
+    const std::uint32_t* BandEnd(int band) const { return entries.data() + bandStart[std::size_t(band) + 1]; }
     const SetUpTriangle& Triangle(std::uint32_t index) const { return triangles[index]; }
 
 private:

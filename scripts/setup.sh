@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   libsdl2-image-dev libstb-dev libtinyobjloader-dev libdeflate-dev libjpeg62-turbo-dev libpng-dev
   libvorbis-dev sox

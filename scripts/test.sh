@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release and the ASan+UBSan configurations and runs every test on
-# both, runs the renderer's and the mixer's tests under ThreadSanitizer (the tsan preset builds
+# Checks the C++ files' format, builds the release and the ASan+UBSan
+# configurations and runs every test on both, runs the renderer's and the mixer's tests under ThreadSanitizer (the tsan preset builds
 # only them), gives the fuzz targets a short bounded run, builds the web pages and
 # tests them in headless Chromium, then cross-builds for Windows and checks
 # that build under Wine. PELK_JOBS sets the parallel jobs of every build and
@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+
+echo "== format"
+scripts/check-format.sh
 
 jobs=${PELK_JOBS:-$(nproc)}
 for preset in release asan tsan fuzz web; do

@@ -22,7 +22,7 @@ public:
     std::uint8_t U8(std::uint64_t offset) const { return Fits(offset, 1) ? data[offset] : 0; }
     std::uint16_t U16(std::uint64_t offset) const
     {
-        return Fits(offset, 2) ? static_cast<std::uint16_t>(data[offset] << 8 | data[offset + 1]) : 0;
+        return Fits(offset, 2) ? static_cast<std::uint16_t>(data[offset] << 8 | data[offset + 1]) : std::uint16_t(0);
     }
     std::int16_t S16(std::uint64_t offset) const { return static_cast<std::int16_t>(U16(offset)); }
     std::uint32_t U32(std::uint64_t offset) const

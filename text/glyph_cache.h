@@ -17,7 +17,7 @@ class GlyphCache {
 public:
     static constexpr std::size_t ENTRY_COST = 64;
 
-    explicit GlyphCache(std::size_t limit) : limit(limit) {}
+    explicit GlyphCache(std::size_t byteLimit) : limit(byteLimit) {}
 
     // The glyph, now the most recently used; nullptr when it is not kept.
     const GlyphBitmap* Find(int glyph, std::uint32_t size);

@@ -35,11 +35,11 @@ struct GlyphSummary {
 
 class GlyphChecker {
 public:
-    GlyphChecker(const FontBytes& file, const FontLayout& layout)
-        : file(file),
-          layout(layout),
-          state(std::size_t(layout.glyphCount), State::Unvisited),
-          summary(std::size_t(layout.glyphCount))
+    GlyphChecker(const FontBytes& fontFile, const FontLayout& fontLayout)
+        : file(fontFile),
+          layout(fontLayout),
+          state(std::size_t(fontLayout.glyphCount), State::Unvisited),
+          summary(std::size_t(fontLayout.glyphCount))
     {
     }
 
@@ -146,7 +146,7 @@ private:
         const std::uint64_t points = std::uint64_t(previousEnd) + 1;
         std::uint64_t at = instructionsAt + 2 + outline.U16(instructionsAt);
         std::vector<std::uint8_t> flags;
-        flags.reserve(points);
+        flags.reserve(std::size_t(points)); // at most 65,536
         while (flags.size() < points) {
             if (!outline.Fits(at, 1)) {
                 return false;

@@ -80,11 +80,11 @@ struct Line {
 
 class LineBreaker {
 public:
-    LineBreaker(const FontFace& face, const std::vector<Character>& characters, const TextStyle& style, double scale)
-        : face(face),
-          characters(characters),
+    LineBreaker(const FontFace& fontFace, const std::vector<Character>& text, const TextStyle& style, double pixelScale)
+        : face(fontFace),
+          characters(text),
           kerning(style.kerning),
-          scale(scale),
+          scale(pixelScale),
           wrap(style.wrapWidth > 0 ? style.wrapWidth : 0)
     {
     }

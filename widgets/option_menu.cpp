@@ -58,7 +58,7 @@ void PELKOptionMenu::SetOptionCount(int count)
 {
     ReleaseOptions();
     if (count > 0) {
-        options = new MenuOption[count]();
+        options = new MenuOption[std::size_t(count)]();
         optionCount = count;
     }
 }
@@ -79,7 +79,7 @@ void PELKOptionMenu::SetCursorCount(int count)
     cursorPositions = nullptr;
     cursorCount = 0;
     if (count > 0) {
-        cursorPositions = new PELKCursorPosition[count]();
+        cursorPositions = new PELKCursorPosition[std::size_t(count)]();
         cursorCount = count;
     }
 }
@@ -92,9 +92,9 @@ void PELKOptionMenu::SetCursorPosition(int index, int x, int y)
     cursorPositions[index - 1] = PELKCursorPosition{x, y};
 }
 
-void PELKOptionMenu::SetWriter(PELKWriter* writer)
+void PELKOptionMenu::SetWriter(PELKWriter* newWriter)
 {
-    this->writer = writer;
+    this->writer = newWriter;
 }
 
 void PELKOptionMenu::LoadBackground(const char* path, std::uint32_t key)
@@ -110,15 +110,15 @@ void PELKOptionMenu::LoadCursor(const char* path, std::uint32_t key)
     cursorImage = LoadImage(path, key);
 }
 
-void PELKOptionMenu::SetScreen(PELKBuffer* screen)
+void PELKOptionMenu::SetScreen(PELKBuffer* target)
 {
-    if (hasBackground && screen != nullptr) {
-        background->SetTarget(screen->GetPixels());
+    if (hasBackground && target != nullptr) {
+        background->SetTarget(target->GetPixels());
     }
-    if (writer != nullptr && screen != nullptr) {
-        writer->SetTargetPixels(screen->GetPixels(), screen->width, screen->height);
+    if (writer != nullptr && target != nullptr) {
+        writer->SetTargetPixels(target->GetPixels(), target->width, target->height);
     }
-    this->screen = screen;
+    this->screen = target;
 }
 
 void PELKOptionMenu::Register(const char* name)

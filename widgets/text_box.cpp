@@ -57,7 +57,7 @@ PELKTextBox::~PELKTextBox()
 }
 
 // A second Init replaces the first registration: the box is registered once.
-void PELKTextBox::Init(int x, int y, int width)
+void PELKTextBox::Init(int left, int top, int boxWidth)
 {
     if (cMouse* const mouse = pelk::detail::CurrentMouse()) {
         mouse->ForgetReceiver(this);
@@ -71,32 +71,32 @@ void PELKTextBox::Init(int x, int y, int width)
         typed->ForgetReceiver(this);
         typed->AddReceiver(this, name);
     }
-    this->x = x;
-    this->y = y;
-    this->width = width;
+    this->x = left;
+    this->y = top;
+    this->width = boxWidth;
 }
 
-void PELKTextBox::InitColored(int x, int y, int width, std::uint32_t color)
+void PELKTextBox::InitColored(int left, int top, int boxWidth, std::uint32_t textColor)
 {
-    Init(x, y, width);
+    Init(left, top, boxWidth);
     useColor = 1;
-    this->color = color;
+    this->color = textColor;
 }
 
-void PELKTextBox::SetWriter(PELKWriter* writer)
+void PELKTextBox::SetWriter(PELKWriter* newWriter)
 {
-    this->writer = writer;
-    height = writer != nullptr ? writer->font.height : 0;
+    this->writer = newWriter;
+    height = newWriter != nullptr ? newWriter->font.height : 0;
 }
 
-void PELKTextBox::SetText(const char* text)
+void PELKTextBox::SetText(const char* newText)
 {
     if (!typedText) {
-        pelk::detail::CopyName(this->text, text != nullptr ? text : "");
+        pelk::detail::CopyName(this->text, newText != nullptr ? newText : "");
         return;
     }
     this->text[0] = '\0';
-    AppendTyped(pelk::detail::Utf8FromLatin1(text).c_str());
+    AppendTyped(pelk::detail::Utf8FromLatin1(newText).c_str());
 }
 
 void PELKTextBox::TakeTypedText(bool on)

@@ -199,7 +199,8 @@ int ShowFrame(const std::uint32_t* frame)
         device.failNextLock = false;
         return 0;
     }
-    device.lastFrame.assign(frame, frame + static_cast<std::size_t>(device.width) * device.height);
+    device.lastFrame.assign(frame,
+                            frame + static_cast<std::size_t>(device.width) * static_cast<std::size_t>(device.height));
     ++device.framesShown;
     return 1;
 }

@@ -491,7 +491,8 @@ int DrawFrame(const std::uint32_t* frame)
     }
     auto* row = static_cast<unsigned char*>(pixels);
     for (int y = 0; y < device.height; ++y, row += pitch) {
-        device.converter(frame + static_cast<std::size_t>(y) * device.width, row, device.width);
+        device.converter(frame + static_cast<std::size_t>(y) * static_cast<std::size_t>(device.width), row,
+                         device.width);
     }
     SDL_UnlockTexture(device.texture);
 

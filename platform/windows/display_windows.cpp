@@ -146,7 +146,7 @@ int OpenWindowed(const char* title)
 bool SetAnyDisplayMode()
 {
     for (const DWORD depth : DISPLAY_DEPTHS) {
-        if (SUCCEEDED(device.directDraw->SetDisplayMode(device.width, device.height, depth))) {
+        if (SUCCEEDED(device.directDraw->SetDisplayMode(DWORD(device.width), DWORD(device.height), depth))) {
             return true;
         }
     }
