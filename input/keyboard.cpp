@@ -1,29 +1,12 @@
 #include "keyboard.h"
 
-#include <cstring>
-
 std::uint8_t cKeyboard::keyDown[KEY_COUNT];
 std::uint8_t cKeyboard::keyUp[KEY_COUNT];
-pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_WAITING> cKeyboard::events;
+cKeyboard::Queue cKeyboard::events;
 
-namespace {
+cKeyboard::cKeyboard() : TransitionRegistry(keyDown, keyUp, events) {}
 
-bool IsKey(int key)
-{
-    return key >= 0 && key < cKeyboard::KEY_COUNT;
-}
-
-} // namespace
-
-cKeyboard::cKeyboard()
-{
-    Reset();
-}
-
-cKeyboard::~cKeyboard()
-{
-    Reset();
-}
+cKeyboard::~cKeyboard() = default;
 
 void cKeyboard::AddReceiver(iKeyboardReceiver* receiver, const char* name)
 {
@@ -35,43 +18,9 @@ void cKeyboard::RemoveReceiver(const char* name)
     Remove(name);
 }
 
-void cKeyboard::RecordKey(int key, bool down)
-{
-    if (!IsKey(key)) {
-        return;
-    }
-    (down ? keyDown : keyUp)[key] = 1;
-    events.Record(key, down);
-}
-
-void cKeyboard::ReleaseHeldKeys()
-{
-    for (int key = 0; key < KEY_COUNT; ++key) {
-        if (IsDown(key)) {
-            RecordKeyUp(key);
-        }
-    }
-}
-
-bool cKeyboard::IsDown(int key) const
-{
-    return IsKey(key) && events.IsDown(key);
-}
-
 void cKeyboard::Dispatch()
 {
-    DeliverPoll(events, keyDown, keyUp, &iKeyboardReceiver::OnKeyDown, &iKeyboardReceiver::OnKeyUp);
-    ClearTables();
-}
-
-void cKeyboard::Reset()
-{
-    ClearTables();
-    events.Clear();
-}
-
-void cKeyboard::ClearTables()
-{
-    std::memset(keyDown, 0, sizeof keyDown);
-    std::memset(keyUp, 0, sizeof keyUp);
+    DeliverTransitions([this](int key, bool down) {
+        Deliver(down ? &iKeyboardReceiver::OnKeyDown : &iKeyboardReceiver::OnKeyUp, key);
+    });
 }

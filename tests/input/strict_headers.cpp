@@ -14,6 +14,7 @@
 #include "input/receiver_list.h"
 #include "input/text.h"
 #include "input/text_receiver.h"
+#include "input/transition_registry.h"
 #include "input/virtual_keys.h"
 #include "widgets/option_menu.h"
 #include "widgets/text_box.h"
@@ -26,12 +27,17 @@ namespace {
 
 using KeyQueue = pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_WAITING>;
 
-class StrictList : public pelk::detail::ReceiverList {
+class StrictRegistry : public pelk::detail::TransitionRegistry<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_WAITING> {
 public:
-    void Poll(KeyQueue& events)
+    explicit StrictRegistry(Queue& queue) : TransitionRegistry(cKeyboard::keyDown, cKeyboard::keyUp, queue) {}
+
+    void Poll()
     {
-        DeliverPoll(events, cKeyboard::keyDown, cKeyboard::keyUp, &iKeyboardReceiver::OnKeyDown,
-                    &iKeyboardReceiver::OnKeyUp);
+        Record(1, true);
+        ReleaseHeld(0, 2);
+        DeliverTransitions([this](int key, bool down) {
+            Deliver(down ? &iKeyboardReceiver::OnKeyDown : &iKeyboardReceiver::OnKeyUp, key);
+        });
         Deliver(&iMouseReceiver::OnMouseMove, 1, 2);
     }
 };
@@ -40,5 +46,5 @@ public:
 
 void StrictHeadersPoll(KeyQueue& events)
 {
-    StrictList().Poll(events);
+    StrictRegistry(events).Poll();
 }
