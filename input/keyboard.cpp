@@ -4,9 +4,15 @@ std::uint8_t cKeyboard::keyDown[KEY_COUNT];
 std::uint8_t cKeyboard::keyUp[KEY_COUNT];
 cKeyboard::Queue cKeyboard::events;
 
-cKeyboard::cKeyboard() : TransitionRegistry(keyDown, keyUp, events) {}
+cKeyboard::cKeyboard() : TransitionRegistry(keyDown, keyUp, events)
+{
+    Reset();
+}
 
-cKeyboard::~cKeyboard() = default;
+cKeyboard::~cKeyboard()
+{
+    Reset();
+}
 
 void cKeyboard::AddReceiver(iKeyboardReceiver* receiver, const char* name)
 {

@@ -4,10 +4,14 @@ std::uint8_t cMouse::buttonDown[BUTTON_COUNT];
 std::uint8_t cMouse::buttonUp[BUTTON_COUNT];
 cMouse::Queue cMouse::events;
 
-cMouse::cMouse() : TransitionRegistry(buttonDown, buttonUp, events), x(0), y(0) {}
+cMouse::cMouse() : TransitionRegistry(buttonDown, buttonUp, events), x(0), y(0)
+{
+    Reset();
+}
 
 cMouse::~cMouse()
 {
+    Reset();
     x = 0;
     y = 0;
 }

@@ -21,13 +21,13 @@ public:
 
 protected:
     // downs and ups hold Codes flags each, or are both null for a
-    // registry without tables. The registry clears them and the queue.
+    // registry without tables. queue may be a member of the registry not yet
+    // made: it is not touched here.
     TransitionRegistry(std::uint8_t* downs, std::uint8_t* ups, Queue& queue)
         : downTable(downs), upTable(ups), events(queue)
     {
-        Clear();
     }
-    ~TransitionRegistry() { Clear(); }
+    ~TransitionRegistry() = default;
 
     // Codes outside 0 to Codes - 1 are ignored.
     void Record(int code, bool down)
