@@ -26,6 +26,11 @@ inline cText* CurrentText()
     return PELKInput::instance != nullptr ? PELKInput::instance->text : nullptr;
 }
 
+inline cGamepad* CurrentGamepad()
+{
+    return PELKInput::instance != nullptr ? PELKInput::instance->gamepad : nullptr;
+}
+
 // A key transition from the device, for the keyboard and text registries.
 inline void RecordKeyTransition(int key, bool down)
 {
@@ -60,9 +65,9 @@ inline void RecordPointerButton(int button, bool down)
     }
 }
 
-// Records the release of every key and button the current layer holds: what
-// a device does when its window loses the focus, as the releases will not
-// reach it.
+// Records the release of every key and button the current layer holds, the
+// pads' included: what a device does when its window loses the focus, as the
+// releases will not reach it.
 inline void ReleaseHeldInput()
 {
     if (cKeyboard* const keyboard = CurrentKeyboard()) {
@@ -76,6 +81,9 @@ inline void ReleaseHeldInput()
     }
     if (cText* const text = CurrentText()) {
         text->ReleaseHeldKeys();
+    }
+    if (cGamepad* const gamepad = CurrentGamepad()) {
+        gamepad->ReleaseHeldButtons();
     }
 }
 

@@ -2,6 +2,9 @@
 // instantiated, compiled under a user's strict warnings (see CMakeLists.txt):
 // the build fails on any warning.
 #include "input/event_queue.h"
+#include "input/gamepad.h"
+#include "input/gamepad_layout.h"
+#include "input/gamepad_receiver.h"
 #include "input/input_layer.h"
 #include "input/key_names.h"
 #include "input/keyboard.h"
