@@ -9,6 +9,7 @@
 #include "../../display/viewport.h"
 #include "../../display/windowed_request.h"
 #include "../port.h"
+#include "gamepad_sdl.h"
 #include "keymap_sdl.h"
 
 #include "../../input/current_registries.h"
@@ -260,6 +261,7 @@ int Open(const char* title, int width, int height)
     if (!StartVideo()) {
         return 0;
     }
+    pelk::detail::StartGamepads();
     device.windowed = pelk::detail::WindowedAsked();
     device.window = CreateWindow(title);
     if (!device.window) {
@@ -464,7 +466,11 @@ void HandleEvent(const SDL_Event& event)
             RecordInput(event);
         }
         break;
-    default: RecordInput(event); break;
+    default:
+        if (!pelk::detail::RecordGamepadEvent(event)) {
+            RecordInput(event);
+        }
+        break;
     }
 }
 
@@ -473,6 +479,7 @@ void ProcessEvents()
     if (!device.videoStarted) {
         return;
     }
+    pelk::detail::TellGamepads();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
@@ -562,6 +569,7 @@ void CloseDisplay()
         SDL_DestroyWindow(device.window);
     }
     device.window = nullptr;
+    pelk::detail::StopGamepads();
     if (device.videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
