@@ -2,6 +2,7 @@
 // in order at the poll, axes held in range with their dead zone, and what a
 // pad held released when it goes.
 #include "input/gamepad.h"
+#include "input/gamepad_snapshot.h"
 
 #include "gamepad_journal.h"
 
@@ -182,6 +183,31 @@ TEST_F(GamepadTest, ReleasingHeldButtonsKeepsThePadsConnected)
     gamepad.ReleaseHeldButtons();
     EXPECT_EQ(Poll(), (Lines{"pad 0 up 7", "pad 1 up 4"}));
     EXPECT_TRUE(gamepad.IsConnected(0) && gamepad.IsConnected(1));
+}
+
+TEST_F(GamepadTest, SnapshotsOfAPolledPadGiveWhatChangedBetweenThem)
+{
+    pelk::detail::GamepadSnapshot gone;
+    pelk::detail::GamepadSnapshot held;
+    held.connected = true;
+    held.buttons[Button::START] = true;
+    held.buttons[Button::A] = true;
+    held.axes[Axis::RIGHT_X] = -32768;
+    pelk::detail::GamepadSnapshot moved = held;
+    moved.buttons[Button::A] = false;
+    moved.axes[Axis::LEFT_TRIGGER] = 32767;
+
+    pelk::detail::RecordGamepadChanges(gamepad, 3, gone, held);
+    EXPECT_EQ(Poll(), (Lines{"connected 0", "pad 0 down 0", "pad 0 down 9", "pad 0 axis 2 -32767"}));
+    pelk::detail::RecordGamepadChanges(gamepad, 3, held, moved);
+    EXPECT_EQ(Poll(), (Lines{"pad 0 up 0", "pad 0 axis 4 32767"}));
+    pelk::detail::RecordGamepadChanges(gamepad, 3, moved, gone);
+    EXPECT_EQ(Poll(), (Lines{"pad 0 up 9", "disconnected 0"}));
+
+    // A registry that missed the connection learns of the pad from the next snapshot.
+    cGamepad later;
+    pelk::detail::RecordGamepadChanges(later, 3, moved, moved);
+    EXPECT_TRUE(later.IsConnected(0));
 }
 
 } // namespace
