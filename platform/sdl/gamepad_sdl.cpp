@@ -129,8 +129,12 @@ bool RecordGamepadEvent(const SDL_Event& event)
 
 void StopGamepads()
 {
+    cGamepad* const gamepad = CurrentGamepad();
     for (const OpenPad& pad : open) {
         SDL_GameControllerClose(pad.controller);
+        if (gamepad) {
+            gamepad->RecordDisconnected(pad.id);
+        }
     }
     open.clear();
     if (started) {

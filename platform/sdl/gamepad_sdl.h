@@ -14,6 +14,7 @@ void StartGamepads();
 void TellGamepads();
 // A controller's event into the registry; false for any other event.
 bool RecordGamepadEvent(const SDL_Event& event);
+// Records the disconnection of every pad open and lets the layer go.
 void StopGamepads();
 
 } // namespace pelk::detail
