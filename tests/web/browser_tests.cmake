@@ -39,6 +39,16 @@ pelk_web_page(input_echo_all)
 target_link_options(input_echo_all PRIVATE "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/input_echo_all.pre.js")
 set_property(TARGET input_echo_all APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/input_echo_all.pre.js)
 pelk_browser_test(web.input_more input_more_page_test.py)
+# The same program with the gamepad registry's events, from a scripted stand-in
+# of the page's Gamepad API.
+add_executable(gamepad_echo ${PROJECT_SOURCE_DIR}/tests/sdl/input_echo.cpp)
+pelk_apply_options(gamepad_echo)
+target_include_directories(gamepad_echo PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(gamepad_echo PRIVATE pelk)
+pelk_web_page(gamepad_echo)
+target_link_options(gamepad_echo PRIVATE "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/gamepad_echo.pre.js")
+set_property(TARGET gamepad_echo APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gamepad_echo.pre.js)
+pelk_browser_test(web.gamepad gamepad_page_test.py)
 
 # The canvas device against the table every device's ShowFrame keeps.
 add_executable(show_frame_page show_frame_page.cpp)
