@@ -14,6 +14,7 @@
 #include "../../input/utf8_text.h"
 #include "../../input/window_hook_messages.h"
 #include "../port.h"
+#include "gamepad_xinput_windows.h"
 #include "window_gdi_windows.h"
 
 #include <algorithm>
@@ -268,6 +269,9 @@ int ShowFrame(const std::uint32_t* frame)
         }
         DispatchMessageW(&message);
     }
+    if (device.opened) {
+        pelk::detail::PollXInputPads();
+    }
     if (!device.opened || !device.appActive || !frame) {
         Sleep(1);
         return 1;
@@ -310,6 +314,7 @@ int SetDisplayFullScreen(bool)
 void CloseDisplay()
 {
     device.opened = false;
+    pelk::detail::StopXInputPads();
     if (std::exchange(device.windowed, false)) {
         pelk::detail::SetPointerToFrame(nullptr);
     }
