@@ -42,6 +42,7 @@ struct Device {
     SDL_Rect windowedPlace{0, 0, 0, 0}; // the window's before full screen; empty: none yet
     int cursorShown = -1;               // as last set: 1 shown, 0 hidden, -1 not yet
     bool pointerHeld = false;           // SDL's relative mode is on
+    bool textInput = true;              // SDL's text input is on, as its video starts it
 };
 
 Device device;
@@ -148,6 +149,22 @@ void FollowHoldRequest()
     if (held != device.pointerHeld) {
         SDL_SetRelativeMouseMode(held ? SDL_TRUE : SDL_FALSE);
         device.pointerHeld = held;
+    }
+}
+
+// SDL's text input as the text registry has it: stopped, an input method's
+// window and an on-screen keyboard close too.
+void FollowTextInputRequest()
+{
+    const cText* const text = pelk::detail::CurrentText();
+    const bool on = !text || text->IsTextInputOn();
+    if (on != device.textInput) {
+        if (on) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+        device.textInput = on;
     }
 }
 
@@ -527,6 +544,7 @@ int ShowFrame(const std::uint32_t* frame)
     if (device.usable) {
         FollowCursorRequest();
         FollowHoldRequest();
+        FollowTextInputRequest();
     }
     if (!device.usable || !device.appActive || !frame) {
         SDL_Delay(1);
@@ -555,6 +573,7 @@ void CloseDisplay()
         SDL_SetRelativeMouseMode(SDL_FALSE);
     }
     device.pointerHeld = false;
+    device.textInput = true;
     device.cursorShown = -1;
     device.converter = nullptr;
     if (device.texture) {
