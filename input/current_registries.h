@@ -26,4 +26,9 @@ inline cText* CurrentText()
     return PELKInput::instance != nullptr ? PELKInput::instance->text : nullptr;
 }
 
+inline cGamepad* CurrentGamepad()
+{
+    return PELKInput::instance != nullptr ? PELKInput::instance->gamepad : nullptr;
+}
+
 } // namespace pelk::detail

@@ -8,7 +8,7 @@ PELKInput* PELKInput::instance = nullptr;
 void* PELKInput::keyboardHook = nullptr;
 void* PELKInput::mouseHook = nullptr;
 
-PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr), pointer(nullptr), text(nullptr)
+PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr), pointer(nullptr), text(nullptr), gamepad(nullptr)
 {
     if (instance != nullptr) {
         std::cout << "Capa de entrada ya inicializada" << std::endl;
@@ -19,6 +19,7 @@ PELKInput::PELKInput() : keyboard(nullptr), mouse(nullptr), pointer(nullptr), te
     mouse = new cMouse;
     pointer = new cPointer;
     text = new cText;
+    gamepad = new cGamepad;
     keyboardHook = pelk::detail::Hooks().installKeyboardHook();
     mouseHook = pelk::detail::Hooks().installMouseHook();
 }
@@ -33,6 +34,8 @@ PELKInput::~PELKInput()
     pointer = nullptr;
     delete text;
     text = nullptr;
+    delete gamepad;
+    gamepad = nullptr;
     if (instance != this) {
         return; // an inert layer has no hooks
     }
@@ -59,5 +62,8 @@ void PELKInput::Poll()
     }
     if (text != nullptr) {
         text->Dispatch();
+    }
+    if (gamepad != nullptr) {
+        gamepad->Dispatch();
     }
 }

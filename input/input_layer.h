@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamepad.h"
 #include "keyboard.h"
 #include "mouse.h"
 #include "pointer.h"
@@ -22,7 +23,7 @@ public:
     PELKInput& operator=(const PELKInput&) = delete;
 
     // Delivers the keyboard events recorded since the last poll, then the
-    // mouse events, then the pointer's, then the text's.
+    // mouse events, then the pointer's, then the text's, then the pads'.
     void Poll();
 
     // Hook procedures with the window system's signature (an int code, WPARAM,
@@ -40,6 +41,8 @@ public:
     cPointer* pointer;
     // Typed text and keys, for receivers of iTextReceiver; null in an inert layer.
     cText* text;
+    // The pads, for receivers of iGamepadReceiver; null in an inert layer.
+    cGamepad* gamepad;
 
     static PELKInput* instance;
     static void* keyboardHook;

@@ -48,6 +48,9 @@ void ReleaseHeldInput()
     if (cText* const text = CurrentText()) {
         text->ReleaseHeldKeys();
     }
+    if (cGamepad* const gamepad = CurrentGamepad()) {
+        gamepad->ReleaseHeldButtons();
+    }
 }
 
 } // namespace pelk::detail

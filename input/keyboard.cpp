@@ -1,21 +1,10 @@
 #include "keyboard.h"
 
-#include <cstring>
-
 std::uint8_t cKeyboard::keyDown[KEY_COUNT];
 std::uint8_t cKeyboard::keyUp[KEY_COUNT];
-pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_WAITING> cKeyboard::events;
+cKeyboard::Queue cKeyboard::events;
 
-namespace {
-
-bool IsKey(int key)
-{
-    return key >= 0 && key < cKeyboard::KEY_COUNT;
-}
-
-} // namespace
-
-cKeyboard::cKeyboard()
+cKeyboard::cKeyboard() : TransitionRegistry(keyDown, keyUp, events)
 {
     Reset();
 }
@@ -35,43 +24,9 @@ void cKeyboard::RemoveReceiver(const char* name)
     Remove(name);
 }
 
-void cKeyboard::RecordKey(int key, bool down)
-{
-    if (!IsKey(key)) {
-        return;
-    }
-    (down ? keyDown : keyUp)[key] = 1;
-    events.Record(key, down);
-}
-
-void cKeyboard::ReleaseHeldKeys()
-{
-    for (int key = 0; key < KEY_COUNT; ++key) {
-        if (IsDown(key)) {
-            RecordKeyUp(key);
-        }
-    }
-}
-
-bool cKeyboard::IsDown(int key) const
-{
-    return IsKey(key) && events.IsDown(key);
-}
-
 void cKeyboard::Dispatch()
 {
-    DeliverPoll(events, keyDown, keyUp, &iKeyboardReceiver::OnKeyDown, &iKeyboardReceiver::OnKeyUp);
-    ClearTables();
-}
-
-void cKeyboard::Reset()
-{
-    ClearTables();
-    events.Clear();
-}
-
-void cKeyboard::ClearTables()
-{
-    std::memset(keyDown, 0, sizeof keyDown);
-    std::memset(keyUp, 0, sizeof keyUp);
+    DeliverTransitions([this](int key, bool down) {
+        Deliver(down ? &iKeyboardReceiver::OnKeyDown : &iKeyboardReceiver::OnKeyUp, key);
+    });
 }

@@ -1,21 +1,10 @@
 #include "mouse.h"
 
-#include <cstring>
-
 std::uint8_t cMouse::buttonDown[BUTTON_COUNT];
 std::uint8_t cMouse::buttonUp[BUTTON_COUNT];
-pelk::detail::EventQueue<cMouse::BUTTON_COUNT, cMouse::EVENTS_WAITING> cMouse::events;
+cMouse::Queue cMouse::events;
 
-namespace {
-
-bool IsButton(int button)
-{
-    return button >= 0 && button < cMouse::BUTTON_COUNT;
-}
-
-} // namespace
-
-cMouse::cMouse() : x(0), y(0)
+cMouse::cMouse() : TransitionRegistry(buttonDown, buttonUp, events), x(0), y(0)
 {
     Reset();
 }
@@ -43,44 +32,10 @@ void cMouse::SetPosition(int atX, int atY)
     this->y = atY;
 }
 
-void cMouse::RecordButton(int button, bool down)
-{
-    if (!IsButton(button)) {
-        return;
-    }
-    (down ? buttonDown : buttonUp)[button] = 1;
-    events.Record(button, down);
-}
-
-void cMouse::ReleaseHeldButtons()
-{
-    for (int button = 0; button < BUTTON_COUNT; ++button) {
-        if (IsDown(button)) {
-            RecordButtonUp(button);
-        }
-    }
-}
-
-bool cMouse::IsDown(int button) const
-{
-    return IsButton(button) && events.IsDown(button);
-}
-
 void cMouse::Dispatch()
 {
-    DeliverPoll(events, buttonDown, buttonUp, &iMouseReceiver::OnButtonDown, &iMouseReceiver::OnButtonUp);
+    DeliverTransitions([this](int button, bool down) {
+        Deliver(down ? &iMouseReceiver::OnButtonDown : &iMouseReceiver::OnButtonUp, button);
+    });
     Deliver(&iMouseReceiver::OnMouseMove, x, y);
-    ClearTables();
-}
-
-void cMouse::Reset()
-{
-    ClearTables();
-    events.Clear();
-}
-
-void cMouse::ClearTables()
-{
-    std::memset(buttonDown, 0, sizeof buttonDown);
-    std::memset(buttonUp, 0, sizeof buttonUp);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "event_queue.h"
 #include "mouse_receiver.h"
-#include "receiver_list.h"
+#include "transition_registry.h"
 
 #include <cstdint>
 
@@ -11,7 +10,7 @@ class PELKInput;
 // The mouse registry: keeps the last pointer position, collects the button
 // transitions since the last delivery in the order they happened, and hands
 // it all to every receiver in batches, one per poll.
-class cMouse : public pelk::detail::ReceiverList {
+class cMouse : public pelk::detail::TransitionRegistry<2, 4096> {
 public:
     cMouse();
     virtual ~cMouse();
@@ -25,15 +24,15 @@ public:
     void SetPosition(int x, int y);
     // Buttons other than 0 and 1 are ignored, and so is a transition that
     // repeats the button's last one still waiting for delivery.
-    void RecordButton(int button, bool down);
+    void RecordButton(int button, bool down) { Record(button, down); }
     void RecordButtonDown(int button) { RecordButton(button, true); }
     void RecordButtonUp(int button) { RecordButton(button, false); }
     // Records an up for every button held, left first: what a window that
     // loses the pointer does, as it will not see the releases.
-    void ReleaseHeldButtons();
+    void ReleaseHeldButtons() { ReleaseHeld(0, BUTTON_COUNT); }
     // Whether the button's latest recorded transition was a down (false for
     // buttons other than 0 and 1).
-    bool IsDown(int button) const;
+    bool IsDown(int button) const { return IsHeld(button); }
 
     // Every button transition recorded since the last poll, in the order it
     // happened; then the tables' flags that no recorded transition set, left
@@ -42,7 +41,7 @@ public:
     void Dispatch();
     // Clears the button tables and forgets the waiting transitions and held
     // buttons; the position stays.
-    void Reset();
+    void Reset() { Clear(); }
 
     static constexpr int BUTTON_COUNT = 2;
     // Transitions that wait in the order they happened. Past them each
@@ -51,6 +50,7 @@ public:
     // its true state. They come after the ordered ones, left button first,
     // in the same poll.
     static constexpr int EVENTS_WAITING = 4096;
+    static_assert(Queue::CODES == BUTTON_COUNT && Queue::CAPACITY == EVENTS_WAITING, "the registry's own sizes");
 
     int x;
     int y;
@@ -61,8 +61,6 @@ public:
     static std::uint8_t buttonUp[BUTTON_COUNT];
 
 private:
-    void ClearTables();
-
     // Shared like the tables.
-    static pelk::detail::EventQueue<BUTTON_COUNT, EVENTS_WAITING> events;
+    static Queue events;
 };

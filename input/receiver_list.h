@@ -2,11 +2,9 @@
 
 #include "receiver_entry.h"
 
-#include <cstdint>
-
 namespace pelk::detail {
 
-// The list behind both registries: receivers in registration order under
+// The list behind every registry: receivers in registration order under
 // identifiers (compared byte for byte; duplicates allowed). Owns its entries
 // and identifier copies, never the receivers.
 //
@@ -60,31 +58,6 @@ protected:
             }
         }
         EndWalk();
-    }
-
-    // One poll's transitions: every one waiting in a pelk::detail::EventQueue,
-    // in order, as (receiver->*down)(code) or (receiver->*up)(code); then, in
-    // ascending code order, the flags of downTable and upTable that no
-    // recorded transition explains (a program may write the tables itself).
-    // Transitions queued by a receiver while it is called count towards this
-    // poll, up to the queue's MOST_PER_POLL in all.
-    template <class Receiver, class Queue>
-    void DeliverPoll(Queue& events, const std::uint8_t* downTable, const std::uint8_t* upTable,
-                     void (Receiver::*down)(int), void (Receiver::*up)(int))
-    {
-        typename Queue::Event event{};
-        for (int taken = 0; taken < Queue::MOST_PER_POLL && events.Pop(event); ++taken) {
-            Deliver(event.down ? down : up, event.code);
-        }
-        for (int code = 0; code < Queue::CODES; ++code) {
-            if (downTable[code] != 0 && !events.RecordedThisPoll(code, true)) {
-                Deliver(down, code);
-            }
-            if (upTable[code] != 0 && !events.RecordedThisPoll(code, false)) {
-                Deliver(up, code);
-            }
-        }
-        events.EndPoll();
     }
 
 private:

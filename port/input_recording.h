@@ -17,9 +17,9 @@ void RecordPointerPosition(int x, int y);
 // registry too.
 void RecordPointerButton(int button, bool down);
 
-// Records the release of every key and button the current layer holds: what
-// a device does when its window loses the focus, as the releases will not
-// reach it.
+// Records the release of every key and button the current layer holds, the
+// pads' included: what a device does when its window loses the focus, as the
+// releases will not reach it.
 void ReleaseHeldInput();
 
 } // namespace pelk::detail

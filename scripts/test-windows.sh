@@ -7,6 +7,7 @@
 #   - keys and clicks sent with xdotool in one burst reach the receivers
 #     through the hooks, in the order sent; the middle click and the wheel
 #     reach the pointer registry, and the characters typed the text registry;
+#     with no pad attached, the gamepad registry receives nothing;
 #   - the sound example runs 60 frames, heard through waveOut or mixed in
 #     silence, ends with exit code 0 and writes its capture;
 #   - the demo shows the white frame with the sprite (screenshot kept as
@@ -274,6 +275,9 @@ expected=$'pointer down 2 at 120 90\npointer up 2 at 120 90\nwheel 0 120 notches
 typed=$(grep '^text ' "$work/echo.lines")
 [ "$typed" = $'text A\ntext b\ntext a' ] || fail "the text registry received:"$'\n'"$(cat "$work/echo.lines")"
 echo "the pointer and text registries received: $(grep '^pointer \|^wheel \|^text ' "$work/echo.lines" | tr '\n' ',')"
+# No pad is attached: XInput, loaded at run time, reports none and the echo runs on.
+! grep -q '^connected \|^pad ' "$work/echo.lines" || fail "the gamepad registry received:"$'\n'"$(cat "$work/echo.lines")"
+echo "no pad attached: the hook echo ran through XInput's polls and the gamepad registry received nothing"
 
 step "demo: frame, then Escape"
 run_demo "demo, Escape" Escape screenshot

@@ -17,8 +17,8 @@ namespace pelk::memory_display {
 namespace {
 
 struct Event {
-    enum class Kind { Key, Text, Move, Button, Wheel, Motion, Activation, Close, Resize } kind;
-    int code; // the key or the button
+    enum class Kind { Key, Text, Move, Button, Wheel, Motion, Pad, PadButton, PadAxis, Activation, Close, Resize } kind;
+    int code; // the key, the button or the pad's axis; a pad's event has the pad in x
     bool down;
     int x;
     int y;
@@ -79,6 +79,23 @@ void Record(const Event& event)
     }
 }
 
+void RecordPad(const Event& event)
+{
+    cGamepad* const gamepad = pelk::detail::CurrentGamepad();
+    if (gamepad == nullptr) {
+        return;
+    }
+    if (event.kind == Event::Kind::PadButton) {
+        gamepad->RecordButton(event.x, event.code, event.down);
+    } else if (event.kind == Event::Kind::PadAxis) {
+        gamepad->RecordAxis(event.x, event.code, event.y);
+    } else if (event.down) {
+        gamepad->RecordConnected(event.x);
+    } else {
+        gamepad->RecordDisconnected(event.x);
+    }
+}
+
 void Activate(bool active)
 {
     State().active = active;
@@ -118,6 +135,9 @@ void Process(const Event& event)
     case Event::Kind::Button:
     case Event::Kind::Wheel:
     case Event::Kind::Motion: Record(event); break;
+    case Event::Kind::Pad:
+    case Event::Kind::PadButton:
+    case Event::Kind::PadAxis: RecordPad(event); break;
     case Event::Kind::Activation: Activate(event.down); break;
     case Event::Kind::Close: Close(); break;
     case Event::Kind::Resize: pelk::detail::NoteDisplaySize(event.x, event.y); break;
@@ -149,6 +169,15 @@ void PostButton(int button, bool down, int x, int y)
 }
 void PostWheel(int unitsX, int unitsY) { State().pending.push_back({Event::Kind::Wheel, 0, false, unitsX, unitsY, {}}); }
 void PostPointerMotion(int dx, int dy) { State().pending.push_back({Event::Kind::Motion, 0, false, dx, dy, {}}); }
+void PostGamepadConnection(int pad, bool connected) { State().pending.push_back({Event::Kind::Pad, 0, connected, pad, 0, {}}); }
+void PostGamepadButton(int pad, int button, bool down)
+{
+    State().pending.push_back({Event::Kind::PadButton, button, down, pad, 0, {}});
+}
+void PostGamepadAxis(int pad, int axis, int value)
+{
+    State().pending.push_back({Event::Kind::PadAxis, axis, false, pad, value, {}});
+}
 void PostActivation(bool active) { State().pending.push_back({Event::Kind::Activation, 0, active, 0, 0, {}}); }
 void PostClose() { State().pending.push_back({Event::Kind::Close, 0, false, 0, 0, {}}); }
 void PostResize(int width, int height) { State().pending.push_back({Event::Kind::Resize, 0, false, width, height, {}}); }

@@ -48,6 +48,13 @@ void PostWheel(int unitsX, int unitsY);
 // The pointer moves by (dx, dy), for the pointer registry; the position
 // stays, as with the pointer held in the window.
 void PostPointerMotion(int dx, int dy);
+// A pad, named by the device's own identifier (any int), connects or
+// disconnects; its buttons (PELKGamepadButton's) go down or up; its axis
+// (PELKGamepadAxis's) reads value, in the device's range (-32768 to 32767
+// for a stick, 0 to 32767 for a trigger), for the gamepad registry.
+void PostGamepadConnection(int pad, bool connected);
+void PostGamepadButton(int pad, int button, bool down);
+void PostGamepadAxis(int pad, int axis, int value);
 // What the last ShowFrame carried out of the pointer registry's requests:
 // the cursor shown (full screen hides it unless asked), the pointer held.
 bool CursorShown();

@@ -9,6 +9,7 @@
 #include "../../port/display_size.h"
 #include "../../port/port.h"
 #include "../../port/windowed_request.h"
+#include "gamepad_sdl.h"
 #include "keymap_sdl.h"
 
 #include "../../input/current_registries.h"
@@ -42,6 +43,7 @@ struct Device {
     SDL_Rect windowedPlace{0, 0, 0, 0}; // the window's before full screen; empty: none yet
     int cursorShown = -1;               // as last set: 1 shown, 0 hidden, -1 not yet
     bool pointerHeld = false;           // SDL's relative mode is on
+    bool textInput = true;              // SDL's text input is on, as its video starts it
 };
 
 Device device;
@@ -148,6 +150,22 @@ void FollowHoldRequest()
     if (held != device.pointerHeld) {
         SDL_SetRelativeMouseMode(held ? SDL_TRUE : SDL_FALSE);
         device.pointerHeld = held;
+    }
+}
+
+// SDL's text input as the text registry has it: stopped, an input method's
+// window and an on-screen keyboard close too.
+void FollowTextInputRequest()
+{
+    const cText* const text = pelk::detail::CurrentText();
+    const bool on = !text || text->IsTextInputOn();
+    if (on != device.textInput) {
+        if (on) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+        device.textInput = on;
     }
 }
 
@@ -261,6 +279,7 @@ int Open(const char* title, int width, int height)
     if (!StartVideo()) {
         return 0;
     }
+    pelk::detail::StartGamepads();
     device.windowed = pelk::detail::WindowedAsked();
     device.window = CreateWindow(title);
     if (!device.window) {
@@ -465,7 +484,11 @@ void HandleEvent(const SDL_Event& event)
             RecordInput(event);
         }
         break;
-    default: RecordInput(event); break;
+    default:
+        if (!pelk::detail::RecordGamepadEvent(event)) {
+            RecordInput(event);
+        }
+        break;
     }
 }
 
@@ -474,6 +497,7 @@ void ProcessEvents()
     if (!device.videoStarted) {
         return;
     }
+    pelk::detail::TellGamepads();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
@@ -522,6 +546,7 @@ int ShowFrame(const std::uint32_t* frame)
     if (device.usable) {
         FollowCursorRequest();
         FollowHoldRequest();
+        FollowTextInputRequest();
     }
     if (!device.usable || !device.appActive || !frame) {
         SDL_Delay(1);
@@ -550,6 +575,7 @@ void CloseDisplay()
         SDL_SetRelativeMouseMode(SDL_FALSE);
     }
     device.pointerHeld = false;
+    device.textInput = true;
     device.cursorShown = -1;
     device.converter = nullptr;
     if (device.texture) {
@@ -564,6 +590,7 @@ void CloseDisplay()
         SDL_DestroyWindow(device.window);
     }
     device.window = nullptr;
+    pelk::detail::StopGamepads();
     if (device.videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }

@@ -7,6 +7,7 @@
 #include "audio_web.h"
 #include "canvas_pixels_web.h"
 #include "dom_codes_web.h"
+#include "gamepad_web.h"
 
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
@@ -214,6 +215,7 @@ int ShowFrame(const std::uint32_t* frame)
     pelk::detail::AdvanceWebAudio();
     if (device.usable) {
         ProcessEvents();
+        pelk::detail::PollGamepads();
         FollowPointerRequests();
     }
     if (!device.usable || !frame || !pelk_canvas_visible()) {

@@ -28,7 +28,7 @@ function(pelk_web_page target)
     -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
   set(inputs ${page}/shell.html ${page}/page.js ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/display_web.js
-             ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/audio_web.js)
+             ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/audio_web.js ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/gamepad_web.js)
   foreach(asset IN LISTS ARGN)
     get_filename_component(name ${asset} NAME)
     list(APPEND options "SHELL:--preload-file ${asset}@/${name}")

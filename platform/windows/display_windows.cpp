@@ -15,6 +15,7 @@
 #include "../../port/port.h"
 #include "../../port/window_hook_messages.h"
 #include "../../port/windowed_request.h"
+#include "gamepad_xinput_windows.h"
 #include "window_gdi_windows.h"
 
 #include <algorithm>
@@ -269,6 +270,9 @@ int ShowFrame(const std::uint32_t* frame)
         }
         DispatchMessageW(&message);
     }
+    if (device.opened) {
+        pelk::detail::PollXInputPads();
+    }
     if (!device.opened || !device.appActive || !frame) {
         Sleep(1);
         return 1;
@@ -311,6 +315,7 @@ int SetDisplayFullScreen(bool)
 void CloseDisplay()
 {
     device.opened = false;
+    pelk::detail::StopXInputPads();
     if (std::exchange(device.windowed, false)) {
         pelk::detail::SetPointerToFrame(nullptr);
     }

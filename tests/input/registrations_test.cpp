@@ -1,4 +1,5 @@
-// Registering and removing receivers, the same for both registries.
+// Registering and removing receivers, the same for every registry.
+#include "input/gamepad.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 
@@ -27,6 +28,13 @@ void DeliverOne(cMouse& mouse)
     mouse.Dispatch();
 }
 
+void DeliverOne(cGamepad& gamepad)
+{
+    gamepad.RecordConnected(0);
+    gamepad.RecordButton(0, PELKGamepadButton::A, true);
+    gamepad.Dispatch();
+}
+
 template <class Registry>
 class RegistrationTest : public testing::Test {
 protected:
@@ -49,7 +57,7 @@ protected:
     Registry registry;
 };
 
-using Registries = testing::Types<cKeyboard, cMouse>;
+using Registries = testing::Types<cKeyboard, cMouse, cGamepad>;
 TYPED_TEST_SUITE(RegistrationTest, Registries);
 
 TYPED_TEST(RegistrationTest, DeliversInRegistrationOrder)

@@ -2,6 +2,9 @@
 // instantiated, compiled under a user's strict warnings (see CMakeLists.txt):
 // the build fails on any warning.
 #include "input/event_queue.h"
+#include "input/gamepad.h"
+#include "input/gamepad_layout.h"
+#include "input/gamepad_receiver.h"
 #include "input/input_layer.h"
 #include "input/key_names.h"
 #include "input/keyboard.h"
@@ -14,6 +17,7 @@
 #include "input/receiver_list.h"
 #include "input/text.h"
 #include "input/text_receiver.h"
+#include "input/transition_registry.h"
 #include "input/virtual_keys.h"
 #include "widgets/option_menu.h"
 #include "widgets/text_box.h"
@@ -26,12 +30,17 @@ namespace {
 
 using KeyQueue = pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_WAITING>;
 
-class StrictList : public pelk::detail::ReceiverList {
+class StrictRegistry : public pelk::detail::TransitionRegistry<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_WAITING> {
 public:
-    void Poll(KeyQueue& events)
+    explicit StrictRegistry(Queue& queue) : TransitionRegistry(cKeyboard::keyDown, cKeyboard::keyUp, queue) {}
+
+    void Poll()
     {
-        DeliverPoll(events, cKeyboard::keyDown, cKeyboard::keyUp, &iKeyboardReceiver::OnKeyDown,
-                    &iKeyboardReceiver::OnKeyUp);
+        Record(1, true);
+        ReleaseHeld(0, 2);
+        DeliverTransitions([this](int key, bool down) {
+            Deliver(down ? &iKeyboardReceiver::OnKeyDown : &iKeyboardReceiver::OnKeyUp, key);
+        });
         Deliver(&iMouseReceiver::OnMouseMove, 1, 2);
     }
 };
@@ -40,5 +49,5 @@ public:
 
 void StrictHeadersPoll(KeyQueue& events)
 {
-    StrictList().Poll(events);
+    StrictRegistry(events).Poll();
 }

@@ -1,16 +1,18 @@
 // Opens the display device and prints what the input layer delivers (see
-// echo_receiver.h, pointer_echo.h and text_echo.h for the lines).
+// echo_receiver.h, pointer_echo.h, text_echo.h and gamepad_echo.h for the
+// lines).
 //
-//   input_echo [--pointer] [--hold] [--text] [frames]
+//   input_echo [--pointer] [--hold] [--text] [--gamepad] [frames]
 //                         frames > 0: close and end after that many frames;
 //                         otherwise run until a close request ends it.
-//                         --pointer, --text: the pointer and text
-//                         registries' events too; --hold: the pointer
+//                         --pointer, --text, --gamepad: the pointer, text
+//                         and gamepad registries' events too; --hold: the pointer
 //                         held in the window.
 // The first line is "open 1" or "open 0"; a failed open ends with status 2.
 #include "input/input_layer.h"
 #include "port/port.h"
 #include "support/echo_receiver.h"
+#include "support/gamepad_echo.h"
 #include "support/pointer_echo.h"
 #include "support/text_echo.h"
 
@@ -33,6 +35,7 @@ int main(int argc, char** argv)
     bool pointer = false;
     bool text = false;
     bool hold = false;
+    bool gamepad = false;
     int frames = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--pointer") == 0) {
@@ -41,6 +44,8 @@ int main(int argc, char** argv)
             hold = true;
         } else if (std::strcmp(argv[i], "--text") == 0) {
             text = true;
+        } else if (std::strcmp(argv[i], "--gamepad") == 0) {
+            gamepad = true;
         } else {
             frames = std::atoi(argv[i]);
         }
@@ -68,6 +73,10 @@ int main(int argc, char** argv)
     TextEcho textEcho;
     if (text) {
         input.text->AddReceiver(&textEcho, "echo");
+    }
+    GamepadEcho gamepadEcho;
+    if (gamepad) {
+        input.gamepad->AddReceiver(&gamepadEcho, "echo");
     }
 
     // A grey ramp, so a screenshot shows where the frame sits.

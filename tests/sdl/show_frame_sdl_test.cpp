@@ -2,6 +2,7 @@
 // on whatever display the session gives it (show_frame_test.py runs it on an
 // Xvfb display of its own). Key and focus events are put in SDL's queue as
 // the window system's would arrive; the frames shown are not seen here.
+#include "input/input_layer.h"
 #include "support/show_frame_cases.h"
 
 #include <SDL.h>
@@ -45,6 +46,28 @@ TEST(SdlDeviceTest, ShowFrameKeepsToTheDevicesTable)
     probe.postKey = PushKey;
     probe.postActivation = PushFocus;
     EXPECT_EQ(cases::Run(probe), std::vector<std::string>{});
+}
+
+TEST(SdlDeviceTest, TextInputStopsAndStartsAsTheTextRegistryAsks)
+{
+    ASSERT_EQ(OpenDisplay("pelk text input", cases::WIDTH, cases::HEIGHT), 1);
+    PELKInput input;
+    ShowFrame(nullptr);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    input.text->StopTextInput();
+    ShowFrame(nullptr);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    input.text->StartTextInput();
+    ShowFrame(nullptr);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    // A display opened again, whose video SDL starts with text input on,
+    // follows the registry too.
+    input.text->StopTextInput();
+    CloseDisplay();
+    ASSERT_EQ(OpenDisplay("pelk text input", cases::WIDTH, cases::HEIGHT), 1);
+    ShowFrame(nullptr);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    CloseDisplay();
 }
 
 } // namespace

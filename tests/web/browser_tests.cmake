@@ -23,22 +23,28 @@ if(TARGET pelk_demo)
 endif()
 
 # The input echo program of the SDL device's tests as a page: what the
-# canvas's events deliver to the receivers.
-add_executable(input_echo ${PROJECT_SOURCE_DIR}/tests/sdl/input_echo.cpp)
-pelk_apply_options(input_echo)
-target_include_directories(input_echo PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(input_echo PRIVATE pelk)
-pelk_web_page(input_echo)
+# canvas's events deliver to the receivers. pelk_echo_page(<target> [<pre-js>]):
+# the program as <target>.html, its arguments set by the pre-js.
+function(pelk_echo_page target)
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/tests/sdl/input_echo.cpp)
+  pelk_apply_options(${target})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE pelk)
+  pelk_web_page(${target})
+  foreach(pre_js IN LISTS ARGN)
+    target_link_options(${target} PRIVATE "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/${pre_js}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pre_js})
+  endforeach()
+endfunction()
+pelk_echo_page(input_echo)
 pelk_browser_test(web.input input_page_test.py)
 # The same program with the pointer and text registries' events too.
-add_executable(input_echo_all ${PROJECT_SOURCE_DIR}/tests/sdl/input_echo.cpp)
-pelk_apply_options(input_echo_all)
-target_include_directories(input_echo_all PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(input_echo_all PRIVATE pelk)
-pelk_web_page(input_echo_all)
-target_link_options(input_echo_all PRIVATE "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/input_echo_all.pre.js")
-set_property(TARGET input_echo_all APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/input_echo_all.pre.js)
+pelk_echo_page(input_echo_all input_echo_all.pre.js)
 pelk_browser_test(web.input_more input_more_page_test.py)
+# The same program with the gamepad registry's events, from a scripted stand-in
+# of the page's Gamepad API.
+pelk_echo_page(gamepad_echo gamepad_echo.pre.js)
+pelk_browser_test(web.gamepad gamepad_page_test.py)
 
 # The canvas device against the table every device's ShowFrame keeps.
 add_executable(show_frame_page show_frame_page.cpp)

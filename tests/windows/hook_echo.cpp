@@ -1,9 +1,11 @@
 // Prints what reaches the receivers through the window hooks and the
-// window's character messages (see echo_receiver.h, pointer_echo.h and
-// text_echo.h for the lines). Set up as the demo is (the screen at
+// window's character messages, and what XInput's pads give (see
+// echo_receiver.h, pointer_echo.h, text_echo.h and gamepad_echo.h for the
+// lines). Set up as the demo is (the screen at
 // 400 x 300 and 30 frames per second, then the input layer); Escape ends it
 // with exit code 0, after its "key down 27" line.
 #include "support/echo_receiver.h"
+#include "support/gamepad_echo.h"
 #include "support/pointer_echo.h"
 #include "support/text_echo.h"
 
@@ -37,6 +39,8 @@ int main()
     input.pointer->AddReceiver(&pointerEcho, "echo");
     TextEcho textEcho;
     input.text->AddReceiver(&textEcho, "echo");
+    GamepadEcho gamepadEcho;
+    input.gamepad->AddReceiver(&gamepadEcho, "echo");
 
     while (echo.running) {
         PELKScreen::Present();
@@ -46,6 +50,7 @@ int main()
     input.mouse->RemoveReceiver("echo");
     input.pointer->RemoveReceiver("echo");
     input.text->RemoveReceiver("echo");
+    input.gamepad->RemoveReceiver("echo");
     PELKScreen::DetachSource();
     PELKScreen::Close();
     return 0;
