@@ -2,7 +2,7 @@
 // see it.
 #include "input/input_layer.h"
 #include "platform/memory/display_memory.h"
-#include "platform/port.h"
+#include "port/port.h"
 
 #include "gamepad_journal.h"
 

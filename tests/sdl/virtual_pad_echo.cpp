@@ -11,7 +11,7 @@
 // controller only through a mapping in its database (SDL_GAMECONTROLLERCONFIG).
 // The first line is "open 1" or "open 0"; SIGINT ends it.
 #include "input/input_layer.h"
-#include "platform/port.h"
+#include "port/port.h"
 #include "support/gamepad_echo.h"
 
 #include <SDL.h>
