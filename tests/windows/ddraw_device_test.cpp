@@ -440,6 +440,18 @@ TEST_F(DeviceTest, ShowFrameKeepsToTheDevicesTable)
     EXPECT_EQ(show_frame_cases::Run(probe), Calls{});
 }
 
+// Exclusive mode is chosen at opening: the display stays full screen, at
+// the size of its display mode.
+TEST_F(DeviceTest, TheExclusiveDisplayStaysFullScreenAtItsModesSize)
+{
+    ASSERT_EQ(Open(), 1);
+    EXPECT_EQ(PELKScreen::DisplayWidth(), WIDTH);
+    EXPECT_EQ(PELKScreen::DisplayHeight(), HEIGHT);
+    EXPECT_EQ(SetDisplayFullScreen(false), 0);
+    EXPECT_EQ(SetDisplayFullScreen(true), 1);
+    EXPECT_EQ(GetWindowLongA(Window(), GWL_STYLE) & WS_POPUP, WS_POPUP);
+}
+
 // ---- the window procedure
 
 TEST_F(DeviceTest, TheCursorIsHiddenOverTheWindow)
