@@ -123,9 +123,10 @@ public:
     // Switches the open display to full screen (non-zero) or to a resizable
     // window (zero) at run time, the window coming back at the size and
     // place it had before full screen. Returns 1 when the display is in that
-    // mode, 0 when none is open or the device has one mode only (the web
-    // page, whose full screen only a user's gesture may ask for, and the
-    // Windows devices): nothing changes then.
+    // mode, 0 when none is open, the device has one mode only (DirectDraw's
+    // exclusive full screen) or the system refused (a web page is given
+    // full screen only shortly after a user's key or click): nothing
+    // changes then.
     static int SetFullScreen(int fullScreen);
 
     // Non-zero: the next Open shows the frame in a resizable window instead

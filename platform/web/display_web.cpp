@@ -9,6 +9,7 @@
 #include "dom_codes_web.h"
 
 #include "../../display/close_request.h"
+#include "../../display/display_size.h"
 #include "../../display/screen.h"
 #include "../../display/viewport.h"
 #include "../../imaging/tga_writer.h"
@@ -77,14 +78,18 @@ int pelk_canvas_next_event(CanvasEvent* event);
 void pelk_canvas_cursor(int shown);
 void pelk_canvas_hold(int held);
 void pelk_canvas_close();
+void pelk_canvas_full_screen(int fullScreen);
+int pelk_canvas_full_screen_answer();
 }
 
 namespace {
 
 // ---- events
 
+// The stage is what the frame is shown in, its size in device pixels.
 void PlaceIn(int stageWidth, int stageHeight)
 {
+    pelk::detail::NoteDisplaySize(stageWidth, stageHeight);
     device.viewport = pelk::detail::FitFrame(device.width, device.height, stageWidth, stageHeight);
     pelk_canvas_place(device.viewport.x, device.viewport.y, device.viewport.Width(), device.viewport.Height());
 }
@@ -224,11 +229,20 @@ int ShowFrame(const std::uint32_t* frame)
     return shown;
 }
 
-// The page asks for full screen only from a user's gesture (the first key
-// or click does): a program cannot switch at run time.
-int SetDisplayFullScreen(bool)
+// The browser answers later, and takes full screen only shortly after a
+// user's gesture (a key or a click): the program yields until it has
+// answered. Leaving full screen is always taken.
+int SetDisplayFullScreen(bool fullScreen)
 {
-    return 0;
+    if (!device.usable) {
+        return 0;
+    }
+    pelk_canvas_full_screen(fullScreen ? 1 : 0);
+    int answer = 0;
+    while ((answer = pelk_canvas_full_screen_answer()) < 0) {
+        emscripten_sleep(1);
+    }
+    return answer;
 }
 
 void CloseDisplay()

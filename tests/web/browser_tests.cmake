@@ -64,3 +64,11 @@ target_include_directories(close_answer PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(close_answer PRIVATE pelk)
 pelk_web_page(close_answer)
 pelk_browser_test(web.close close_page_test.py)
+
+# What the page tells a program of its display: sizes, scale, full screen.
+add_executable(display_size_page display_size_page.cpp)
+pelk_apply_options(display_size_page)
+target_include_directories(display_size_page PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(display_size_page PRIVATE pelk)
+pelk_web_page(display_size_page)
+pelk_browser_test(web.display_size display_size_page_test.py)
