@@ -129,6 +129,20 @@ public:
     // changes then.
     static int SetFullScreen(int fullScreen);
 
+    // Non-zero: every frame waits for the display's vertical blank where the
+    // device has one (SDL's renderer, the web page's animation frame,
+    // DirectDraw's full screen), so none tears, and the display paces the
+    // frames: SetFrameRate's and SetPreciseFrameRate's pacing waits for
+    // nothing meanwhile. Zero (the default) leaves the pacing to the frame
+    // clock. Asked before Open, it is carried out at Open; kept across
+    // Close. Returns 1 when the open display now waits for its vertical
+    // blank, 0 otherwise (none open, or none to wait for: the frame clock
+    // then paces as without the call).
+    static int SetVerticalSync(int sync);
+    // The open display's refresh rate in hertz as its device reports it; 0
+    // when it does not (the in-memory device, the web page) or none is open.
+    static double DisplayRefreshRate();
+
     // Non-zero: the next Open shows the frame in a resizable window instead
     // of full screen (the default) on the SDL and Windows devices; so does the
     // environment variable PELK_WINDOWED=1 for any program. Other devices

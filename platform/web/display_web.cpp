@@ -62,6 +62,7 @@ struct Device {
     std::vector<std::uint8_t> canvasPixels; // the frame as ImageData bytes
     int cursor = -1;                        // as last asked of the page: 0 hidden, 1 shown, 2 as the page has it
     bool pointerHeld = false;
+    bool verticalSync = false; // frames put at the browser's animation frames
 };
 
 Device device;
@@ -73,6 +74,8 @@ extern "C" {
 int pelk_canvas_open(const char* title, int width, int height, CanvasEvent* stage);
 void pelk_canvas_place(int x, int y, int width, int height);
 int pelk_canvas_show(const std::uint8_t* rgba, int width, int height);
+void pelk_canvas_show_at_animation_frame(const std::uint8_t* rgba, int width, int height);
+int pelk_canvas_animation_frame_shown();
 int pelk_canvas_visible();
 int pelk_canvas_next_event(CanvasEvent* event);
 void pelk_canvas_cursor(int shown);
@@ -192,6 +195,23 @@ int pelk::detail::DrawCanvasFrame(const std::uint32_t* frame)
     return pelk_canvas_show(device.canvasPixels.data(), device.width, device.height);
 }
 
+namespace {
+
+// Put in the browser's next animation frame, just before it paints, so the
+// display's refresh paces the program. A hidden page has no animation
+// frames: it is not waited for.
+int ShowAtAnimationFrame(const std::uint32_t* frame)
+{
+    pelk::detail::RowToCanvasRGBA(frame, device.canvasPixels.data(), device.width * device.height);
+    pelk_canvas_show_at_animation_frame(device.canvasPixels.data(), device.width, device.height);
+    while (!pelk_canvas_animation_frame_shown() && pelk_canvas_visible()) {
+        emscripten_sleep(1);
+    }
+    return 1;
+}
+
+} // namespace
+
 // ---- the four operations
 
 int OpenDisplay(const char* title, int width, int height)
@@ -224,9 +244,18 @@ int ShowFrame(const std::uint32_t* frame)
         emscripten_sleep(1);
         return 1;
     }
+    if (device.verticalSync) {
+        return ShowAtAnimationFrame(frame);
+    }
     const int shown = pelk::detail::DrawCanvasFrame(frame);
     emscripten_sleep(0);
     return shown;
+}
+
+int SetDisplayVerticalSync(bool sync)
+{
+    device.verticalSync = device.usable && sync;
+    return device.verticalSync ? 1 : 0;
 }
 
 // The browser answers later, and takes full screen only shortly after a
@@ -251,6 +280,7 @@ void CloseDisplay()
         pelk_canvas_close();
     }
     device.usable = false;
+    device.verticalSync = false;
     device.cursor = -1;
     device.pointerHeld = false;
     device.canvasPixels.clear();

@@ -14,6 +14,7 @@ var PelkCanvasLibrary = {
     resizeObserver: null,
     fullscreenAsked: false,
     fullscreenAnswer: 0,
+    animationFrameShown: 1,
 
     // Event kinds, as display_web.cpp reads them.
     KEY_DOWN: 1,
@@ -267,6 +268,24 @@ var PelkCanvasLibrary = {
     }
     C.context.putImageData(C.image, 0, 0);
     return 1;
+  },
+
+  // The same at the next animation frame; shown once it is put (a closed
+  // canvas puts nothing).
+  pelk_canvas_show_at_animation_frame__deps: ['$PelkCanvas', 'pelk_canvas_show'],
+  pelk_canvas_show_at_animation_frame: function(rgba, width, height) {
+    var C = PelkCanvas;
+    C.animationFrameShown = 0;
+    requestAnimationFrame(function() {
+      if (C.context)
+        _pelk_canvas_show(rgba, width, height);
+      C.animationFrameShown = 1;
+    });
+  },
+
+  pelk_canvas_animation_frame_shown__deps: ['$PelkCanvas'],
+  pelk_canvas_animation_frame_shown: function() {
+    return PelkCanvas.animationFrameShown;
   },
 
   pelk_canvas_visible: function() {

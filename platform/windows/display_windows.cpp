@@ -47,6 +47,7 @@ struct Device {
     bool opened = false;                          // every step of OpenDisplay succeeded
     bool screenSaverOff = false;                  // switched off by OpenDisplay, to be switched back on
     bool windowed = false;                        // a plain window through GDI, no DirectDraw
+    bool verticalSync = false;                    // each flip waits for the vertical blank
     bool fullScreenWindow = false;                // that window without its frame, covering the monitor
     WINDOWPLACEMENT windowedPlacement{};          // its placement before full screen
     pelk::detail::MouseHookPoint pointerAt{0, 0}; // the frame pixel last recorded, kept while held
@@ -163,6 +164,18 @@ pelk::detail::MouseHookPoint PointerOnDisplay(pelk::detail::MouseHookPoint scree
     }
     device.pointerAt = screen;
     return screen;
+}
+
+// The rate of the display the program starts on; 0 and 1 mean the
+// hardware's default, which the system does not say.
+void NoteRefreshRate()
+{
+    const HDC screen = GetDC(nullptr);
+    const int rate = screen ? GetDeviceCaps(screen, VREFRESH) : 0;
+    if (screen) {
+        ReleaseDC(nullptr, screen);
+    }
+    pelk::detail::NoteDisplayRefreshRate(rate > 1 ? rate : 0);
 }
 
 void NoteClientSize()
@@ -284,6 +297,7 @@ int OpenDisplay(const char* title, int width, int height)
     device.width = width;
     device.height = height;
     pelk::detail::SetPointerToFrame(PointerOnDisplay);
+    NoteRefreshRate();
     if (pelk::detail::WindowedAsked()) {
         return OpenWindowed(title);
     }
@@ -343,9 +357,20 @@ int ShowFrame(const std::uint32_t* frame)
         destination += static_cast<std::ptrdiff_t>(locked.lPitch);
     }
     device.backBuffer->Unlock(locked.lpSurface);
+    if (device.verticalSync) {
+        device.directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+    }
     device.primary->Flip(nullptr, DDFLIP_WAIT);
     Sleep(0);
     return 1;
+}
+
+// DirectDraw's full screen waits for the vertical blank before each flip;
+// the GDI window has none to wait for.
+int SetDisplayVerticalSync(bool sync)
+{
+    device.verticalSync = device.opened && !device.windowed && sync;
+    return device.verticalSync ? 1 : 0;
 }
 
 // The window switches between its framed form and one covering the monitor.
@@ -375,6 +400,7 @@ void CloseDisplay()
     device.opened = false;
     device.windowed = false;
     device.fullScreenWindow = false;
+    device.verticalSync = false;
     pelk::detail::SetPointerToFrame(nullptr);
     pelk::detail::ForgetPointerRequests();
     device.converter = nullptr;

@@ -358,6 +358,13 @@ TEST_F(WindowedDeviceTest, FullScreenAtRunTimeComesBackToTheSameWindow)
     EXPECT_EQ(SetDisplayFullScreen(false), 1);
 }
 
+TEST_F(WindowedDeviceTest, TheWindowHasNoVerticalBlankToWaitFor)
+{
+    OpenAtTestSize();
+    EXPECT_EQ(SetDisplayVerticalSync(true), 0);
+    ASSERT_EQ(ShowFrame(frame.data()), 1);
+}
+
 TEST_F(WindowedDeviceTest, TheProcessIsDeclaredAwareOfThePixelDensity)
 {
     OpenAtTestSize();
