@@ -2,8 +2,10 @@
 // "medida <width> <height> escala <scale>" for every size the display is
 // told to have, and, for each F key, the full-screen switch it asks
 // ("pantalla completa 1" or 0, "sin cambio de modo" when refused), after
-// "sin gesto 0" for the switch it asks before any key or click. Escape
-// ends it with status 0 after "fin".
+// "sin gesto <1 or 0>" for the full screen it asks before any key or click
+// (a page refuses it; a device that opened full screen is there already).
+// Escape ends it with status 0 after "fin". The SDL device's window tests
+// run it too.
 #include "display/screen.h"
 #include "input/input_layer.h"
 #include "input/virtual_keys.h"
