@@ -55,6 +55,9 @@ struct Size {
     bool operator!=(const Size& other) const { return width != other.width || height != other.height; }
 };
 Size displaySize;
+double refreshRate = 0;
+bool verticalSyncAsked = false; // kept across Close
+bool verticalSyncOn = false;    // the open display waits for its vertical blank
 Size deliveredSize;
 std::function<void(int, int)> resizeHandler;
 std::string captureFolder;
@@ -156,7 +159,10 @@ int PELKScreen::Open(const char* title, int frameWidth, int frameHeight, int /*b
     frameSeconds = 0;
     measuredSeconds = 0;
     displaySize = deliveredSize = Size{};
+    refreshRate = 0;
     displayOpen = OpenDisplay(title, PELKScreen::width, PELKScreen::height) != 0;
+    // Asked only when the program asked, so a device is left as it was without the call.
+    verticalSyncOn = displayOpen && verticalSyncAsked && SetDisplayVerticalSync(true) != 0;
     return 1;
 }
 
@@ -172,8 +178,10 @@ int PELKScreen::Close()
     precisePacing.Stop();
     SetSleepPacing(0);
     displayOpen = 0;
+    verticalSyncOn = false;
     CloseDisplay();
     displaySize = deliveredSize = Size{};
+    refreshRate = 0;
     return 0;
 }
 
@@ -284,6 +292,12 @@ void PELKScreen::SetFrameRate(int framesPerSecond)
 
 void PELKScreen::WaitFrame()
 {
+    // The device waits for the display: the release is now, for the frame's length.
+    if (verticalSyncOn) {
+        lastFrameTime = pelk::detail::FrameMilliseconds();
+        preciseRelease = pelk::detail::FrameMicroseconds();
+        return;
+    }
     if (precisePacing.On()) {
         preciseRelease = precisePacing.Wait(sleepPacing != 0);
         return;
@@ -426,6 +440,23 @@ void PELKScreen::OnDisplayResize(std::function<void(int width, int height)> hand
 void pelk::detail::NoteDisplaySize(int width, int height)
 {
     displaySize = Size{std::max(width, 0), std::max(height, 0)};
+}
+
+int PELKScreen::SetVerticalSync(int sync)
+{
+    verticalSyncAsked = sync != 0;
+    verticalSyncOn = instance && displayOpen && SetDisplayVerticalSync(verticalSyncAsked) != 0;
+    return verticalSyncOn ? 1 : 0;
+}
+
+double PELKScreen::DisplayRefreshRate()
+{
+    return refreshRate;
+}
+
+void pelk::detail::NoteDisplayRefreshRate(double hertz)
+{
+    refreshRate = std::isfinite(hertz) && hertz > 0 ? hertz : 0;
 }
 
 int PELKScreen::SetFullScreen(int fullScreen)

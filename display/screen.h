@@ -123,10 +123,25 @@ public:
     // Switches the open display to full screen (non-zero) or to a resizable
     // window (zero) at run time, the window coming back at the size and
     // place it had before full screen. Returns 1 when the display is in that
-    // mode, 0 when none is open or the device has one mode only (the web
-    // page, whose full screen only a user's gesture may ask for, and the
-    // Windows devices): nothing changes then.
+    // mode, 0 when none is open, the device has one mode only (DirectDraw's
+    // exclusive full screen) or the system refused (a web page is given
+    // full screen only shortly after a user's key or click): nothing
+    // changes then.
     static int SetFullScreen(int fullScreen);
+
+    // Non-zero: every frame waits for the display's vertical blank where the
+    // device has one (SDL's renderer, the web page's animation frame,
+    // DirectDraw's full screen), so none tears, and the display paces the
+    // frames: SetFrameRate's and SetPreciseFrameRate's pacing waits for
+    // nothing meanwhile. Zero (the default) leaves the pacing to the frame
+    // clock. Asked before Open, it is carried out at Open; kept across
+    // Close. Returns 1 when the open display now waits for its vertical
+    // blank, 0 otherwise (none open, or none to wait for: the frame clock
+    // then paces as without the call).
+    static int SetVerticalSync(int sync);
+    // The open display's refresh rate in hertz as its device reports it; 0
+    // when it does not (the in-memory device, the web page) or none is open.
+    static double DisplayRefreshRate();
 
     // Non-zero: the next Open shows the frame in a resizable window instead
     // of full screen (the default) on the SDL and Windows devices; so does the

@@ -34,7 +34,7 @@ public:
     bool IsDown(int button) const;
 
     // Requests the display device carries out at its next frame, where it
-    // can (the SDL and in-memory devices). The cursor: shown or hidden over
+    // can (the SDL, web, Windows and in-memory devices). The cursor: shown or hidden over
     // the display in full screen and windowed alike; until the first call,
     // hidden in full screen and shown in a window.
     void ShowCursor(bool shown) { cursor = shown ? CursorRequest::Shown : CursorRequest::Hidden; }

@@ -7,4 +7,8 @@ namespace pelk::detail {
 // width x height, 0 x 0 while minimised; negative sizes count as 0.
 void NoteDisplaySize(int width, int height);
 
+// The display's refresh rate in hertz as the device reports it; 0 (or a
+// rate that is not a finite positive number) is unknown.
+void NoteDisplayRefreshRate(double hertz);
+
 } // namespace pelk::detail

@@ -41,6 +41,12 @@ void CloseDisplay();
 // device does not have both modes (nothing changes then).
 int SetDisplayFullScreen(bool fullScreen);
 
+// Makes the open display's frames wait for its vertical blank (true), so
+// none tears and the display paces them, or not (false). Returns 1 when
+// they now wait, 0 otherwise: none open, or a device or mode without a
+// vertical blank to wait for.
+int SetDisplayVerticalSync(bool sync);
+
 namespace pelk::detail {
 
 // The audio device, beside each display device (SDL2, waveOut, the page's

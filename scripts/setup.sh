@@ -9,7 +9,7 @@ packages=(
   libsdl2-image-dev libstb-dev libtinyobjloader-dev libdeflate-dev libjpeg62-turbo-dev libpng-dev
   libvorbis-dev sox
   libsdl2-dev xvfb xauth xdotool imagemagick x11-utils
-  openbox wmctrl x11-xkb-utils xkb-data libgl1-mesa-dri python3
+  openbox wmctrl x11-xkb-utils xkb-data libgl1-mesa-dri python3 xserver-xephyr x11-xserver-utils
   libosmesa6-dev fonts-dejavu-core libfreetype-dev libsdl2-ttf-dev
   mingw-w64 wine wine64
   emscripten chromium chromium-driver python3-selenium python3-pil

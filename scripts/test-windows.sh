@@ -19,7 +19,9 @@
 #     the frame at a whole factor centred between black bars (screenshot kept
 #     as build/win-tests/demo-windowed.png) and ends with exit code 0 on Escape
 #     and on a WM_CLOSE; pointer positions and clicks reach the receivers in
-#     frame pixels.
+#     frame pixels;
+#   - a windowed program's close handler declines a WM_CLOSE and answers
+#     alt+F4 by ending its loop, and a resize reaches it with the new size.
 # Needs mingw-w64, wine, wine64, xvfb, xdotool and imagemagick. PELK_JOBS sets
 # the build's parallel jobs (all cores by default). --build-only stops after
 # the build; --checks-only checks what was built, and several such runs can go
@@ -371,5 +373,25 @@ received=$(keys_and_buttons "$work/echo.txt" | sed '${/^key up 27$/d}')
   fail "windowed hook echo received:"$'\n'"$(cat "$work/echo.txt")"
 echo "windowed hook echo: pointer in frame pixels, bars on the edges, click and Escape received"
 unset PELK_WINDOWED
+
+step "windowed close requests and resizes reach the program"
+answerer="pelk close answer"
+launch "$tests" close_answer.exe "$work/close.txt" decline
+answer_pid=$launched
+# said <line>: the close answerer has printed it.
+said() { tr -d '\r' <"$work/close.txt" | grep -qx "$1"; }
+wait_until 30 said "abierto 1" || fail "the close answerer did not open ($(how_is "$answer_pid" "$work/close.txt"))"
+window resize "$answerer" 900 700 || fail "cannot resize the close answerer's window"
+wait_until 20 said "medida 900 700" || fail "the resize did not reach the program: $(tr -d '\r' <"$work/close.txt" | tr '\n' ',')"
+window close "$answerer" 10 || fail "no close answerer window to close"
+wait_until 20 said "sigue" || fail "the declined WM_CLOSE: $(tr -d '\r' <"$work/close.txt" | tr '\n' ',')"
+ended "$answer_pid" 2>/dev/null && fail "the close answerer ended on a close it declined"
+read -r left top _ < <(window client "$answerer" | tr -d '\r')
+# Alt+F4 with the pointer over the window, which then has the focus.
+alt_f4_answered() { xdotool mousemove $((left + 20)) $((top + 20)) key alt+F4 && said "cierre 2: fin del bucle"; }
+wait_until 20 alt_f4_answered || fail "alt+F4 did not reach the program: $(tr -d '\r' <"$work/close.txt" | tr '\n' ',')"
+finish "$answer_pid" "$work/close.txt" "close answerer"
+said "guardado" || fail "the close answerer did not save after its loop"
+echo "close answerer: $(tr -d '\r' <"$work/close.txt" | tr '\n' ',')"
 
 step "all Windows checks passed"

@@ -31,6 +31,7 @@ struct Device {
     bool open = false;
     bool active = false;
     bool fullScreen = true;
+    bool verticalSync = false;
     std::string title;
     int width = 0;
     int height = 0;
@@ -152,6 +153,7 @@ void FailNextLock() { State().failNextLock = true; }
 bool IsOpen() { return State().open; }
 bool IsActive() { return State().active; }
 bool IsFullScreen() { return State().fullScreen; }
+bool VerticalSync() { return State().verticalSync; }
 const std::string& Title() { return State().title; }
 int Width() { return State().width; }
 int Height() { return State().height; }
@@ -203,6 +205,7 @@ int OpenDisplay(const char* title, int width, int height)
     device.open = true;
     device.active = true;
     device.fullScreen = true;
+    device.verticalSync = false;
     return 1;
 }
 
@@ -232,6 +235,13 @@ int ShowFrame(const std::uint32_t* frame)
                             frame + static_cast<std::size_t>(device.width) * static_cast<std::size_t>(device.height));
     ++device.framesShown;
     return 1;
+}
+
+int SetDisplayVerticalSync(bool sync)
+{
+    auto& device = State();
+    device.verticalSync = device.open && sync;
+    return device.verticalSync ? 1 : 0;
 }
 
 int SetDisplayFullScreen(bool fullScreen)

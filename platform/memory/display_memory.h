@@ -21,6 +21,9 @@ bool IsOpen();
 bool IsActive();
 // Full screen until PELKScreen::SetFullScreen(0) asks for a window.
 bool IsFullScreen();
+// Frames wait for a vertical blank (PELKScreen::SetVerticalSync): taken
+// while open, and, with no display, waiting for nothing.
+bool VerticalSync();
 const std::string& Title();
 int Width();
 int Height();

@@ -314,6 +314,10 @@ int Open(const char* title, int width, int height)
     device.appActive = (SDL_GetWindowFlags(device.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     device.usable = true;
     TellOutputSize();
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(DisplayIndex(), &mode) == 0) {
+        pelk::detail::NoteDisplayRefreshRate(mode.refresh_rate);
+    }
     return 1;
 }
 
@@ -553,6 +557,16 @@ int ShowFrame(const std::uint32_t* frame)
         return 1;
     }
     return DrawFrame(frame);
+}
+
+// SDL's renderer presents at the vertical blank (a renderer without one
+// waits out the display's refresh interval instead).
+int SetDisplayVerticalSync(bool sync)
+{
+    if (!device.usable || SDL_RenderSetVSync(device.renderer, sync ? 1 : 0) != 0) {
+        return 0;
+    }
+    return sync ? 1 : 0;
 }
 
 int SetDisplayFullScreen(bool fullScreen)

@@ -63,6 +63,7 @@ struct Device {
     std::vector<std::uint8_t> canvasPixels; // the frame as ImageData bytes
     int cursor = -1;                        // as last asked of the page: 0 hidden, 1 shown, 2 as the page has it
     bool pointerHeld = false;
+    bool verticalSync = false; // frames put at the browser's animation frames
 };
 
 Device device;
@@ -74,19 +75,25 @@ extern "C" {
 int pelk_canvas_open(const char* title, int width, int height, CanvasEvent* stage);
 void pelk_canvas_place(int x, int y, int width, int height);
 int pelk_canvas_show(const std::uint8_t* rgba, int width, int height);
+void pelk_canvas_show_at_animation_frame(const std::uint8_t* rgba, int width, int height);
+int pelk_canvas_animation_frame_shown();
 int pelk_canvas_visible();
 int pelk_canvas_next_event(CanvasEvent* event);
 void pelk_canvas_cursor(int shown);
 void pelk_canvas_hold(int held);
 void pelk_canvas_close();
+void pelk_canvas_full_screen(int fullScreen);
+int pelk_canvas_full_screen_answer();
 }
 
 namespace {
 
 // ---- events
 
+// The stage is what the frame is shown in, its size in device pixels.
 void PlaceIn(int stageWidth, int stageHeight)
 {
+    pelk::detail::NoteDisplaySize(stageWidth, stageHeight);
     device.viewport = pelk::detail::FitFrame(device.width, device.height, stageWidth, stageHeight);
     pelk_canvas_place(device.viewport.x, device.viewport.y, device.viewport.Width(), device.viewport.Height());
 }
@@ -189,6 +196,23 @@ int pelk::detail::DrawCanvasFrame(const std::uint32_t* frame)
     return pelk_canvas_show(device.canvasPixels.data(), device.width, device.height);
 }
 
+namespace {
+
+// Put in the browser's next animation frame, just before it paints, so the
+// display's refresh paces the program. A hidden page has no animation
+// frames: it is not waited for.
+int ShowAtAnimationFrame(const std::uint32_t* frame)
+{
+    pelk::detail::RowToCanvasRGBA(frame, device.canvasPixels.data(), device.width * device.height);
+    pelk_canvas_show_at_animation_frame(device.canvasPixels.data(), device.width, device.height);
+    while (!pelk_canvas_animation_frame_shown() && pelk_canvas_visible()) {
+        emscripten_sleep(1);
+    }
+    return 1;
+}
+
+} // namespace
+
 // ---- the four operations
 
 int OpenDisplay(const char* title, int width, int height)
@@ -222,16 +246,34 @@ int ShowFrame(const std::uint32_t* frame)
         emscripten_sleep(1);
         return 1;
     }
+    if (device.verticalSync) {
+        return ShowAtAnimationFrame(frame);
+    }
     const int shown = pelk::detail::DrawCanvasFrame(frame);
     emscripten_sleep(0);
     return shown;
 }
 
-// The page asks for full screen only from a user's gesture (the first key
-// or click does): a program cannot switch at run time.
-int SetDisplayFullScreen(bool)
+int SetDisplayVerticalSync(bool sync)
 {
-    return 0;
+    device.verticalSync = device.usable && sync;
+    return device.verticalSync ? 1 : 0;
+}
+
+// The browser answers later, and takes full screen only shortly after a
+// user's gesture (a key or a click): the program yields until it has
+// answered. Leaving full screen is always taken.
+int SetDisplayFullScreen(bool fullScreen)
+{
+    if (!device.usable) {
+        return 0;
+    }
+    pelk_canvas_full_screen(fullScreen ? 1 : 0);
+    int answer = 0;
+    while ((answer = pelk_canvas_full_screen_answer()) < 0) {
+        emscripten_sleep(1);
+    }
+    return answer;
 }
 
 void CloseDisplay()
@@ -240,6 +282,7 @@ void CloseDisplay()
         pelk_canvas_close();
     }
     device.usable = false;
+    device.verticalSync = false;
     device.cursor = -1;
     device.pointerHeld = false;
     device.canvasPixels.clear();

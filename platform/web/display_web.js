@@ -13,6 +13,8 @@ var PelkCanvasLibrary = {
     listeners: [],
     resizeObserver: null,
     fullscreenAsked: false,
+    fullscreenAnswer: 0,
+    animationFrameShown: 1,
 
     // Event kinds, as display_web.cpp reads them.
     KEY_DOWN: 1,
@@ -57,10 +59,33 @@ var PelkCanvasLibrary = {
       if (PelkCanvas.fullscreenAsked || !PelkCanvas.stage.requestFullscreen)
         return;
       PelkCanvas.fullscreenAsked = true;
-      PelkCanvas.stage.requestFullscreen().then(function() {
+      PelkCanvas.enterFullscreen().catch(function() {});
+    },
+
+    enterFullscreen: function() {
+      return PelkCanvas.stage.requestFullscreen().then(function() {
         if (navigator.keyboard && navigator.keyboard.lock)
-          return navigator.keyboard.lock(['Escape']);
-      }).catch(function() {});
+          return navigator.keyboard.lock(['Escape']).catch(function() {});
+      });
+    },
+
+    // The program's own switch: its answer is 1 once the page is in the
+    // mode asked, 0 when the browser refused; -1 while it has not answered.
+    switchFullscreen: function(on) {
+      var C = PelkCanvas;
+      var inFullscreen = document.fullscreenElement === C.stage;
+      if (on === inFullscreen) {
+        C.fullscreenAnswer = 1;
+        return;
+      }
+      var asked = on ? (C.stage.requestFullscreen ? C.enterFullscreen() : null)
+                     : (document.exitFullscreen ? document.exitFullscreen() : null);
+      if (!asked) {
+        C.fullscreenAnswer = 0;
+        return;
+      }
+      C.fullscreenAnswer = -1;
+      asked.then(function() { C.fullscreenAnswer = 1; }, function() { C.fullscreenAnswer = 0; });
     },
 
     onKey: function(event) {
@@ -209,9 +234,10 @@ var PelkCanvasLibrary = {
     if (typeof ResizeObserver !== 'undefined') {
       C.resizeObserver = new ResizeObserver(C.onStageResized);
       C.resizeObserver.observe(C.stage);
-    } else {
-      C.listen(window, 'resize', C.onStageResized);
     }
+    // Also for a change of devicePixelRatio alone (zoom, a screen of another
+    // density), which keeps the stage's CSS size.
+    C.listen(window, 'resize', C.onStageResized);
     C.canvas.focus();
 
     var size = C.stageSize();
@@ -242,6 +268,24 @@ var PelkCanvasLibrary = {
     }
     C.context.putImageData(C.image, 0, 0);
     return 1;
+  },
+
+  // The same at the next animation frame; shown once it is put (a closed
+  // canvas puts nothing).
+  pelk_canvas_show_at_animation_frame__deps: ['$PelkCanvas', 'pelk_canvas_show'],
+  pelk_canvas_show_at_animation_frame: function(rgba, width, height) {
+    var C = PelkCanvas;
+    C.animationFrameShown = 0;
+    requestAnimationFrame(function() {
+      if (C.context)
+        _pelk_canvas_show(rgba, width, height);
+      C.animationFrameShown = 1;
+    });
+  },
+
+  pelk_canvas_animation_frame_shown__deps: ['$PelkCanvas'],
+  pelk_canvas_animation_frame_shown: function() {
+    return PelkCanvas.animationFrameShown;
   },
 
   pelk_canvas_visible: function() {
@@ -276,6 +320,16 @@ var PelkCanvasLibrary = {
       C.lockPointer();
     else if (document.pointerLockElement === C.canvas)
       document.exitPointerLock();
+  },
+
+  pelk_canvas_full_screen__deps: ['$PelkCanvas'],
+  pelk_canvas_full_screen: function(on) {
+    PelkCanvas.switchFullscreen(on !== 0);
+  },
+
+  pelk_canvas_full_screen_answer__deps: ['$PelkCanvas'],
+  pelk_canvas_full_screen_answer: function() {
+    return PelkCanvas.fullscreenAnswer;
   },
 
   pelk_canvas_close__deps: ['$PelkCanvas'],

@@ -11,11 +11,14 @@
 #include "../../input/current_registries.h"
 #include "../../input/utf8_text.h"
 #include "../../port/close_request.h"
+#include "../../port/display_size.h"
 #include "../../port/input_recording.h"
 #include "../../port/port.h"
 #include "../../port/window_hook_messages.h"
 #include "../../port/windowed_request.h"
+#include "dpi_awareness_windows.h"
 #include "gamepad_xinput_windows.h"
+#include "pointer_requests_windows.h"
 #include "window_gdi_windows.h"
 
 #include <algorithm>
@@ -43,9 +46,13 @@ struct Device {
     RowConverter converter = nullptr;
     HWND window = nullptr;
     int appActive = 0;
-    bool opened = false;         // every step of OpenDisplay succeeded
-    bool screenSaverOff = false; // switched off by OpenDisplay, to be switched back on
-    bool windowed = false;       // a plain window through GDI, no DirectDraw
+    bool opened = false;                          // every step of OpenDisplay succeeded
+    bool screenSaverOff = false;                  // switched off by OpenDisplay, to be switched back on
+    bool windowed = false;                        // a plain window through GDI, no DirectDraw
+    bool verticalSync = false;                    // each flip waits for the vertical blank
+    bool fullScreenWindow = false;                // that window without its frame, covering the monitor
+    WINDOWPLACEMENT windowedPlacement{};          // its placement before full screen
+    pelk::detail::MouseHookPoint pointerAt{0, 0}; // the frame pixel last recorded, kept while held
 };
 
 Device device;
@@ -53,6 +60,10 @@ Device device;
 using DirectDrawCreateFunction = HRESULT(WINAPI*)(GUID*, IDirectDraw**, IUnknown*);
 
 constexpr DWORD DISPLAY_DEPTHS[] = {32, 24, 16};
+
+// Sent on a move to a display of another density (Windows 8.1 on), with the
+// window's suggested new rectangle.
+constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0;
 
 // ---- window procedure
 
@@ -72,11 +83,28 @@ LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPA
             pelk::detail::ReleaseHeldInput();
         }
         return 0;
+    case WM_SIZE:
+        // A minimised window has no room: 0 x 0.
+        if (device.windowed) {
+            const bool minimised = wParam == SIZE_MINIMIZED;
+            pelk::detail::NoteDisplaySize(minimised ? 0 : LOWORD(lParam), minimised ? 0 : HIWORD(lParam));
+        }
+        return 0;
+    case WM_DPICHANGED_MESSAGE:
+        // Moved to a display of another density: the size the system suggests keeps it as large to the eye.
+        if (device.windowed && !device.fullScreenWindow) {
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                         suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return 0;
     case WM_SETCURSOR:
         if (device.windowed) {
-            return pelk::detail::SetWindowCursor(window, wParam, lParam);
+            return pelk::detail::SetWindowCursor(window, wParam, lParam,
+                                                 pelk::detail::CursorShown(!device.fullScreenWindow));
         }
-        SetCursor(nullptr);
+        SetCursor(pelk::detail::CursorShown(false) ? LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW))
+                                                   : nullptr);
         return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -123,23 +151,52 @@ void CreateDisplayWindow(const char* title)
     device.window = CreateWindowExA(0, title, title, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
 }
 
-// The hooks report screen positions; in a window they are mapped to the frame.
-pelk::detail::MouseHookPoint PointerInWindow(pelk::detail::MouseHookPoint screen)
+// The hooks report screen positions; in a window they are mapped to the
+// frame. While the pointer is held it stays where it was and its moves are
+// motion.
+pelk::detail::MouseHookPoint PointerOnDisplay(pelk::detail::MouseHookPoint screen)
 {
-    const pelk::detail::FramePoint point =
-        pelk::detail::ScreenToFrame(device.window, device.width, device.height, screen.x, screen.y);
-    return {point.x, point.y};
+    if (pelk::detail::TakeHeldMove(screen)) {
+        return device.pointerAt;
+    }
+    if (device.windowed) {
+        const pelk::detail::FramePoint point =
+            pelk::detail::ScreenToFrame(device.window, device.width, device.height, screen.x, screen.y);
+        screen = {point.x, point.y};
+    }
+    device.pointerAt = screen;
+    return screen;
+}
+
+// The rate of the display the program starts on; 0 and 1 mean the
+// hardware's default, which the system does not say.
+void NoteRefreshRate()
+{
+    const HDC screen = GetDC(nullptr);
+    const int rate = screen ? GetDeviceCaps(screen, VREFRESH) : 0;
+    if (screen) {
+        ReleaseDC(nullptr, screen);
+    }
+    pelk::detail::NoteDisplayRefreshRate(rate > 1 ? rate : 0);
+}
+
+void NoteClientSize()
+{
+    RECT client{};
+    GetClientRect(device.window, &client);
+    pelk::detail::NoteDisplaySize(client.right, client.bottom);
 }
 
 int OpenWindowed(const char* title)
 {
     RegisterDisplayClass(title);
     device.windowed = true; // before the window's first messages
-    pelk::detail::SetPointerToFrame(PointerInWindow);
+    pelk::detail::DeclareDpiAware();
     device.window = pelk::detail::CreateFrameWindow(title, device.width, device.height);
     if (!device.window) {
         return 0;
     }
+    NoteClientSize();
     device.opened = true;
     return 1;
 }
@@ -241,6 +298,8 @@ int OpenDisplay(const char* title, int width, int height)
 {
     device.width = width;
     device.height = height;
+    pelk::detail::SetPointerToFrame(PointerOnDisplay);
+    NoteRefreshRate();
     if (pelk::detail::WindowedAsked()) {
         return OpenWindowed(title);
     }
@@ -257,6 +316,7 @@ int OpenDisplay(const char* title, int width, int height)
     SwitchScreenSaver(false);
     device.screenSaverOff = true;
     device.opened = true;
+    pelk::detail::NoteDisplaySize(width, height);
     return 1;
 }
 
@@ -272,6 +332,8 @@ int ShowFrame(const std::uint32_t* frame)
     }
     if (device.opened) {
         pelk::detail::PollXInputPads();
+        pelk::detail::FollowPointerRequests(device.window, device.windowed && !device.fullScreenWindow,
+                                            device.appActive != 0);
     }
     if (!device.opened || !device.appActive || !frame) {
         Sleep(1);
@@ -298,16 +360,40 @@ int ShowFrame(const std::uint32_t* frame)
         destination += static_cast<std::ptrdiff_t>(locked.lPitch);
     }
     device.backBuffer->Unlock(locked.lpSurface);
+    if (device.verticalSync) {
+        device.directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+    }
     device.primary->Flip(nullptr, DDFLIP_WAIT);
     Sleep(0);
     return 1;
 }
 
-// DirectDraw's exclusive mode and the GDI window are chosen at opening:
-// switching at run time would open the display again.
-int SetDisplayFullScreen(bool)
+// DirectDraw's full screen waits for the vertical blank before each flip;
+// the GDI window has none to wait for.
+int SetDisplayVerticalSync(bool sync)
 {
-    return 0;
+    device.verticalSync = device.opened && !device.windowed && sync;
+    return device.verticalSync ? 1 : 0;
+}
+
+// The window switches between its framed form and one covering the monitor.
+// DirectDraw's exclusive mode is chosen at opening and has no window to go
+// back to.
+int SetDisplayFullScreen(bool fullScreen)
+{
+    if (!device.opened) {
+        return 0;
+    }
+    if (!device.windowed) {
+        return fullScreen ? 1 : 0;
+    }
+    if (fullScreen && !device.fullScreenWindow) {
+        pelk::detail::EnterWindowFullScreen(device.window, &device.windowedPlacement);
+    } else if (!fullScreen && device.fullScreenWindow) {
+        pelk::detail::LeaveWindowFullScreen(device.window, device.windowedPlacement);
+    }
+    device.fullScreenWindow = fullScreen;
+    return 1;
 }
 
 // Each handle is forgotten before it is given back, so a message sent to the
@@ -316,9 +402,11 @@ void CloseDisplay()
 {
     device.opened = false;
     pelk::detail::StopXInputPads();
-    if (std::exchange(device.windowed, false)) {
-        pelk::detail::SetPointerToFrame(nullptr);
-    }
+    device.windowed = false;
+    device.fullScreenWindow = false;
+    device.verticalSync = false;
+    pelk::detail::SetPointerToFrame(nullptr);
+    pelk::detail::ForgetPointerRequests();
     device.converter = nullptr;
     device.backBuffer = nullptr;
     if (IDirectDrawSurface* primary = std::exchange(device.primary, nullptr)) {

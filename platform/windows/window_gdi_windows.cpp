@@ -96,13 +96,33 @@ FramePoint ScreenToFrame(HWND window, int width, int height, int x, int y)
     return ToFrame(ClientLayout(window, width, height, client), point.x, point.y);
 }
 
-LRESULT SetWindowCursor(HWND window, WPARAM wParam, LPARAM lParam)
+LRESULT SetWindowCursor(HWND window, WPARAM wParam, LPARAM lParam, bool shown)
 {
     if (LOWORD(lParam) != HTCLIENT) {
         return DefWindowProcA(window, WM_SETCURSOR, wParam, lParam);
     }
-    SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+    SetCursor(shown ? LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)) : nullptr);
     return TRUE;
+}
+
+void EnterWindowFullScreen(HWND window, WINDOWPLACEMENT* windowed)
+{
+    windowed->length = sizeof *windowed;
+    GetWindowPlacement(window, windowed);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& area = monitor.rcMonitor;
+    SetWindowLongA(window, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+    SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+}
+
+void LeaveWindowFullScreen(HWND window, const WINDOWPLACEMENT& windowed)
+{
+    SetWindowLongA(window, GWL_STYLE, WINDOW_STYLE | WS_VISIBLE);
+    SetWindowPlacement(window, &windowed);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
 } // namespace pelk::detail

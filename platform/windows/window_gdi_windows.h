@@ -25,8 +25,15 @@ bool DrawFrameInWindow(HWND window, const std::uint32_t* frame, int width, int h
 // edge), with the window's layout as it is now.
 FramePoint ScreenToFrame(HWND window, int width, int height, int x, int y);
 
-// WM_SETCURSOR: the arrow over the client area, the window system's own
-// cursors (the resizing ones) elsewhere.
-LRESULT SetWindowCursor(HWND window, WPARAM wParam, LPARAM lParam);
+// WM_SETCURSOR: the arrow (or, not shown, none) over the client area, the
+// window system's own cursors (the resizing ones) elsewhere.
+LRESULT SetWindowCursor(HWND window, WPARAM wParam, LPARAM lParam, bool shown);
+
+// Full screen at run time: the window loses its frame and its client area
+// covers the monitor it is on, the placement it had kept in *windowed; given
+// that placement back, it is the framed window it was, at the same size and
+// place (maximised if it was).
+void EnterWindowFullScreen(HWND window, WINDOWPLACEMENT* windowed);
+void LeaveWindowFullScreen(HWND window, const WINDOWPLACEMENT& windowed);
 
 } // namespace pelk::detail

@@ -9,6 +9,7 @@
 // The first line is "abierto 1", or "abierto 0" and status 2; every size the
 // display is told to have is printed as "medida <width> <height>". SIGUSR1
 // switches between the window and full screen ("pantalla completa 1" or 0).
+// The Windows checks run it too.
 #include "display/screen.h"
 
 #include <csignal>
@@ -23,10 +24,13 @@ constexpr int FRAME_HEIGHT = 200;
 
 volatile std::sig_atomic_t switchAsked = 0;
 
+// Windows has no SIGUSR1: there the program's mode stays as it opened.
+#ifdef SIGUSR1
 void AskSwitch(int)
 {
     switchAsked = 1;
 }
+#endif
 
 void Say(const char* line)
 {
@@ -71,7 +75,9 @@ int main(int argc, char** argv)
         std::printf("medida %d %d\n", width, height);
         std::fflush(stdout);
     });
+#ifdef SIGUSR1
     std::signal(SIGUSR1, AskSwitch);
+#endif
     bool fullScreen = false;
     PELKScreen::Clear(0x0000A0FFu);
     while (running) {

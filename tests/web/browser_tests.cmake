@@ -14,6 +14,16 @@ function(pelk_browser_test name script)
     ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endfunction()
 
+# pelk_test_page(<target> <source>): a program that includes from the tree's
+# root, as a page.
+function(pelk_test_page target source)
+  add_executable(${target} ${source})
+  pelk_apply_options(${target})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE pelk)
+  pelk_web_page(${target})
+endfunction()
+
 if(TARGET pelk_demo)
   pelk_browser_test(web.demo demo_page_test.py ${CMAKE_CURRENT_BINARY_DIR}/demo-page.png)
   pelk_browser_test(web.widgets widgets_page_test.py ${PROJECT_SOURCE_DIR}/assets/font_8x16.tga)
@@ -64,9 +74,14 @@ pelk_browser_test(web.sound sound_page_test.py ${PROJECT_SOURCE_DIR}/tests/audio
 
 # The SDL device's close answering program as a page: the page's close call
 # and the browser's question before leaving reach its handler.
-add_executable(close_answer ${PROJECT_SOURCE_DIR}/tests/sdl/close_answer.cpp)
-pelk_apply_options(close_answer)
-target_include_directories(close_answer PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(close_answer PRIVATE pelk)
-pelk_web_page(close_answer)
+pelk_test_page(close_answer ${PROJECT_SOURCE_DIR}/tests/sdl/close_answer.cpp)
 pelk_browser_test(web.close close_page_test.py)
+
+# What the page tells a program of its display: sizes, scale, full screen.
+pelk_test_page(display_size_page display_size_page.cpp)
+pelk_browser_test(web.display_size display_size_page_test.py)
+
+# The SDL device's vertical sync program as a page: frames at the browser's
+# animation frames.
+pelk_test_page(vertical_sync ${PROJECT_SOURCE_DIR}/tests/sdl/vertical_sync.cpp)
+pelk_browser_test(web.vertical_sync vertical_sync_page_test.py)

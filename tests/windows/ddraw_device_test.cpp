@@ -440,6 +440,34 @@ TEST_F(DeviceTest, ShowFrameKeepsToTheDevicesTable)
     EXPECT_EQ(show_frame_cases::Run(probe), Calls{});
 }
 
+// Exclusive mode is chosen at opening: the display stays full screen, at
+// the size of its display mode.
+TEST_F(DeviceTest, TheExclusiveDisplayStaysFullScreenAtItsModesSize)
+{
+    ASSERT_EQ(Open(), 1);
+    EXPECT_EQ(PELKScreen::DisplayWidth(), WIDTH);
+    EXPECT_EQ(PELKScreen::DisplayHeight(), HEIGHT);
+    EXPECT_EQ(SetDisplayFullScreen(false), 0);
+    EXPECT_EQ(SetDisplayFullScreen(true), 1);
+    EXPECT_EQ(GetWindowLongA(Window(), GWL_STYLE) & WS_POPUP, WS_POPUP);
+}
+
+// Asked to, each flip waits for the vertical blank, which the display then paces.
+TEST_F(DeviceTest, VerticalSyncWaitsForTheBlankBeforeEachFlip)
+{
+    ASSERT_EQ(Open(), 1);
+    PostActivation(true);
+    ASSERT_EQ(SetDisplayVerticalSync(true), 1);
+    CallsSinceMark();
+    ASSERT_EQ(ShowFrame(frame.data()), 1);
+    Calls synced = SHOW;
+    synced.insert(synced.end() - 1, "WaitForVerticalBlank flags=0x1");
+    EXPECT_EQ(CallsSinceMark(), synced);
+    EXPECT_EQ(SetDisplayVerticalSync(false), 0);
+    ASSERT_EQ(ShowFrame(frame.data()), 1);
+    EXPECT_EQ(CallsSinceMark(), SHOW);
+}
+
 // ---- the window procedure
 
 TEST_F(DeviceTest, TheCursorIsHiddenOverTheWindow)

@@ -284,6 +284,11 @@ public:
         Log("RestoreDisplayMode");
         return DD_OK;
     }
+    HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD flags, HANDLE event) override
+    {
+        Log("WaitForVerticalBlank flags=0x%lx%s", flags, event ? " with an event" : "");
+        return DD_OK;
+    }
 
     // Not used by the device
     HRESULT STDMETHODCALLTYPE Compact() override { return Unused("Compact"); }
@@ -316,7 +321,6 @@ public:
     HRESULT STDMETHODCALLTYPE GetScanLine(DWORD*) override { return Unused("GetScanLine"); }
     HRESULT STDMETHODCALLTYPE GetVerticalBlankStatus(BOOL*) override { return Unused("GetVerticalBlankStatus"); }
     HRESULT STDMETHODCALLTYPE Initialize(GUID*) override { return Unused("Initialize"); }
-    HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD, HANDLE) override { return Unused("WaitForVerticalBlank"); }
 
 private:
     HRESULT Unused(const char* method)

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +120,48 @@ protected:
     FakeDirectDrawScript script;
     std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(WIDTH * HEIGHT);
 };
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+RECT WindowRect(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+RECT ClientOnScreen(HWND window)
+{
+    const SIZE size = ClientSize(window);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    return {origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
+}
+
+// The cursor WM_SETCURSOR puts over the client area.
+HCURSOR ClientCursor(HWND window)
+{
+    SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+    SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+}
+
+struct MotionLog : iPointerReceiver {
+    void OnPointerButton(int, bool, int, int) override {}
+    void OnPointerMotion(int dx, int dy) override { motions.emplace_back(dx, dy); }
+    std::vector<std::pair<int, int>> motions;
+};
+
+void HookMoveTo(HWND window, POINT screen)
+{
+    MOUSEHOOKSTRUCT data{};
+    data.pt = screen;
+    data.hwnd = window;
+    PELKInput::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&data));
+}
 
 TEST_F(WindowedDeviceTest, OpensAShownResizableWindowAtAWholeFactorThatFitsTheWorkArea)
 {
@@ -246,6 +289,125 @@ TEST_F(WindowedDeviceTest, MouseHookPositionsAreTheFramePixelsUnderThePointer)
     PELKInput::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&data));
     EXPECT_EQ(input.mouse->x, 321);
     EXPECT_EQ(input.mouse->y, 123);
+}
+
+TEST_F(WindowedDeviceTest, TheDisplaySizeIsTheClientAreaAndZeroWhileMinimised)
+{
+    const HWND window = OpenAtTestSize();
+    EXPECT_EQ(PELKScreen::DisplayWidth(), CLIENT_WIDTH);
+    EXPECT_EQ(PELKScreen::DisplayHeight(), CLIENT_HEIGHT);
+    ShowWindow(window, SW_MINIMIZE);
+    EXPECT_EQ(PELKScreen::DisplayWidth(), 0);
+    EXPECT_EQ(PELKScreen::DisplayHeight(), 0);
+    EXPECT_EQ(ShowFrame(frame.data()), 1) << "nothing divides by the empty client area";
+    ShowWindow(window, SW_RESTORE);
+    EXPECT_EQ(PELKScreen::DisplayWidth(), CLIENT_WIDTH);
+    EXPECT_EQ(PELKScreen::DisplayHeight(), CLIENT_HEIGHT);
+}
+
+// Many resizes between two frames reach the program as one call, with the
+// last size; the scale follows the client area.
+TEST_F(WindowedDeviceTest, AStormOfResizesReachesTheProgramAsTheLastSize)
+{
+    std::vector<std::pair<int, int>> told;
+    PELKScreen::OnDisplayResize([&told](int width, int height) { told.emplace_back(width, height); });
+    ASSERT_EQ(PELKScreen::Open(TITLE, WIDTH, HEIGHT, 32, 0), 1);
+    ASSERT_EQ(PELKScreen::DisplayOpen(), 1);
+    const HWND window = Window();
+    SetClientSize(window, CLIENT_WIDTH, CLIENT_HEIGHT);
+    PELKScreen::Present();
+    ASSERT_EQ(told, (std::vector<std::pair<int, int>>{{CLIENT_WIDTH, CLIENT_HEIGHT}}));
+    EXPECT_EQ(PELKScreen::DisplayScale(), SCALE);
+    for (int i = 1; i <= 100; ++i) {
+        SetClientSize(window, 100 + i, 60 + i);
+    }
+    PELKScreen::Present();
+    EXPECT_EQ(told.back(), std::make_pair(200, 160));
+    EXPECT_EQ(told.size(), 2u);
+    EXPECT_EQ(PELKScreen::DisplayScale(), 5);
+    PELKScreen::Close();
+    PELKScreen::OnDisplayResize(nullptr);
+}
+
+// Full screen covers the monitor without the frame; back in a window it has
+// the size and place it had.
+TEST_F(WindowedDeviceTest, FullScreenAtRunTimeComesBackToTheSameWindow)
+{
+    const HWND window = OpenAtTestSize();
+    SetWindowPos(window, nullptr, 37, 41, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT before = WindowRect(window);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& screen = monitor.rcMonitor;
+
+    ASSERT_EQ(SetDisplayFullScreen(true), 1);
+    EXPECT_FALSE(GetWindowLongA(window, GWL_STYLE) & WS_CAPTION);
+    EXPECT_TRUE(SameRect(WindowRect(window), screen));
+    EXPECT_EQ(PELKScreen::DisplayWidth(), screen.right - screen.left);
+    EXPECT_EQ(PELKScreen::DisplayHeight(), screen.bottom - screen.top);
+    EXPECT_EQ(ClientCursor(window), nullptr) << "hidden in full screen";
+    EXPECT_EQ(SetDisplayFullScreen(true), 1);
+
+    ASSERT_EQ(SetDisplayFullScreen(false), 1);
+    EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_CAPTION);
+    EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_THICKFRAME);
+    EXPECT_TRUE(SameRect(WindowRect(window), before));
+    EXPECT_EQ(PELKScreen::DisplayWidth(), CLIENT_WIDTH);
+    EXPECT_EQ(PELKScreen::DisplayHeight(), CLIENT_HEIGHT);
+    EXPECT_EQ(SetDisplayFullScreen(false), 1);
+}
+
+TEST_F(WindowedDeviceTest, TheWindowHasNoVerticalBlankToWaitFor)
+{
+    OpenAtTestSize();
+    EXPECT_EQ(SetDisplayVerticalSync(true), 0);
+    ASSERT_EQ(ShowFrame(frame.data()), 1);
+}
+
+TEST_F(WindowedDeviceTest, TheProcessIsDeclaredAwareOfThePixelDensity)
+{
+    OpenAtTestSize();
+    EXPECT_TRUE(IsProcessDPIAware());
+}
+
+// Held, the pointer is clipped to the client area and hidden; a move is
+// told as motion from the centre, where the pointer is put back, and the
+// position recorded stays.
+TEST_F(WindowedDeviceTest, AHeldPointerIsClippedHiddenAndToldAsMotion)
+{
+    PELKInput input;
+    MotionLog log;
+    input.pointer->AddReceiver(&log, "log");
+    const HWND window = OpenAtTestSize();
+    const RECT client = ClientOnScreen(window);
+    HookMoveTo(window, {client.left + LEFT + 3 * SCALE, client.top + TOP + 2 * SCALE});
+    ASSERT_EQ(input.mouse->x, 3);
+
+    input.pointer->HoldPointer(true);
+    ASSERT_EQ(ShowFrame(frame.data()), 1);
+    RECT clip{};
+    GetClipCursor(&clip);
+    EXPECT_TRUE(SameRect(clip, client)) << clip.left << " " << clip.top << " " << clip.right << " " << clip.bottom;
+    EXPECT_EQ(ClientCursor(window), nullptr);
+    const POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    HookMoveTo(window, {centre.x + 7, centre.y - 3});
+    HookMoveTo(window, centre); // the pointer put back: no motion
+    HookMoveTo(window, {centre.x - 2, centre.y + 5});
+    input.Poll();
+    EXPECT_EQ(log.motions, (std::vector<std::pair<int, int>>{{5, 2}}));
+    EXPECT_EQ(input.mouse->x, 3);
+    EXPECT_EQ(input.mouse->y, 2);
+
+    input.pointer->HoldPointer(false);
+    ASSERT_EQ(ShowFrame(frame.data()), 1);
+    GetClipCursor(&clip);
+    EXPECT_FALSE(SameRect(clip, client)) << "let go";
+    EXPECT_EQ(ClientCursor(window), LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+    input.pointer->ShowCursor(false);
+    ASSERT_EQ(ShowFrame(frame.data()), 1);
+    EXPECT_EQ(ClientCursor(window), nullptr) << "hidden on request";
+    input.pointer->RemoveReceiver("log");
 }
 
 // The table every device's ShowFrame keeps. The frames drawn are not
