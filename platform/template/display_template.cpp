@@ -63,3 +63,11 @@ int SetDisplayFullScreen(bool)
 {
     return 0;
 }
+
+// Make an open display's frames wait for its vertical blank (true) or stop
+// waiting; return 1 when they now wait. This one has no vertical blank: 0,
+// and the engine's frame clock keeps pacing.
+int SetDisplayVerticalSync(bool)
+{
+    return 0;
+}

@@ -15,6 +15,7 @@
 #include "../../input/current_registries.h"
 #include "../../input/hid_keymap.h"
 #include "../../port/close_request.h"
+#include "../../port/display_size.h"
 #include "../../port/input_recording.h"
 #include "../../port/port.h"
 

@@ -113,14 +113,15 @@ void EnterWindowFullScreen(HWND window, WINDOWPLACEMENT* windowed)
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& area = monitor.rcMonitor;
-    SetWindowLongA(window, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+    // The style is a bit mask that the call takes as a signed long.
+    SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_VISIBLE));
     SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
                  SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
 void LeaveWindowFullScreen(HWND window, const WINDOWPLACEMENT& windowed)
 {
-    SetWindowLongA(window, GWL_STYLE, WINDOW_STYLE | WS_VISIBLE);
+    SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(WINDOW_STYLE | WS_VISIBLE));
     SetWindowPlacement(window, &windowed);
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
