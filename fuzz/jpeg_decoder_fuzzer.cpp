@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the JPEG decoder as a whole file, with every set
 // of codecs: the sets must give the same status and size, but for the
-// disagreements named below.
+// disagreement named below.
 
 #include "fuzz_target.h"
 #include "image_checks.h"
