@@ -3,12 +3,13 @@
 // <png_load|jpeg_load>/<file>/<implementation>:
 //   files   photo_rgb, photo_rgba (smooth colour with noise, the alpha a soft
 //           disc), ui_rgb, ui_rgba (flat panels, borders and "text", the
-//           alpha panels of several opacities); photo_rgba_4096x3072, large
-//           enough that pelk inflates it a piece at a time; PNG written by
-//           libpng's simplified API at its defaults. JPEG: photo (baseline
-//           4:2:0, quality 90) and photo_progressive;
+//           alpha panels of several opacities); photo_rgba_4096x3072 and
+//           ui_rgba_4096x3072, large enough that pelk inflates them a piece
+//           at a time; PNG written by libpng's simplified API at its
+//           defaults. JPEG: photo (baseline 4:2:0, quality 90) and
+//           photo_progressive;
 //   peers   sdl_image: IMG_Load; libpng: the simplified API (PNG only) into
-//           BGRA words, the engine's layout; pelk_whole (the large file
+//           BGRA words, the engine's layout; pelk_whole (the large files
 //           only): pelk inflating the whole stream at once, as it does for
 //           smaller files, to show what the piecewise path costs.
 // Every peer is checked once to give pelk's pixels (JPEG: within a few
@@ -74,13 +75,15 @@ Picture Photo(int width = SIDE, int height = SIDE)
     return picture;
 }
 
-Picture Interface()
+// 40 panels to a 1024 x 1024 area.
+Picture Interface(int side = SIDE, int tall = SIDE)
 {
-    Picture picture{SIDE, SIDE, std::vector<std::uint32_t>(std::size_t(SIDE) * SIDE, 0xFFECECF0u)};
+    Picture picture{side, tall, std::vector<std::uint32_t>(std::size_t(side) * tall, 0xFFECECF0u)};
     std::mt19937 random(7);
-    for (int panel = 0; panel < 40; ++panel) {
-        const int x0 = int(random() % (SIDE - 260));
-        const int y0 = int(random() % (SIDE - 160));
+    const int panels = int(40 * (std::int64_t(side) * tall) / (std::int64_t(SIDE) * SIDE));
+    for (int panel = 0; panel < panels; ++panel) {
+        const int x0 = int(random() % std::uint32_t(side - 260));
+        const int y0 = int(random() % std::uint32_t(tall - 160));
         const int width = 60 + int(random() % 200);
         const int height = 30 + int(random() % 130);
         const std::uint32_t fill = (0x80u + random() % 0x80u) << 24 | (random() & 0xFFFFFF);
@@ -89,7 +92,7 @@ Picture Interface()
                 const bool border = y == y0 || y == y0 + height - 1 || x == x0 || x == x0 + width - 1;
                 const bool text = (y - y0) % 14 >= 4 && (y - y0) % 14 < 11 && (x - x0) % 7 < 5 && (random() & 3) != 0 &&
                                   x > x0 + 6 && x < x0 + width - 20;
-                picture.pixels[std::size_t(y) * SIDE + x] = border ? 0xFF282828u : text ? 0xFF141414u : fill;
+                picture.pixels[std::size_t(y) * side + x] = border ? 0xFF282828u : text ? 0xFF141414u : fill;
             }
         }
     }
@@ -170,6 +173,7 @@ void WriteFiles()
     const Picture photo = Photo();
     const Picture ui = Interface();
     const Picture large = Photo(LARGE_WIDTH, LARGE_HEIGHT);
+    const Picture largeUi = Interface(LARGE_WIDTH, LARGE_HEIGHT);
     struct Made {
         const char* name;
         bool written;
@@ -181,6 +185,7 @@ void WriteFiles()
         {"ui_rgb.png", WritePng(ui, false, FilePath("ui_rgb.png")), false},
         {"ui_rgba.png", WritePng(ui, true, FilePath("ui_rgba.png")), false},
         {"photo_rgba_4096x3072.png", WritePng(large, true, FilePath("photo_rgba_4096x3072.png")), false},
+        {"ui_rgba_4096x3072.png", WritePng(largeUi, true, FilePath("ui_rgba_4096x3072.png")), false},
         {"photo.jpg", WriteJpeg(photo, false, FilePath("photo.jpg")), true},
         {"photo_progressive.jpg", WriteJpeg(photo, true, FilePath("photo_progressive.jpg")), true},
     };

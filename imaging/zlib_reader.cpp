@@ -41,22 +41,25 @@ std::uint64_t LittleEndian64(const unsigned char* bytes)
 }
 
 // Copies a match of `length` bytes from `distance` back, eight at a time
-// where the bytes do not overlap (up to 7 written past the end, which the
-// history has room for), else repeating its first `distance` bytes.
+// (up to 7 written past the end, which the history has room for). A match
+// nearer than 8 bytes repeats its first `distance` bytes: after as many of
+// them as make a period of 8 or more, byte by byte, it repeats that period.
 void CopyMatch(unsigned char* to, std::size_t distance, std::size_t length)
 {
-    const unsigned char* from = to - distance;
-    if (distance >= 8) {
-        for (std::size_t done = 0; done < length; done += 8) {
-            std::memcpy(to + done, from + done, 8);
-        }
+    if (distance == 1) {
+        std::memset(to, to[-1], length);
         return;
     }
-    std::memcpy(to, from, distance);
-    for (std::size_t done = distance; done < length;) {
-        const std::size_t some = std::min(done, length - done);
-        std::memcpy(to + done, to, some);
-        done += some;
+    std::size_t period = distance;
+    std::size_t done = 0;
+    if (distance < 8) {
+        period = (8 + distance - 1) / distance * distance;
+        for (; done < period && done < length; ++done) {
+            to[done] = to[std::ptrdiff_t(done) - std::ptrdiff_t(distance)];
+        }
+    }
+    for (; done < length; done += 8) {
+        std::memcpy(to + done, to + done - period, 8);
     }
 }
 
