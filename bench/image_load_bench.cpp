@@ -3,17 +3,22 @@
 // <png_load|jpeg_load>/<file>/<implementation>:
 //   files   photo_rgb, photo_rgba (smooth colour with noise, the alpha a soft
 //           disc), ui_rgb, ui_rgba (flat panels, borders and "text", the
-//           alpha panels of several opacities); PNG written by libpng's
-//           simplified API at its defaults. JPEG: photo (baseline 4:2:0,
-//           quality 90) and photo_progressive;
+//           alpha panels of several opacities); photo_rgba_4096x3072 and
+//           ui_rgba_4096x3072, large enough that pelk inflates them a piece
+//           at a time; PNG written by libpng's simplified API at its
+//           defaults. JPEG: photo (baseline 4:2:0, quality 90) and
+//           photo_progressive;
 //   peers   sdl_image: IMG_Load; libpng: the simplified API (PNG only) into
-//           BGRA words, the engine's layout.
+//           BGRA words, the engine's layout; pelk_whole (the large files
+//           only): pelk inflating the whole stream at once, as it does for
+//           smaller files, to show what the piecewise path costs.
 // Every peer is checked once to give pelk's pixels (JPEG: within a few
 // steps). The files are written to a temporary directory at start and
 // removed at the end.
 
 #include "bench/scratch_files.h"
 #include "drawing/buffer.h"
+#include "image_files/png_decoder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,21 +42,25 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int SIDE = 1024;
+constexpr int LARGE_WIDTH = 4096;
+constexpr int LARGE_HEIGHT = 3072;
 constexpr int JPEG_STEPS = 8;
 
 fs::path directory;
 
 struct Picture {
+    int width;
+    int height;
     std::vector<std::uint32_t> pixels; // 0xAARRGGBB
 };
 
-Picture Photo()
+Picture Photo(int width = SIDE, int height = SIDE)
 {
-    Picture picture{std::vector<std::uint32_t>(std::size_t(SIDE) * SIDE)};
+    Picture picture{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
     std::mt19937 random(2024);
     std::normal_distribution<float> noise(0.0f, 10.0f);
-    for (int y = 0; y < SIDE; ++y) {
-        for (int x = 0; x < SIDE; ++x) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             auto channel = [&](float value) { return std::uint32_t(std::min(255.0f, std::max(0.0f, value))); };
             const float fx = float(x);
             const float fy = float(y);
@@ -60,19 +69,21 @@ Picture Photo()
             const std::uint32_t blue =
                 channel(128 + 80 * std::cos(std::hypot(fx - 400, fy - 600) / 40) + noise(random));
             const std::uint32_t alpha = channel(255 * (1.2f - std::hypot(fx - 512, fy - 512) / 450));
-            picture.pixels[std::size_t(y) * SIDE + x] = alpha << 24 | red << 16 | green << 8 | blue;
+            picture.pixels[std::size_t(y) * width + x] = alpha << 24 | red << 16 | green << 8 | blue;
         }
     }
     return picture;
 }
 
-Picture Interface()
+// 40 panels to a 1024 x 1024 area.
+Picture Interface(int side = SIDE, int tall = SIDE)
 {
-    Picture picture{std::vector<std::uint32_t>(std::size_t(SIDE) * SIDE, 0xFFECECF0u)};
+    Picture picture{side, tall, std::vector<std::uint32_t>(std::size_t(side) * tall, 0xFFECECF0u)};
     std::mt19937 random(7);
-    for (int panel = 0; panel < 40; ++panel) {
-        const int x0 = int(random() % (SIDE - 260));
-        const int y0 = int(random() % (SIDE - 160));
+    const int panels = int(40 * (std::int64_t(side) * tall) / (std::int64_t(SIDE) * SIDE));
+    for (int panel = 0; panel < panels; ++panel) {
+        const int x0 = int(random() % std::uint32_t(side - 260));
+        const int y0 = int(random() % std::uint32_t(tall - 160));
         const int width = 60 + int(random() % 200);
         const int height = 30 + int(random() % 130);
         const std::uint32_t fill = (0x80u + random() % 0x80u) << 24 | (random() & 0xFFFFFF);
@@ -81,7 +92,7 @@ Picture Interface()
                 const bool border = y == y0 || y == y0 + height - 1 || x == x0 || x == x0 + width - 1;
                 const bool text = (y - y0) % 14 >= 4 && (y - y0) % 14 < 11 && (x - x0) % 7 < 5 && (random() & 3) != 0 &&
                                   x > x0 + 6 && x < x0 + width - 20;
-                picture.pixels[std::size_t(y) * SIDE + x] = border ? 0xFF282828u : text ? 0xFF141414u : fill;
+                picture.pixels[std::size_t(y) * side + x] = border ? 0xFF282828u : text ? 0xFF141414u : fill;
             }
         }
     }
@@ -97,14 +108,13 @@ bool WritePng(const Picture& picture, bool alpha, const std::string& path)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = SIDE;
-    image.height = SIDE;
+    image.width = png_uint_32(picture.width);
+    image.height = png_uint_32(picture.height);
     image.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGRA & ~PNG_FORMAT_FLAG_ALPHA;
-    std::vector<unsigned char> bytes(std::size_t(SIDE) * SIDE * 4);
     std::vector<unsigned char> packed;
     const unsigned char* rows = reinterpret_cast<const unsigned char*>(picture.pixels.data());
     if (!alpha) {
-        packed.reserve(std::size_t(SIDE) * SIDE * 3);
+        packed.reserve(picture.pixels.size() * 3);
         for (std::uint32_t pixel : picture.pixels) {
             packed.insert(packed.end(), {static_cast<unsigned char>(pixel), static_cast<unsigned char>(pixel >> 8),
                                          static_cast<unsigned char>(pixel >> 16)});
@@ -151,6 +161,8 @@ struct ImageFile {
     std::string group; // <png_load|jpeg_load>/<file>
     std::string path;
     bool jpeg;
+    int width;
+    int height;
     std::vector<std::uint32_t> pixels; // what pelk reads, for checking the peers
 };
 
@@ -160,6 +172,8 @@ void WriteFiles()
 {
     const Picture photo = Photo();
     const Picture ui = Interface();
+    const Picture large = Photo(LARGE_WIDTH, LARGE_HEIGHT);
+    const Picture largeUi = Interface(LARGE_WIDTH, LARGE_HEIGHT);
     struct Made {
         const char* name;
         bool written;
@@ -170,6 +184,8 @@ void WriteFiles()
         {"photo_rgba.png", WritePng(photo, true, FilePath("photo_rgba.png")), false},
         {"ui_rgb.png", WritePng(ui, false, FilePath("ui_rgb.png")), false},
         {"ui_rgba.png", WritePng(ui, true, FilePath("ui_rgba.png")), false},
+        {"photo_rgba_4096x3072.png", WritePng(large, true, FilePath("photo_rgba_4096x3072.png")), false},
+        {"ui_rgba_4096x3072.png", WritePng(largeUi, true, FilePath("ui_rgba_4096x3072.png")), false},
         {"photo.jpg", WriteJpeg(photo, false, FilePath("photo.jpg")), true},
         {"photo_progressive.jpg", WriteJpeg(photo, true, FilePath("photo_progressive.jpg")), true},
     };
@@ -183,16 +199,18 @@ void WriteFiles()
         files.push_back({std::string(file.jpeg ? "jpeg_load/" : "png_load/") + name.substr(0, name.rfind('.')),
                          FilePath(name),
                          file.jpeg,
+                         loaded.width,
+                         loaded.height,
                          {loaded.pixels, loaded.pixels + std::size_t(loaded.width) * loaded.height}});
     }
 }
 
 bool Matches(const ImageFile& file, const std::uint32_t* pixels, int pitchWords, std::uint32_t mask)
 {
-    for (int y = 0; y < SIDE; ++y) {
-        for (int x = 0; x < SIDE; ++x) {
+    for (int y = 0; y < file.height; ++y) {
+        for (int x = 0; x < file.width; ++x) {
             const std::uint32_t got = pixels[std::size_t(y) * pitchWords + x] & mask;
-            const std::uint32_t want = file.pixels[std::size_t(y) * SIDE + x] & mask;
+            const std::uint32_t want = file.pixels[std::size_t(y) * file.width + x] & mask;
             for (int shift = 0; shift < 32; shift += 8) {
                 const int difference = std::abs(int(got >> shift & 0xFF) - int(want >> shift & 0xFF));
                 if (difference > (file.jpeg ? JPEG_STEPS : 0)) {
@@ -217,14 +235,21 @@ void Pelk(benchmark::State& state, const ImageFile* file)
         image.LoadImage(file->path.c_str());
         benchmark::DoNotOptimize(image.pixels);
     }
-    state.SetItemsProcessed(state.iterations() * SIDE * SIDE);
+    state.SetItemsProcessed(state.iterations() * file->width * file->height);
+}
+
+void PelkWhole(benchmark::State& state, const ImageFile* file)
+{
+    const std::uint64_t before = pelk::detail::SetPngWholeInflation(UINT64_MAX);
+    Pelk(state, file);
+    pelk::detail::SetPngWholeInflation(before);
 }
 
 void SdlImage(benchmark::State& state, const ImageFile* file)
 {
     SDL_Surface* loaded = IMG_Load(file->path.c_str());
     SDL_Surface* check = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    const bool same = check != nullptr && check->w == SIDE && check->h == SIDE &&
+    const bool same = check != nullptr && check->w == file->width && check->h == file->height &&
                       Matches(*file, static_cast<const std::uint32_t*>(check->pixels), check->pitch / 4, Mask(*file));
     SDL_FreeSurface(check);
     SDL_FreeSurface(loaded);
@@ -237,7 +262,7 @@ void SdlImage(benchmark::State& state, const ImageFile* file)
         benchmark::DoNotOptimize(surface->pixels);
         SDL_FreeSurface(surface);
     }
-    state.SetItemsProcessed(state.iterations() * SIDE * SIDE);
+    state.SetItemsProcessed(state.iterations() * file->width * file->height);
 }
 
 bool LibpngLoad(const std::string& path, std::vector<std::uint32_t>& pixels)
@@ -256,7 +281,7 @@ void Libpng(benchmark::State& state, const ImageFile* file)
 {
     std::vector<std::uint32_t> check;
     if (!LibpngLoad(file->path, check) || check.size() != file->pixels.size() ||
-        !Matches(*file, check.data(), SIDE, Mask(*file))) {
+        !Matches(*file, check.data(), file->width, Mask(*file))) {
         state.SkipWithError("libpng does not give pelk's pixels");
         return;
     }
@@ -265,7 +290,7 @@ void Libpng(benchmark::State& state, const ImageFile* file)
         LibpngLoad(file->path, pixels);
         benchmark::DoNotOptimize(pixels.data());
     }
-    state.SetItemsProcessed(state.iterations() * SIDE * SIDE);
+    state.SetItemsProcessed(state.iterations() * file->width * file->height);
 }
 
 void RegisterCases()
@@ -273,6 +298,10 @@ void RegisterCases()
     for (const ImageFile& file : files) {
         const std::string group = file.group + "/";
         benchmark::RegisterBenchmark((group + "pelk").c_str(), Pelk, &file)->Unit(benchmark::kMillisecond);
+        if (file.width * file.height > SIDE * SIDE) {
+            benchmark::RegisterBenchmark((group + "pelk_whole").c_str(), PelkWhole, &file)
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark((group + "sdl_image").c_str(), SdlImage, &file)->Unit(benchmark::kMillisecond);
         if (!file.jpeg) {
             benchmark::RegisterBenchmark((group + "libpng").c_str(), Libpng, &file)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the JPEG decoder as a whole file, with every set
 // of codecs: the sets must give the same status and size, but for the
-// disagreements named below.
+// disagreement named below.
 
 #include "drawing/buffer.h"
 #include "fuzz_target.h"
@@ -29,12 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++decoded;
     }
     if (decoded == 2 && statuses[0] != statuses[1]) {
-        // The disagreements left, damage the native decoder reads without a
-        // word and the walk (with stb) refuses: a Huffman code no table
-        // holds, read as 0 where its fast path decodes (what follows it then
-        // may run out of data), and a refinement's new coefficient past its
-        // band, put past the band's end. Finding them in the native set
-        // would mean walking every scan's codes, as costly as the decoding.
+        // The disagreement left, damage the native decoder reads without a
+        // word and the walk (with stb) refuses: a refinement's new
+        // coefficient past its band, put past the band's end. Finding it in
+        // the native set would mean walking every scan's codes, as costly as
+        // the decoding.
         const pelk::detail::JpegLayout layout = pelk::detail::ReadJpegLayout(data, size);
         pelk::detail::JpegExtraData extra;
         pelk::fuzz::Require(statuses[0] == ImageStatus::Damaged &&

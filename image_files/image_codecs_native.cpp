@@ -3,6 +3,7 @@
 
 #include "image_codecs.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -49,8 +50,8 @@ struct JpegErrors {
 
 // Warnings are not printed. Data that runs out inside a scan (the decoder
 // would read zeros for the rest) is a file cut short; a code no table
-// holds, damage. The decoder stops at once, so a file of many empty scans
-// costs nothing more.
+// holds, damage (told only on the decoder's checked path, see PieceSource).
+// The decoder stops at once, so a file of many empty scans costs nothing more.
 void TellWarning(j_common_ptr info, int level)
 {
     if (level >= 0) {
@@ -65,6 +66,69 @@ void TellWarning(j_common_ptr info, int level)
 }
 
 void PrintNothing(j_common_ptr) {}
+
+// The file handed to the decoder a few hundred bytes at a time. With less
+// than 512 bytes a block in its buffer, the decoder reads every Huffman code
+// on its checked path, which tells a code no table holds; its fast path,
+// taken over a whole file in memory, reads such a code as 0 and says nothing.
+constexpr std::size_t SOURCE_PIECE = 256;
+
+struct PieceSource {
+    jpeg_source_mgr manager;
+    const unsigned char* next;
+    const unsigned char* end;
+};
+
+void StartSource(j_decompress_ptr) {}
+
+// Past the file's end the decoder gets an end-of-image marker, as with a
+// buffer in memory, and warns that data ran out.
+boolean FillSource(j_decompress_ptr info)
+{
+    static const JOCTET END_MARKER[2] = {0xFF, JPEG_EOI};
+    auto* source = reinterpret_cast<PieceSource*>(info->src);
+    if (source->next == source->end) {
+        WARNMS(info, JWRN_JPEG_EOF);
+        source->manager.next_input_byte = END_MARKER;
+        source->manager.bytes_in_buffer = sizeof END_MARKER;
+        return TRUE;
+    }
+    const std::size_t count = std::min(SOURCE_PIECE, std::size_t(source->end - source->next));
+    source->manager.next_input_byte = source->next;
+    source->manager.bytes_in_buffer = count;
+    source->next += count;
+    return TRUE;
+}
+
+void SkipSource(j_decompress_ptr info, long count)
+{
+    jpeg_source_mgr& manager = *info->src;
+    while (count > 0) {
+        if (manager.bytes_in_buffer == 0) {
+            FillSource(info);
+        }
+        const std::size_t some = std::min(std::size_t(count), manager.bytes_in_buffer);
+        manager.next_input_byte += some;
+        manager.bytes_in_buffer -= some;
+        count -= long(some);
+    }
+}
+
+void EndSource(j_decompress_ptr) {}
+
+void UsePieceSource(jpeg_decompress_struct& info, PieceSource& source, const unsigned char* data, std::size_t size)
+{
+    source.manager.init_source = StartSource;
+    source.manager.fill_input_buffer = FillSource;
+    source.manager.skip_input_data = SkipSource;
+    source.manager.resync_to_restart = jpeg_resync_to_restart;
+    source.manager.term_source = EndSource;
+    source.manager.next_input_byte = nullptr;
+    source.manager.bytes_in_buffer = 0;
+    source.next = data;
+    source.end = data + size;
+    info.src = &source.manager;
+}
 
 bool ColourModelRead(J_COLOR_SPACE space)
 {
@@ -81,8 +145,8 @@ void ClearTopBytes(std::uint32_t* pixels, std::size_t count)
 
 // Runs the decoder; only plain values live here, since an error leaves
 // through longjmp. The caller owns the decompressor and releases it.
-ImageStatus RunJpeg(jpeg_decompress_struct& info, JpegErrors& errors, PELKBuffer& image, const unsigned char* data,
-                    std::size_t size)
+ImageStatus RunJpeg(jpeg_decompress_struct& info, JpegErrors& errors, PieceSource& source, PELKBuffer& image,
+                    const unsigned char* data, std::size_t size)
 {
     if (setjmp(errors.escape) != 0) {
         image.Create(0, 0);
@@ -90,7 +154,7 @@ ImageStatus RunJpeg(jpeg_decompress_struct& info, JpegErrors& errors, PELKBuffer
     }
     jpeg_create_decompress(&info); // clears every field but the error manager
     info.mem->max_memory_to_use = MOST_DECODER_MEMORY;
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    UsePieceSource(info, source, data, size);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         return ImageStatus::Damaged;
     }
@@ -152,11 +216,12 @@ ImageStatus DecodeJPEG(PELKBuffer& image, const JpegLayout&, const unsigned char
 {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
+    PieceSource source{};
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = EscapeOnError;
     errors.manager.emit_message = TellWarning;
     errors.manager.output_message = PrintNothing;
-    const ImageStatus status = RunJpeg(info, errors, image, data, size);
+    const ImageStatus status = RunJpeg(info, errors, source, image, data, size);
     jpeg_destroy_decompress(&info);
     return status;
 }

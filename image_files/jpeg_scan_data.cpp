@@ -211,6 +211,7 @@ public:
                 }
                 if (next < end && *next != 0) {
                     const IntervalBits bits(start, at);
+                    following = *next;
                     at = next + 1;
                     return bits;
                 }
@@ -219,12 +220,17 @@ public:
             }
             ++at;
         }
+        following = 0;
         return IntervalBits(start, end);
     }
+
+    // The restart marker after the interval Next gave, or 0 after the last.
+    unsigned Following() const { return following; }
 
 private:
     const unsigned char* at;
     const unsigned char* end;
+    unsigned following = 0;
 };
 
 unsigned DivideUp(unsigned a, unsigned b)
@@ -387,10 +393,14 @@ private:
         const std::uint64_t mcus =
             interleaved ? std::uint64_t(mcusWide) * mcusHigh : std::uint64_t(blocksWide) * blocksHigh;
         endOfBands = 0;
+        unsigned expectedRestart = 0;
         for (std::uint64_t mcu = 0; mcu < mcus && bits.Status() == ImageStatus::Decoded; ++mcu) {
             if (restartInterval != 0 && mcu != 0 && mcu % restartInterval == 0) {
                 NoteExtra(bits.TakenEnd(), bits.End());
-                bits = intervals.Next();
+                if (!NextInterval(intervals, bits, expectedRestart)) {
+                    return ImageStatus::CutShort;
+                }
+                expectedRestart = (expectedRestart + 1) % 8;
                 endOfBands = 0;
             }
             if (!interleaved) {
@@ -419,6 +429,29 @@ private:
             NoteExtra(bits.TakenEnd(), marker);
         }
         return bits.Status();
+    }
+
+    // The interval after the current one's restart marker, as the reference
+    // decoder resynchronises when that marker is not the one expected: a
+    // marker one or two ahead, or the scan's end, leaves the next interval
+    // without data (false: a decoder reads zeros there); one or two behind
+    // drops the data after it up to the next marker, which is judged in
+    // turn; any other is taken for the expected one.
+    bool NextInterval(ScanIntervals& intervals, IntervalBits& bits, unsigned expected)
+    {
+        for (;;) {
+            const unsigned marker = intervals.Following();
+            const unsigned ahead = (marker - JPEG_RESTART_FIRST + 8 - expected) % 8;
+            if (marker < JPEG_RESTART_FIRST || marker > JPEG_RESTART_LAST || ahead == 1 || ahead == 2) {
+                return false;
+            }
+            const unsigned char* markerStart = bits.End();
+            bits = intervals.Next();
+            if (ahead < 6) {
+                return true;
+            }
+            NoteExtra(markerStart, bits.End());
+        }
     }
 
     void NoteExtra(const unsigned char* begin, const unsigned char* end)

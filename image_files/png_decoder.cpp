@@ -260,13 +260,38 @@ public:
         }
     }
 
+    // Bytes of the widest row of any pass.
+    std::size_t WidestRowBytes() const
+    {
+        std::uint64_t widest = 0;
+        for (std::size_t p = 0; p < passCount; ++p) {
+            widest = std::max(widest, RowBytes(PassWidth(p)));
+        }
+        return std::size_t(widest);
+    }
+
+    // Rows over every pass.
+    std::size_t RowCount() const
+    {
+        std::size_t rows = 0;
+        for (std::size_t p = 0; p < passCount; ++p) {
+            rows += PassHeight(p);
+        }
+        return rows;
+    }
+
     // The same over rows read a piece at a time from `rows`, which yields
     // the inflated bytes in order: Damaged for a filter type that does not
     // exist, CutShort for rows that end early, TooLarge when memory runs
-    // out. Only the row above is kept whole, and only for passes of more
-    // than one row.
+    // out. Only bytes [begin, end) of each row are stored (a multiple of
+    // PIECE_BYTES each), so that the row above is kept no wider than that,
+    // and only for passes of more than one row. A strip after the first
+    // starts from the unfiltered pixel before it in each row, kept in edges
+    // (MOST_PIXEL_BYTES a row, over every pass), which it then leaves the
+    // pixel before its own end in.
     template <typename Rows>
-    ImageStatus StoreStreamed(Rows& rows, PELKBuffer& image) const
+    ImageStatus StoreStreamed(Rows& rows, PELKBuffer& image, std::size_t begin, std::size_t end,
+                              unsigned char* edges) const
     {
         // A piece with the pixel before it, and the row above's bytes over both.
         std::unique_ptr<unsigned char[]> piece(new (std::nothrow) unsigned char[MOST_PIXEL_BYTES + PIECE_BYTES]);
@@ -275,16 +300,32 @@ public:
         if (piece == nullptr || above == nullptr) {
             return ImageStatus::TooLarge;
         }
+        unsigned char* const bytes = piece.get() + MOST_PIXEL_BYTES;
+        unsigned char* const over = above.get() + MOST_PIXEL_BYTES;
+        // Bytes outside the strip, read and dropped.
+        const auto skip = [&rows, bytes](std::size_t count) {
+            for (std::size_t some = 0; count > 0; count -= some) {
+                some = std::min(PIECE_BYTES, count);
+                if (rows.Read(bytes, some) != some) {
+                    return false;
+                }
+            }
+            return true;
+        };
         for (std::size_t p = 0; p < passCount; ++p) {
             const std::size_t rowBytes = std::size_t(RowBytes(PassWidth(p)));
+            const std::size_t stripEnd = std::min(end, rowBytes);
+            const std::size_t stripBegin = std::min(begin, stripEnd);
             const std::uint32_t height = PassHeight(p);
             prior.reset();
-            if (height > 1) {
-                prior.reset(new (std::nothrow) unsigned char[rowBytes]);
+            if (height > 1 && stripBegin < stripEnd) {
+                prior.reset(new (std::nothrow) unsigned char[stripEnd - stripBegin]);
                 if (prior == nullptr) {
                     return ImageStatus::TooLarge;
                 }
             }
+            // The edge of the row above as the strip before left it.
+            unsigned char upperLeft[MOST_PIXEL_BYTES] = {};
             for (std::uint32_t r = 0; r < height; ++r) {
                 unsigned char filter = 0;
                 if (rows.Read(&filter, 1) != 1) {
@@ -293,30 +334,46 @@ public:
                 if (filter > FILTER_PAETH) {
                     return ImageStatus::Damaged;
                 }
+                if (!skip(stripBegin)) {
+                    return ImageStatus::CutShort;
+                }
                 if (r == 0) {
                     std::fill(above.get(), above.get() + MOST_PIXEL_BYTES + PIECE_BYTES, 0);
                 }
-                for (std::size_t at = 0; at < rowBytes; at += PIECE_BYTES) {
-                    const std::size_t count = std::min(PIECE_BYTES, rowBytes - at);
-                    unsigned char* bytes = piece.get() + MOST_PIXEL_BYTES;
-                    unsigned char* over = above.get() + MOST_PIXEL_BYTES;
+                unsigned char* const edge = edges == nullptr ? nullptr : edges + r * MOST_PIXEL_BYTES;
+                if (stripBegin > 0 && stripBegin < stripEnd) {
+                    std::copy(edge, edge + pixelBytes, bytes - pixelBytes);
+                    std::copy(upperLeft, upperLeft + pixelBytes, over - pixelBytes);
+                    std::copy(edge, edge + pixelBytes, upperLeft);
+                }
+                for (std::size_t at = stripBegin; at < stripEnd; at += PIECE_BYTES) {
+                    const std::size_t count = std::min(PIECE_BYTES, stripEnd - at);
                     if (rows.Read(bytes, count) != count) {
                         return ImageStatus::CutShort;
                     }
                     if (r > 0) {
-                        std::copy(prior.get() + at, prior.get() + at + count, over);
+                        std::copy(prior.get() + (at - stripBegin), prior.get() + (at - stripBegin) + count, over);
                     }
                     const bool first = at == 0;
                     UnfilterPngPiece(filter, first ? bytes : bytes - pixelBytes, first ? over : over - pixelBytes,
                                      first ? 0 : pixelBytes, first ? count : count + pixelBytes, pixelBytes);
                     if (height > 1) {
-                        std::copy(bytes, bytes + count, prior.get() + at);
+                        std::copy(bytes, bytes + count, prior.get() + (at - stripBegin));
                     }
                     StorePiece(bytes, at, p, r, image);
                     // The last pixel of this piece, and the bytes above it, lie left of the next.
                     std::copy(bytes + count - pixelBytes, bytes + count, bytes - pixelBytes);
                     std::copy(over + count - pixelBytes, over + count, over - pixelBytes);
                 }
+                if (edge != nullptr && stripBegin < stripEnd) {
+                    std::copy(bytes - pixelBytes, bytes, edge);
+                }
+                if (!skip(rowBytes - stripEnd)) {
+                    return ImageStatus::CutShort;
+                }
+            }
+            if (edges != nullptr) {
+                edges += std::size_t(height) * MOST_PIXEL_BYTES;
             }
         }
         return ImageStatus::Decoded;
@@ -412,6 +469,15 @@ ImageStatus DecodeWhole(const Chunks& chunks, const PngImage& png, std::uint64_t
     return ImageStatus::Decoded;
 }
 
+// The widest strip of a row a piece-at-a-time decode stores at once: a
+// whole number of pieces, within a quarter of the image and a few MiB (the
+// first rows and the inflater take the rest of what a decode may hold).
+std::size_t StripBytes(std::uint64_t imageBytes)
+{
+    constexpr std::uint64_t SPARE = std::uint64_t(4) << 20;
+    return std::size_t(std::max<std::uint64_t>(1, (imageBytes / 4 + SPARE) / PIECE_BYTES) * PIECE_BYTES);
+}
+
 // The inflated rows of a large image: its first rows, inflated before the
 // image was allocated, then the rest of the stream.
 class StreamedRows {
@@ -483,14 +549,35 @@ ImageStatus DecodeStreamed(const Chunks& chunks, const PngImage& png, std::uint6
     if (!AllocateUnfilled(image, int(chunks.header.width), int(chunks.header.height))) {
         return ImageStatus::TooLarge;
     }
+    // A row wider than a quarter of the image (one of a few rows) is stored
+    // in strips, the stream inflated again for each.
+    const std::size_t strip = StripBytes(std::uint64_t(chunks.header.width) * chunks.header.height * 4);
+    const std::size_t strips = (png.WidestRowBytes() + strip - 1) / strip;
+    std::unique_ptr<unsigned char[]> edges;
+    if (strips > 1) {
+        edges.reset(new (std::nothrow) unsigned char[png.RowCount() * MOST_PIXEL_BYTES]);
+        if (edges == nullptr) {
+            image.Create(0, 0);
+            return ImageStatus::TooLarge;
+        }
+    }
     StreamedRows rows(stream, std::move(first), firstSize);
-    const ImageStatus stored = png.StoreStreamed(rows, image);
+    const ImageStatus stored = png.StoreStreamed(rows, image, 0, strip, edges.get());
     if (stored != ImageStatus::Decoded || !stream.Ended()) {
         image.Create(0, 0);
         if (stored == ImageStatus::Damaged) {
             return FilterDamage(stream, filteredSize - rows.Delivered(), broken);
         }
         return stored == ImageStatus::TooLarge ? stored : broken;
+    }
+    // The first strip read the whole stream and found it sound.
+    for (std::size_t s = 1; s < strips; ++s) {
+        ZlibReader again(chunks.data);
+        const ImageStatus more = png.StoreStreamed(again, image, s * strip, (s + 1) * strip, edges.get());
+        if (more != ImageStatus::Decoded) {
+            image.Create(0, 0);
+            return more;
+        }
     }
     return ImageStatus::Decoded;
 }

@@ -27,6 +27,42 @@ constexpr std::uint8_t DISTANCE_EXTRA[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,
                                              6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr std::uint8_t CODE_LENGTH_ORDER[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
+std::uint64_t LittleEndian64(const unsigned char* bytes)
+{
+    std::uint64_t word = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(&word, bytes, 8);
+#else
+    for (int i = 7; i >= 0; --i) {
+        word = word << 8 | bytes[i];
+    }
+#endif
+    return word;
+}
+
+// Copies a match of `length` bytes from `distance` back, eight at a time
+// (up to 7 written past the end, which the history has room for). A match
+// nearer than 8 bytes repeats its first `distance` bytes: after as many of
+// them as make a period of 8 or more, byte by byte, it repeats that period.
+void CopyMatch(unsigned char* to, std::size_t distance, std::size_t length)
+{
+    if (distance == 1) {
+        std::memset(to, to[-1], length);
+        return;
+    }
+    std::size_t period = distance;
+    std::size_t done = 0;
+    if (distance < 8) {
+        period = (8 + distance - 1) / distance * distance;
+        for (; done < period && done < length; ++done) {
+            to[done] = to[std::ptrdiff_t(done) - std::ptrdiff_t(distance)];
+        }
+    }
+    for (; done < length; done += 8) {
+        std::memcpy(to + done, to + done - period, 8);
+    }
+}
+
 unsigned Reversed(unsigned code, int length)
 {
     unsigned reversed = 0;
@@ -95,6 +131,17 @@ ZlibReader::ZlibReader(const Pieces& compressed)
     if (history == nullptr) {
         Fail();
     }
+}
+
+bool ZlibReader::RefillWord()
+{
+    if (piece >= pieces.size() || pieces[piece].second - at < 8) {
+        return false;
+    }
+    bits |= LittleEndian64(pieces[piece].first + at) << bitCount;
+    at += std::size_t(63 - bitCount) / 8;
+    bitCount |= 56;
+    return true;
 }
 
 // As many whole bytes in the bit buffer as fit, eight at a time while the
@@ -244,20 +291,102 @@ bool ZlibReader::ReadBlockHeader()
     return true;
 }
 
-// Symbols into the history while a whole match still fits.
+// The common case: literals and matches whose codes the tables hold,
+// while the history has room and the current piece has bytes to refill
+// from; anything else is left to InflateCodes, from the symbol it starts
+// with. The state lives in locals here, since the history's bytes could
+// alias it.
+void ZlibReader::InflateFast()
+{
+    constexpr std::uint64_t FAST_MASK = (1u << Code::FAST_BITS) - 1;
+    constexpr int LONGEST_CODE = 15;
+    // A length code, its extra bits, a distance code and its extra bits.
+    constexpr int MOST_MATCH_BITS = LONGEST_CODE + 5 + 15 + 13;
+    if (piece >= pieces.size()) {
+        return;
+    }
+    const unsigned char* const input = pieces[piece].first;
+    const std::size_t inputSize = pieces[piece].second;
+    unsigned char* const out = history.get();
+    const std::size_t last = HISTORY_SIZE - MOST_MATCH - 8;
+    std::uint64_t buffer = bits;
+    int count = bitCount;
+    std::size_t made = produced;
+    std::size_t taken = at;
+    // Eight bytes into the buffer, as many whole ones as fit.
+    const auto refill = [&] {
+        buffer |= LittleEndian64(input + taken) << count;
+        taken += std::size_t(63 - count) / 8;
+        count |= 56;
+    };
+    while (made < last) {
+        if (count < LONGEST_CODE) {
+            if (inputSize - taken < 8) {
+                break;
+            }
+            refill();
+        }
+        const std::uint16_t fast = literals.fast[buffer & FAST_MASK];
+        const int symbol = fast & 511;
+        if (fast != 0 && symbol < END_OF_BLOCK) {
+            buffer >>= fast >> 9;
+            count -= fast >> 9;
+            out[made++] = static_cast<unsigned char>(symbol);
+            continue;
+        }
+        if (fast == 0 || symbol == END_OF_BLOCK || symbol - 257 >= 29) {
+            break;
+        }
+        if (count < MOST_MATCH_BITS) {
+            if (inputSize - taken < 8) {
+                break;
+            }
+            refill();
+        }
+        const int codeLength = fast >> 9;
+        const int lengthIndex = symbol - 257;
+        const int lengthExtra = LENGTH_EXTRA[lengthIndex];
+        std::uint64_t rest = buffer >> codeLength;
+        const std::size_t length = LENGTH_BASE[lengthIndex] + std::size_t(rest & ((1u << lengthExtra) - 1));
+        rest >>= lengthExtra;
+        const std::uint16_t distanceFast = distances.fast[rest & FAST_MASK];
+        const int distanceIndex = distanceFast & 511;
+        if (distanceFast == 0 || distanceIndex >= 30) {
+            break;
+        }
+        const int distanceLength = distanceFast >> 9;
+        const int distanceExtra = DISTANCE_EXTRA[distanceIndex];
+        rest >>= distanceLength;
+        const std::size_t distance = DISTANCE_BASE[distanceIndex] + std::size_t(rest & ((1u << distanceExtra) - 1));
+        if (distance > made) {
+            break;
+        }
+        const int used = codeLength + lengthExtra + distanceLength + distanceExtra;
+        buffer >>= used;
+        count -= used;
+        CopyMatch(out + made, distance, length);
+        made += length;
+    }
+    bits = buffer;
+    bitCount = count;
+    produced = made;
+    at = taken;
+}
+
+// Symbols into the history while a whole match (and the bytes a match's
+// copy may write past its end) still fits.
 void ZlibReader::InflateCodes()
 {
     unsigned char* const out = history.get();
-    while (produced + MOST_MATCH <= HISTORY_SIZE) {
+    while (produced + MOST_MATCH + 8 <= HISTORY_SIZE) {
         if (bitCount < 48 && !RefillWord()) {
             Refill();
         }
-        // The common case inline: a literal whose code the table holds.
-        const std::uint16_t fast = literals.fast[bits & ((1u << Code::FAST_BITS) - 1)];
-        if (fast != 0 && (fast & 511) < END_OF_BLOCK && (fast >> 9) <= bitCount) {
-            bits >>= fast >> 9;
-            bitCount -= fast >> 9;
-            out[produced++] = static_cast<unsigned char>(fast);
+        // The fast path first; a symbol it leaves is decoded below, once the
+        // room is checked again.
+        const std::size_t before = produced;
+        InflateFast();
+        if (produced != before) {
             continue;
         }
         const int symbol = Decode(literals);
@@ -288,20 +417,7 @@ void ZlibReader::InflateCodes()
             Fail();
             return;
         }
-        unsigned char* to = out + produced;
-        const unsigned char* from = to - distance;
-        if (distance >= length) {
-            std::memcpy(to, from, length);
-        } else {
-            // An overlapping match repeats its first `distance` bytes: copy
-            // them, then what is copied so far, doubling each time.
-            std::memcpy(to, from, distance);
-            for (std::size_t done = distance; done < length;) {
-                const std::size_t some = std::min(done, length - done);
-                std::memcpy(to + done, to, some);
-                done += some;
-            }
-        }
+        CopyMatch(out + produced, distance, length);
         produced += length;
     }
 }

@@ -47,21 +47,7 @@ private:
 
     // Eight bytes into the bit buffer at once (as many whole ones as fit),
     // when the current piece has them; the first byte is the lowest.
-    bool RefillWord()
-    {
-        if (piece >= pieces.size() || pieces[piece].second - at < 8) {
-            return false;
-        }
-        const unsigned char* from = pieces[piece].first + at;
-        std::uint64_t word = 0;
-        for (int i = 7; i >= 0; --i) {
-            word = word << 8 | from[i];
-        }
-        bits |= word << bitCount;
-        at += std::size_t(63 - bitCount) / 8;
-        bitCount |= 56;
-        return true;
-    }
+    bool RefillWord();
     void Refill();
     bool Fill(int bits);
     std::uint32_t Take(int bits);
@@ -70,6 +56,7 @@ private:
     bool ReadDynamicCodes();
     void Inflate();
     void InflateCodes();
+    void InflateFast();
     void InflateStored();
     void Fail() { state = State::Failed; }
 

@@ -77,6 +77,8 @@ std::vector<Case> Cases()
     const Shape wideRgba = {1u << 22, 1, 6, 1, 8};
     const Shape wideRgb = {1u << 22, 1, 2, 0, 6};
     const Shape square = {2048, 2048, 6, 0, 8};
+    // Each row as large as the image: the row above cannot be kept whole.
+    const Shape twoRows = {1u << 21, 2, 6, 0, 8};
     const std::size_t squareRow = 1 + 2048 * 8;
     const auto badFilterAt = [](std::size_t at) { return [at](Bytes& rows) { rows[at] = 5; }; };
     const auto noChecksum = [](Bytes& stream) { stream.resize(stream.size() - 4); };
@@ -89,6 +91,9 @@ std::vector<Case> Cases()
                      ImageStatus::Damaged, true});
     cases.push_back(
         {"2^22 x 1 RGB, its checksum wrong", MakePng(wideRgb, Unchanged, badChecksum), ImageStatus::Damaged, false});
+    cases.push_back({"2^21 x 2 RGBA", MakePng(twoRows, Unchanged, Unchanged), ImageStatus::Decoded, false});
+    cases.push_back(
+        {"2^21 x 2 RGBA, its checksum wrong", MakePng(twoRows, Unchanged, badChecksum), ImageStatus::Damaged, false});
     cases.push_back({"2048 x 2048 RGBA", MakePng(square, Unchanged, Unchanged), ImageStatus::Decoded, false});
     cases.push_back({"2048 x 2048 RGBA, row 5's filter type", MakePng(square, badFilterAt(5 * squareRow), Unchanged),
                      ImageStatus::Damaged, true});

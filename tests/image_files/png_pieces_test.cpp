@@ -1,6 +1,7 @@
-// Rows wider than the pieces PNG rows are unfiltered and stored in, with
-// every filter type over random samples, read whole and a piece at a time:
-// both give the image's pixels, interlaced or not.
+// Rows wider than the pieces PNG rows are unfiltered and stored in (and
+// than the strips of a few very wide rows), with every filter type over
+// random samples, read whole and a piece at a time: both give the image's
+// pixels, interlaced or not.
 
 #include "drawing/buffer.h"
 #include "image_files/image_codecs.h"
@@ -38,9 +39,9 @@ unsigned Predicted(unsigned filter, unsigned left, unsigned above, unsigned uppe
 }
 
 // The rows of one pass (or the whole image) of `samples`, each filtered
-// with the next filter type in turn.
+// with the next filter type in turn, the first row's `firstFilter` on.
 void AppendFilteredPass(const Bytes& samples, std::uint32_t width, std::uint32_t height, std::size_t pixelBytes,
-                        const Pass& pass, Bytes& out)
+                        const Pass& pass, unsigned firstFilter, Bytes& out)
 {
     const std::uint32_t passWidth = width > pass.x0 ? (width - pass.x0 + pass.dx - 1) / pass.dx : 0;
     const std::uint32_t passHeight = height > pass.y0 ? (height - pass.y0 + pass.dy - 1) / pass.dy : 0;
@@ -55,7 +56,7 @@ void AppendFilteredPass(const Bytes& samples, std::uint32_t width, std::uint32_t
             row.insert(row.end(), samples.begin() + std::ptrdiff_t(at),
                        samples.begin() + std::ptrdiff_t(at + pixelBytes));
         }
-        const unsigned filter = (r + pass.x0) % 5;
+        const unsigned filter = (r + pass.x0 + firstFilter) % 5;
         out.push_back(static_cast<unsigned char>(filter));
         for (std::size_t i = 0; i < row.size(); ++i) {
             const unsigned left = i >= pixelBytes ? row[i - pixelBytes] : 0;
@@ -73,15 +74,21 @@ struct Case {
     unsigned char depth;
     unsigned char colorType;
     unsigned char interlace;
+    unsigned firstFilter;
 };
 
 TEST(PngPiecesTest, WideRowsOfEveryFilterReadTheSameWholeAndInPieces)
 {
     const Case cases[] = {
-        {"8-bit RGB, 3 rows of 120000 bytes", 40000, 3, 8, 2, 0},
-        {"16-bit RGBA, 5 rows of 80000 bytes", 10000, 5, 16, 6, 0},
-        {"8-bit grey, 4 rows of 200000 bytes, interlaced", 200000, 4, 8, 0, 1},
-        {"16-bit RGBA, 3 rows, interlaced", 30000, 3, 16, 6, 1},
+        {"8-bit RGB, 3 rows of 120000 bytes", 40000, 3, 8, 2, 0, 0},
+        {"16-bit RGBA, 5 rows of 80000 bytes", 10000, 5, 16, 6, 0, 0},
+        {"8-bit grey, 4 rows of 200000 bytes, interlaced", 200000, 4, 8, 0, 1, 0},
+        {"16-bit RGBA, 3 rows, interlaced", 30000, 3, 16, 6, 1, 0},
+        // Rows wider than a quarter of the image, stored in strips: the
+        // pixels left and upper left of each strip count.
+        {"16-bit RGBA, 2 rows of 8 MiB, Average then Paeth", 1u << 20, 2, 16, 6, 0, 3},
+        {"16-bit RGBA, 2 rows of 8 MiB, Up then Average", 1u << 20, 2, 16, 6, 0, 2},
+        {"16-bit RGBA, 3 rows of 8 MiB, interlaced", 1u << 20, 3, 16, 6, 1, 4},
     };
     std::mt19937 random(7);
     for (const Case& c : cases) {
@@ -94,7 +101,7 @@ TEST(PngPiecesTest, WideRowsOfEveryFilterReadTheSameWholeAndInPieces)
         }
         Bytes filtered;
         for (const Pass& pass : c.interlace != 0 ? std::vector<Pass>(ADAM7, ADAM7 + 7) : std::vector<Pass>{WHOLE}) {
-            AppendFilteredPass(samples, c.width, c.height, pixelBytes, pass, filtered);
+            AppendFilteredPass(samples, c.width, c.height, pixelBytes, pass, c.firstFilter, filtered);
         }
         Bytes png = PngStart(c.width, c.height, c.depth, c.colorType, c.interlace);
         AddChunk(png, "IDAT", pelk::detail::DeflateZlib(filtered.data(), filtered.size()));
