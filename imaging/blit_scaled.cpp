@@ -251,6 +251,7 @@ void DrawScaledNearest(const PELKBuffer& source, const std::uint32_t* pixels, PE
         u = static_cast<std::int32_t>(columns.Next() >> 16);
     }
     const SpriteKernels* kernels = ActiveSpriteKernels();
+    const PickTexelsKernel pick = kernels != nullptr ? kernels->pickTexels : nullptr;
     ScaledPoints points(rows.top - rows.y, source.height, rows.height);
     const bool opaque = source.alpha == 0.0f && source.colorKey == NO_COLOR_KEY && source.pixelAlpha == 0;
     std::vector<std::uint32_t> texels(opaque ? 0 : std::size_t(rows.count));
@@ -262,9 +263,7 @@ void DrawScaledNearest(const PELKBuffer& source, const std::uint32_t* pixels, PE
         if (texelRow != gathered) {
             gathered = texelRow;
             gatheredInto = opaque ? drawn : texels.data();
-            int column = kernels != nullptr
-                             ? kernels->pickTexels(texelRow, source.width, across.data(), gatheredInto, rows.count)
-                             : 0;
+            int column = pick != nullptr ? pick(texelRow, source.width, across.data(), gatheredInto, rows.count) : 0;
             for (; column < rows.count; ++column) {
                 gatheredInto[column] = texelRow[across[std::size_t(column)]];
             }

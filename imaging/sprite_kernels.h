@@ -60,7 +60,8 @@ using FilterMixedKernel = void (*)(const std::uint16_t* mixed, const std::int32_
 
 // Nearest sampling: texels[i] = row[xs[i]] for a prefix of the count, whose
 // length it returns; the caller picks the rest. The xs do not decrease and lie
-// in [0, width).
+// in [0, width). Only the AVX2 path has one (nullptr on the others): without a
+// lane permute, vectors pick no faster than the plain loop.
 using PickTexelsKernel = int (*)(const std::uint32_t* row, int width, const std::int32_t* xs, std::uint32_t* texels,
                                  int count);
 

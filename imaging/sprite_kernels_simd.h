@@ -6,7 +6,6 @@
 //   FetchQuad: the four texels around each lane's point, 0 outside;
 //   LoadPairs: the texels at x and x + 1 of each lane's growing x, all inside
 //     the row;
-//   PickTexels: the texel at each lane's x, all inside the row;
 //   FilterPairs: left * (128 - wx) + right * wx per channel, as the widened
 //     halves of the pixels, from the weights' byte pairs;
 //   MixedColumns: FilterMixed's sums of a block, as the widened halves.
@@ -362,22 +361,12 @@ void FilterMixed(const std::uint16_t* mixed, const std::int32_t* offsets, const 
 }
 
 template <class L>
-int PickTexels(const std::uint32_t* row, int width, const std::int32_t* xs, std::uint32_t* texels, int count)
-{
-    int done = 0;
-    for (; done + L::PIXELS <= count; done += L::PIXELS) {
-        L::Store(texels + done, L::PickTexels(row, width, xs + done));
-    }
-    return done;
-}
-
-template <class L>
 constexpr SpriteKernels SpriteKernelsOf()
 {
     return SpriteKernels{
         {{MixByAlphaRows<L, false, false>, MixByAlphaRows<L, false, true>},
          {MixByAlphaRows<L, true, false>, MixByAlphaRows<L, true, true>}},
-        PickTexels<L>,
+        nullptr, // pickTexels: the AVX2 path's own
         BilinearRow<L>,
         FilterRow<L>,
         BlendRows<L>,

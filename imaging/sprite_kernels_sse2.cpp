@@ -33,11 +33,6 @@ struct Sse2SpriteLanes : Sse2Lanes {
         lefts = _mm_castps_si128(_mm_shuffle_ps(first, second, 0x88));
         rights = _mm_castps_si128(_mm_shuffle_ps(first, second, 0xDD));
     }
-    static Vector PickTexels(const std::uint32_t* row, int, const std::int32_t* xs)
-    {
-        const auto texel = [row, xs](int lane) { return static_cast<int>(row[xs[lane]]); };
-        return _mm_set_epi32(texel(3), texel(2), texel(1), texel(0));
-    }
     // left * 128 + (right - left) * wx: its 16-bit wrap-around gives the
     // exact sum, which is at most 32640.
     static void FilterPairs(Vector left, Vector right, Vector pairs, Vector& low, Vector& high)

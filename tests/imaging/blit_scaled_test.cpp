@@ -428,7 +428,7 @@ TEST_P(SpriteReferenceTest, TransformedBlitsMatchTheRuleAtEveryPixel)
 
 // Rows long enough for many vectors of picked texels: halved (texels picked
 // from whole vectors of the row, up to its last column), shrunk three and
-// seven times (gathered), enlarged; opaque and keyed.
+// seven times (picked one by one), enlarged; opaque and keyed.
 TEST_P(SpriteReferenceTest, NearestScalingOfLongRowsMatchesTheRule)
 {
     struct Case {
