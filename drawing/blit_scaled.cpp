@@ -245,11 +245,13 @@ void DrawScaledBilinear(const PELKBuffer& source, const std::uint32_t* pixels, P
 void DrawScaledNearest(const PELKBuffer& source, const std::uint32_t* pixels, PELKBuffer& destination,
                        const ScaledRows& rows)
 {
-    std::vector<std::int64_t> across(static_cast<std::size_t>(rows.count));
+    std::vector<std::int32_t> across(static_cast<std::size_t>(rows.count));
     ScaledPoints columns(rows.left - rows.x, source.width, rows.width);
-    for (std::int64_t& u : across) {
-        u = columns.Next() >> 16;
+    for (std::int32_t& u : across) {
+        u = static_cast<std::int32_t>(columns.Next() >> 16);
     }
+    const SpriteKernels* kernels = ActiveSpriteKernels();
+    const PickTexelsKernel pick = kernels != nullptr ? kernels->pickTexels : nullptr;
     ScaledPoints points(rows.top - rows.y, source.height, rows.height);
     const bool opaque = source.alpha == 0.0f && source.colorKey == NO_COLOR_KEY && source.pixelAlpha == 0;
     std::vector<std::uint32_t> texels(opaque ? 0 : std::size_t(rows.count));
@@ -261,7 +263,8 @@ void DrawScaledNearest(const PELKBuffer& source, const std::uint32_t* pixels, PE
         if (texelRow != gathered) {
             gathered = texelRow;
             gatheredInto = opaque ? drawn : texels.data();
-            for (int column = 0; column < rows.count; ++column) {
+            int column = pick != nullptr ? pick(texelRow, source.width, across.data(), gatheredInto, rows.count) : 0;
+            for (; column < rows.count; ++column) {
                 gatheredInto[column] = texelRow[across[std::size_t(column)]];
             }
         } else if (opaque) {

@@ -16,9 +16,7 @@ void FillRectangle(PELKBuffer& buffer, std::int64_t x0, std::int64_t y0, std::in
         !ClipSpan(y0, y1, buffer.height, top, bottom)) {
         return;
     }
-    for (int y = top; y < bottom; ++y) {
-        painter.Span(y, left, right);
-    }
+    painter.Block(top, bottom, left, right);
 }
 
 // The rectangle's border, one pixel wide, each pixel painted once.

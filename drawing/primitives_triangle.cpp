@@ -17,13 +17,11 @@ void Triangle(PELKBuffer& buffer, float x0, float y0, float x1, float y1, float 
     }
     const TriangleCoverage coverage({x0, x1, x2}, {y0, y1, y2}, 0, 0, buffer.width, buffer.height);
     TriangleCoverage::RowWalker rows(coverage);
-    for (int y = coverage.FirstRow(); y < coverage.EndRow(); ++y) {
-        int begin = 0, end = 0;
-        rows.Next(begin, end);
+    rows.Walk(coverage.FirstRow(), coverage.EndRow(), [&painter](int y, int begin, int end) {
         if (begin < end) {
             painter.Span(y, begin, end);
         }
-    }
+    });
 }
 
 } // namespace

@@ -50,6 +50,24 @@ public:
         }
     }
 
+    // Columns [x0, x1) of rows [top, bottom). Whole rows lie end to end and
+    // are filled as one array: the string store reaches memory speed only on
+    // long fills, and a large rectangle filled row by row took a quarter
+    // longer than Clear.
+    void Block(int top, int bottom, int x0, int x1) const
+    {
+        std::uint32_t* first = pixels + std::ptrdiff_t(top) * width + x0;
+        if (!blending && x0 == 0 && x1 == width) {
+            fill(first, std::size_t(bottom - top) * std::size_t(width));
+        } else if (blending && mixRows != nullptr) {
+            mixRows(Rows{nullptr, 0, first, width, x1 - x0, bottom - top}, arguments);
+        } else {
+            for (int y = top; y < bottom; ++y) {
+                Span(y, x0, x1);
+            }
+        }
+    }
+
     // One pixel (lines paint pixel by pixel): written in place when not mixed.
     void Pixel(int x, int y) const
     {

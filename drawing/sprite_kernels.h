@@ -58,8 +58,16 @@ using FilterMixedKernel = void (*)(const std::uint16_t* mixed, const std::int32_
                                    const std::uint32_t* weights, std::uint32_t opacity, std::uint32_t* destination,
                                    int count);
 
+// Nearest sampling: texels[i] = row[xs[i]] for a prefix of the count, whose
+// length it returns; the caller picks the rest. The xs do not decrease and lie
+// in [0, width). Only the AVX2 path has one (nullptr on the others): without a
+// lane permute, vectors pick no faster than the plain loop.
+using PickTexelsKernel = int (*)(const std::uint32_t* row, int width, const std::int32_t* xs, std::uint32_t* texels,
+                                 int count);
+
 struct SpriteKernels {
     AlphaRowKernel mixByAlpha[2][2]; // [the colour instead of the source][keyed]
+    PickTexelsKernel pickTexels;
     BilinearRowKernel bilinear;
     FilterRowKernel filterRow;
     BlendRowsKernel blendRows;

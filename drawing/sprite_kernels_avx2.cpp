@@ -98,6 +98,37 @@ struct Avx2SpriteLanes : Avx2Lanes {
     }
 };
 
+// Nearest texels within 16 columns of their group's first, as rows shrunk at
+// most by half have them, are picked from two vectors of the row; the others
+// one by one, which the gather is slower than.
+int PickTexels(const std::uint32_t* row, int width, const std::int32_t* xs, std::uint32_t* texels, int count)
+{
+    using L = Avx2Lanes;
+    int done = 0;
+    for (; done + L::PIXELS <= count; done += L::PIXELS) {
+        const std::int32_t* group = xs + done;
+        const int start = group[0];
+        if (group[L::PIXELS - 1] - start >= 2 * L::PIXELS || start + 2 * L::PIXELS > width) {
+            for (int i = 0; i < L::PIXELS; ++i) {
+                texels[done + i] = row[group[i]];
+            }
+            continue;
+        }
+        const L::Vector offset = _mm256_sub_epi32(L::Load(group), _mm256_set1_epi32(start));
+        L::Store(texels + done, L::Select(_mm256_cmpgt_epi32(offset, _mm256_set1_epi32(L::PIXELS - 1)),
+                                          _mm256_permutevar8x32_epi32(L::Load(row + start + L::PIXELS), offset),
+                                          _mm256_permutevar8x32_epi32(L::Load(row + start), offset)));
+    }
+    return done;
+}
+
+constexpr SpriteKernels Avx2SpriteKernels()
+{
+    SpriteKernels kernels = SpriteKernelsOf<Avx2SpriteLanes>();
+    kernels.pickTexels = PickTexels;
+    return kernels;
+}
+
 } // namespace
 } // namespace pelk::detail
 
@@ -106,7 +137,7 @@ struct Avx2SpriteLanes : Avx2Lanes {
 namespace pelk::detail {
 
 extern const SpriteKernels AVX2_SPRITE_KERNELS;
-const SpriteKernels AVX2_SPRITE_KERNELS = SpriteKernelsOf<Avx2SpriteLanes>();
+const SpriteKernels AVX2_SPRITE_KERNELS = Avx2SpriteKernels();
 
 } // namespace pelk::detail
 

@@ -366,6 +366,7 @@ constexpr SpriteKernels SpriteKernelsOf()
     return SpriteKernels{
         {{MixByAlphaRows<L, false, false>, MixByAlphaRows<L, false, true>},
          {MixByAlphaRows<L, true, false>, MixByAlphaRows<L, true, true>}},
+        nullptr, // pickTexels: the AVX2 path's own
         BilinearRow<L>,
         FilterRow<L>,
         BlendRows<L>,

@@ -426,6 +426,34 @@ TEST_P(SpriteReferenceTest, TransformedBlitsMatchTheRuleAtEveryPixel)
     }
 }
 
+// Rows long enough for many vectors of picked texels: halved (texels picked
+// from whole vectors of the row, up to its last column), shrunk three and
+// seven times (picked one by one), enlarged; opaque and keyed.
+TEST_P(SpriteReferenceTest, NearestScalingOfLongRowsMatchesTheRule)
+{
+    struct Case {
+        int sourceWidth;
+        int width;
+    };
+    const Case cases[] = {{64, 32}, {203, 101}, {1024, 512}, {300, 97}, {700, 100}, {17, 40}};
+    SpriteRandomness random(8);
+    for (const Case& c : cases) {
+        for (const std::uint32_t key : {NO_COLOR_KEY, KEY}) {
+            PELKBuffer source(c.sourceWidth, 6);
+            random.Paint(source);
+            source.SetColorKey(key);
+            PELKBuffer destination(c.width + 3, 4);
+            random.Paint(destination);
+            const std::vector<std::uint32_t> expected =
+                ExpectedScaled(source, destination, 1, 0, c.width, 3, FILTER_NEAREST);
+
+            source.BlitScaled(&destination, 1, 0, c.width, 3, FILTER_NEAREST);
+
+            EXPECT_EQ(PixelsOf(destination), expected) << c.sourceWidth << " to " << c.width << " key " << key;
+        }
+    }
+}
+
 // Wider than the SIMD functions take: the plain rule draws it.
 TEST_P(SpriteReferenceTest, SourcesWiderThanTheVectorFunctionsTakeMatchTheRule)
 {

@@ -134,6 +134,8 @@ std::vector<Case> Cases()
          [](auto, auto) { return false; }},
         {"FillRectCrossingEveryEdge", Rect(&PELKBuffer::FillRect, &PELKBuffer::FillRectBlend, -3, -2, W + 3, H + 1),
          [](auto x, auto y) { return InRect(x, y, -3, -2, W + 3, H + 1); }},
+        {"FillRectWholeRows", Rect(&PELKBuffer::FillRect, &PELKBuffer::FillRectBlend, -2, 3, W + 2, 9),
+         [](auto x, auto y) { return InRect(x, y, -2, 3, W + 2, 9); }},
         {"FillRectHuge", Rect(&PELKBuffer::FillRect, &PELKBuffer::FillRectBlend, -big, -big, big, big),
          [](auto, auto) { return true; }},
         {"DrawRectInside", Rect(&PELKBuffer::DrawRect, &PELKBuffer::DrawRectBlend, 2, 3, 9, 7),
