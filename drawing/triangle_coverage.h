@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -161,8 +162,8 @@ inline void TriangleCoverage::RowWalker::Next(int& begin, int& end)
 template <int LOWER, int UPPER, int LEVELS, class Paint>
 void TriangleCoverage::RowWalker::WalkCopies(int firstRow, int endRow, Paint& paint) const
 {
-    Bound rowBounds[LOWER + UPPER];
-    Level rowLevels[LEVELS + 1]; // one spare: no array has size 0
+    Bound rowBounds[static_cast<std::size_t>(LOWER + UPPER)];
+    Level rowLevels[static_cast<std::size_t>(LEVELS + 1)]; // one spare: no array has size 0
     std::copy(bounds, bounds + LOWER + UPPER, rowBounds);
     std::copy(levels, levels + LEVELS, rowLevels);
     for (int y = firstRow; y < endRow; ++y) {
