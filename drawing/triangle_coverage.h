@@ -42,13 +42,13 @@ public:
         // The next row's span; call it EndRow() - FirstRow() times.
         void Next(int& begin, int& end);
 
-        // Calls paint(y, begin, end) with the span of every row from
-        // firstRow down to endRow - 1 (the coverage's FirstRow() and
-        // EndRow()), as Next gives them, and leaves the walker spent. A triangle's usual edges are walked in registers,
-        // four times faster than through the arrays, where every row's steps
-        // went through memory.
+        // Calls paint(y, begin, end) with the span of every row from fromRow
+        // down to toRow - 1 (the coverage's FirstRow() and EndRow()), as Next
+        // gives them, and leaves the walker spent. A triangle's usual edge
+        // layouts are walked with their edges in registers, not through the
+        // arrays, which costs a quarter of the time.
         template <class Paint>
-        void Walk(int firstRow, int endRow, Paint paint);
+        void Walk(int fromRow, int toRow, Paint paint);
 
     private:
         // A sloped edge's bound on the columns: with the edge's rest for
@@ -80,7 +80,7 @@ public:
 
         // Walk with the counts known to the compiler, on copies of the edges.
         template <int LOWER, int UPPER, int LEVELS, class Paint>
-        void WalkCopies(int firstRow, int endRow, Paint& paint) const;
+        void WalkCopies(int fromRow, int toRow, Paint& paint) const;
 
         int lowerCount;
         int upperCount;
@@ -160,13 +160,13 @@ inline void TriangleCoverage::RowWalker::Next(int& begin, int& end)
 }
 
 template <int LOWER, int UPPER, int LEVELS, class Paint>
-void TriangleCoverage::RowWalker::WalkCopies(int firstRow, int endRow, Paint& paint) const
+void TriangleCoverage::RowWalker::WalkCopies(int fromRow, int toRow, Paint& paint) const
 {
     Bound rowBounds[static_cast<std::size_t>(LOWER + UPPER)];
     Level rowLevels[static_cast<std::size_t>(LEVELS + 1)]; // one spare: no array has size 0
     std::copy(bounds, bounds + LOWER + UPPER, rowBounds);
     std::copy(levels, levels + LEVELS, rowLevels);
-    for (int y = firstRow; y < endRow; ++y) {
+    for (int y = fromRow; y < toRow; ++y) {
         int begin = 0, end = 0;
         Row(rowBounds, rowLevels, std::integral_constant<int, LOWER>(), std::integral_constant<int, UPPER>(),
             std::integral_constant<int, LEVELS>(), begin, end);
@@ -175,18 +175,18 @@ void TriangleCoverage::RowWalker::WalkCopies(int firstRow, int endRow, Paint& pa
 }
 
 template <class Paint>
-void TriangleCoverage::RowWalker::Walk(int firstRow, int endRow, Paint paint)
+void TriangleCoverage::RowWalker::Walk(int fromRow, int toRow, Paint paint)
 {
     // A triangle of three sloped edges has one bound on one side and two on
     // the other; one with a horizontal edge, one on each side.
     if (levelCount == 0 && lowerCount == 1 && upperCount == 2) {
-        WalkCopies<1, 2, 0>(firstRow, endRow, paint);
+        WalkCopies<1, 2, 0>(fromRow, toRow, paint);
     } else if (levelCount == 0 && lowerCount == 2 && upperCount == 1) {
-        WalkCopies<2, 1, 0>(firstRow, endRow, paint);
+        WalkCopies<2, 1, 0>(fromRow, toRow, paint);
     } else if (levelCount == 1 && lowerCount == 1 && upperCount == 1) {
-        WalkCopies<1, 1, 1>(firstRow, endRow, paint);
+        WalkCopies<1, 1, 1>(fromRow, toRow, paint);
     } else {
-        for (int y = firstRow; y < endRow; ++y) {
+        for (int y = fromRow; y < toRow; ++y) {
             int begin = 0, end = 0;
             Next(begin, end);
             paint(y, begin, end);
