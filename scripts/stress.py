@@ -29,6 +29,7 @@ from concurrent.futures import ThreadPoolExecutor
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RUNNING = set()  # the runs' processes, each the leader of its own process group
 STOPPING = threading.Event()
+STOP_SECONDS = 60  # how long a run asked to stop may take to clean up before it is killed
 
 
 class Case:
@@ -74,6 +75,23 @@ def windows_cases():
                  {"PELK_WINE_KEEP": "."}, 1500)]
 
 
+def stop(process):
+    """Ends a run's process group: asked first, so that a run can clean up after
+    itself (its Wine server and temporary folders), killed when it does not end."""
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+        process.wait(STOP_SECONDS)
+    except subprocess.TimeoutExpired:
+        pass
+    except ProcessLookupError:
+        return
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    process.wait()
+
+
 def run_once(case, folder):
     """(passed, seconds) of one run in its own folder; the folder goes when it passed."""
     os.makedirs(folder)
@@ -87,9 +105,8 @@ def run_once(case, folder):
         try:
             status = process.wait(case.timeout)
         except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
-            log.write(f"\nstress: killed after {case.timeout} s\n")
+            stop(process)
+            log.write(f"\nstress: stopped after {case.timeout} s\n")
             status = None
         finally:
             RUNNING.discard(process)
@@ -166,10 +183,7 @@ def main():
     finally:
         STOPPING.set()
         for process in list(RUNNING):
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+            stop(process)
         for loop in loops:
             loop.kill()
             loop.wait()

@@ -98,14 +98,28 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pelk-wine.XXXXXX")
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's server keeps its socket in a folder of its own, named in the prefix's
+# "wineserver" file, under /run/user/<uid> where that exists and else under
+# TMPDIR: here that is inside this run's folder, which goes with the rest.
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
 xvfb_pid=""
 cleanup() {
   # With this run's own WINEPREFIX, this ends this run's Wine processes only.
   wineserver -k >/dev/null 2>&1 || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  local server_folder
+  server_folder=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || true
+  case $server_folder in
+    wine-??????) rm -rf "/run/user/$(id -u)/$server_folder" ;;
+  esac
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped by a signal, the run still cleans up on its way out.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # wait_until <seconds> <command>...: runs the command every 0.1 s until it
 # succeeds; fails when it has not within the time.
