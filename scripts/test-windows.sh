@@ -179,6 +179,19 @@ how_is() {
     [ -n "$code" ] || state="ended without an exit code (status $unix_status)"
   fi
   echo "$state; its window: $(window state "$title" 0 | tr -d '\r' || echo none); standard error: $(tail -c 400 "$2.err" 2>/dev/null | tr '\n' ' ')"
+  echo "top-level windows: $(window list | tr -d '\r' | tr '\n' ';')"
+  echo "the prefix's processes: $(wine_processes | tr '\n' ';')"
+}
+
+# The processes of this run's prefix (its server, Wine's own programs and
+# ours): process id, state, seconds since started, command.
+wine_processes() {
+  local process
+  for process in /proc/[0-9]*; do
+    if grep -qzxF "WINEPREFIX=$WINEPREFIX" "$process/environ" 2>/dev/null; then
+      ps -o pid=,stat=,etimes=,args= -p "${process#/proc/}" || true
+    fi
+  done
 }
 
 # finish <pid> <output file> <what>: the program launched so must end within
