@@ -6,11 +6,12 @@
     scripts/stress.py <count> windows                  scripts/test-windows.sh's
         Wine checks (built once first), <count> runs
 
-Each run has a folder of its own under build/stress/<test>/ as its working
-directory (so two runs never share a log or a screenshot) with the run's
-output in output.log; a passing run's folder is removed, a failing one's is
-kept and named. --parallel sets how many runs go at once (2), --load starts
-that many busy loops for the whole time, to stand for a loaded machine.
+Each run has a folder of its own under build/stress/<preset>/<test>/ as its
+working directory (so two runs never share a log or a screenshot, and two
+builds' runs can go at once) with the run's output in output.log; a passing
+run's folder is removed, a failing one's is kept and named. --parallel sets
+how many runs go at once (2), --load starts that many busy loops for the whole
+time, to stand for a loaded machine.
 Prints, per test, the runs passed and the shortest, median and longest run."""
 
 import argparse
@@ -116,9 +117,10 @@ def run_once(case, folder):
     return status == 0, seconds
 
 
-def stress(case, count, parallel):
+def stress(case, preset, count, parallel):
     """Runs passed, their times, and the failing run's folder or None."""
-    top = os.path.join(ROOT, "build", "stress", re.sub(r"[^\w.-]", "_", case.name))
+    # Under the preset too, so that the same test of two builds can go at once.
+    top = os.path.join(ROOT, "build", "stress", preset, re.sub(r"[^\w.-]", "_", case.name))
     shutil.rmtree(top, ignore_errors=True)
     failed = threading.Event()
     lock = threading.Lock()
@@ -172,7 +174,7 @@ def main():
     loops = busy_loops(args.load)
     try:
         for case in cases:
-            times, failure = stress(case, args.count, args.parallel)
+            times, failure = stress(case, args.preset, args.count, args.parallel)
             spread = (f"{min(times):.1f} / {statistics.median(times):.1f} / {max(times):.1f} s"
                       if times else "no run passed")
             print(f"{case.name}: {len(times)} of {args.count} passed ({spread}, shortest / median / longest)",
