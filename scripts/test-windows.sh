@@ -310,13 +310,12 @@ step "demo: WM_CLOSE"
 run_demo "demo, WM_CLOSE" close
 
 step "sound example: 60 frames, heard through waveOut or mixed in silence"
-sound_folder=$build/examples/sound
-rm -f "$sound_folder/mix.wav"
-PELK_DATA_DIR="Z:$root/assets" launch "$sound_folder" pelk_sound.exe "$work/sound.txt" 60 mix.wav
+# The capture goes to this run's own folder: runs at once share the program's.
+PELK_DATA_DIR="Z:$root/assets" launch "$build/examples/sound" pelk_sound.exe "$work/sound.txt" 60 "Z:$work/mix.wav"
 finish "$launched" "$work/sound.txt" "sound example"
-[ -s "$sound_folder/mix.wav" ] || fail "the sound example wrote no capture: $(cat "$work/sound.txt.err")"
+[ -s "$work/mix.wav" ] || fail "the sound example wrote no capture: $(cat "$work/sound.txt.err")"
 echo "sound example: $(tr -d '\r' <"$work/sound.txt.err" | grep '^pelk' || echo 'played through waveOut')," \
-  "captured $(stat -c %s "$sound_folder/mix.wav") bytes"
+  "captured $(stat -c %s "$work/mix.wav") bytes"
 
 step "demo without a virtual desktop: no display mode, messages still processed"
 wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
