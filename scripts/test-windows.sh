@@ -25,8 +25,8 @@
 # at once (each has its own prefix and display). PELK_WINE_KEEP names the
 # folder the screenshots are kept in (build/win-tests by default); on a
 # failure the screen is kept there too, as at-failure.png, and what the
-# programs wrote in at-failure/. PELK_WINEDEBUG gives the programs Wine's
-# debug channels (none by default).
+# programs wrote in at-failure/, Wine's errors included. PELK_WINEDEBUG gives
+# the programs Wine's debug channels (its errors only by default).
 set -euo pipefail
 keep=${PELK_WINE_KEEP:+$(realpath -m "$PELK_WINE_KEEP")}
 cd "$(dirname "$0")/.."
@@ -105,8 +105,10 @@ mkdir "$work/tmp"
 export TMPDIR=$work/tmp
 xvfb_pid=""
 cleanup() {
-  # With this run's own WINEPREFIX, this ends this run's Wine processes only.
+  # With this run's own WINEPREFIX, this ends this run's Wine processes only;
+  # the server saves the registry on its way out, so the folder goes after it.
   wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   local server_folder
   server_folder=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || true
@@ -160,7 +162,7 @@ launch() {
   local folder=$1 program=$2 output=$3
   shift 3
   rm -f "$output.status"
-  (cd "$folder" && WINEDEBUG=${PELK_WINEDEBUG:-$WINEDEBUG} exec wine "$tests/window_tool.exe" \
+  (cd "$folder" && WINEDEBUG=${PELK_WINEDEBUG:--all,err+all} exec wine "$tests/window_tool.exe" \
     --status "Z:$output.status" run "$program" "$@") >"$output" 2>"$output.err" &
   launched=$!
 }
