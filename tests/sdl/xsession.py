@@ -207,8 +207,16 @@ class XSession:
         return found.split()[0]
 
     def wait_focus(self, window):
-        wait_until(lambda: (self.try_run("xdotool", "getwindowfocus") or "").strip() == window,
-                   f"focus on window {window}")
+        """Until the window has the keyboard focus and, under the window manager, is
+        its active window too: its own key bindings (Alt+F4) act on the window it
+        takes as active, which it records only once it has seen the focus move."""
+        def focused():
+            return (self.try_run("xdotool", "getwindowfocus") or "").strip() == window
+
+        def active():
+            return not self.window_manager or (self.try_run("xdotool", "getactivewindow") or "").strip() == window
+
+        wait_until(lambda: focused() and active(), f"focus on window {window}")
 
     def geometry(self, window):
         """(x, y, width, height) of the window's inside on the screen, or None."""
