@@ -143,8 +143,9 @@ def stress(case, preset, count, parallel):
                     failed.set()
 
     with ThreadPoolExecutor(parallel) as pool:
-        for _ in range(parallel):
-            pool.submit(worker)
+        workers = [pool.submit(worker) for _ in range(parallel)]
+    for done in workers:
+        done.result()  # a worker's own fault stops the whole, never a run quietly lost
     return times, (failures[0] if failures else None)
 
 
