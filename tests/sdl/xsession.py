@@ -102,10 +102,15 @@ class XSession:
     def __enter__(self):
         try:
             self._start_display()
-            if self.window_manager:
-                self._start_window_manager()
             if self.layout:
                 self.run("setxkbmap", self.layout)
+            # A display's first synthetic key moves its keyboard onto the test
+            # device, and a window manager redoes its key grabs upon that: a
+            # binding pressed meanwhile (Alt+F4) reaches the focused window
+            # instead. Pressed before the manager starts, that is behind it.
+            self.run("xdotool", "key", "shift")
+            if self.window_manager:
+                self._start_window_manager()
         except BaseException:
             self.__exit__(None, None, None)
             raise
