@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The sound example on SDL's disk audio driver: what SDL was handed (its
 SDL_DISKAUDIOFILE) is exactly the engine's own mix (the program's capture),
-sample for sample, and the mix is not silence; with no driver that opens,
+sample for sample, up to the one block of silence SDL's close may add, and the
+mix is not silence; with no driver that opens,
 the program runs silent, says so once, and ends with status 0.
 sound_test.py <pelk_sound>"""
 
@@ -13,6 +14,7 @@ import tempfile
 from xsession import XSession, check, main
 
 FRAMES = 60
+BLOCK_BYTES = 512 * 4  # the device's block: 512 stereo frames of 16 bits
 
 
 def wav_data(path):
@@ -51,8 +53,13 @@ def test():
             handed = file.read()
         check(rate == 48000, f"the capture's rate is {rate}")
         check(len(mixed) >= 4 * 48000 * FRAMES // 30 // 2, f"only {len(mixed)} bytes mixed in {FRAMES} frames")
-        check(handed == mixed, f"SDL was handed {len(handed)} bytes, the engine mixed {len(mixed)}: "
-                               f"they differ at byte {next((i for i, (a, b) in enumerate(zip(handed, mixed)) if a != b), min(len(handed), len(mixed)))}")
+        # SDL's close pauses the device before its thread ends, and a block that
+        # thread has already begun then goes out as silence, the callback never
+        # asked: the engine's mix, then at most that one block of zeros.
+        played, after = handed[:len(mixed)], handed[len(mixed):]
+        check(played == mixed and len(after) <= BLOCK_BYTES and not any(after),
+              f"SDL was handed {len(handed)} bytes, the engine mixed {len(mixed)}: they differ at byte "
+              f"{next((i for i, (a, b) in enumerate(zip(handed, mixed)) if a != b), min(len(handed), len(mixed)))}")
         samples = struct.unpack(f"<{len(mixed) // 2}h", mixed)
         check(max(abs(s) for s in samples) > 3000, "the mix is silence")
         check("salida de sonido" not in said, f"the disk driver was said to fail: {said}")
