@@ -6,11 +6,12 @@
     scripts/stress.py <count> windows                  scripts/test-windows.sh's
         Wine checks (built once first), <count> runs
 
-Each run has a folder of its own under build/stress/<test>/ as its working
-directory (so two runs never share a log or a screenshot) with the run's
-output in output.log; a passing run's folder is removed, a failing one's is
-kept and named. --parallel sets how many runs go at once (2), --load starts
-that many busy loops for the whole time, to stand for a loaded machine.
+Each run has a folder of its own under build/stress/<preset>/<test>/ as its
+working directory (so two runs never share a log or a screenshot, and two
+builds' runs can go at once) with the run's output in output.log; a passing
+run's folder is removed, a failing one's is kept and named. --parallel sets
+how many runs go at once (2), --load starts that many busy loops for the whole
+time, to stand for a loaded machine.
 Prints, per test, the runs passed and the shortest, median and longest run."""
 
 import argparse
@@ -29,6 +30,7 @@ from concurrent.futures import ThreadPoolExecutor
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RUNNING = set()  # the runs' processes, each the leader of its own process group
 STOPPING = threading.Event()
+STOP_SECONDS = 60  # how long a run asked to stop may take to clean up before it is killed
 
 
 class Case:
@@ -74,6 +76,23 @@ def windows_cases():
                  {"PELK_WINE_KEEP": "."}, 1500)]
 
 
+def stop(process):
+    """Ends a run's process group: asked first, so that a run can clean up after
+    itself (its Wine server and temporary folders), killed when it does not end."""
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+        process.wait(STOP_SECONDS)
+    except subprocess.TimeoutExpired:
+        pass
+    except ProcessLookupError:
+        return
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    process.wait()
+
+
 def run_once(case, folder):
     """(passed, seconds) of one run in its own folder; the folder goes when it passed."""
     os.makedirs(folder)
@@ -87,9 +106,8 @@ def run_once(case, folder):
         try:
             status = process.wait(case.timeout)
         except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
-            log.write(f"\nstress: killed after {case.timeout} s\n")
+            stop(process)
+            log.write(f"\nstress: stopped after {case.timeout} s\n")
             status = None
         finally:
             RUNNING.discard(process)
@@ -99,9 +117,10 @@ def run_once(case, folder):
     return status == 0, seconds
 
 
-def stress(case, count, parallel):
+def stress(case, preset, count, parallel):
     """Runs passed, their times, and the failing run's folder or None."""
-    top = os.path.join(ROOT, "build", "stress", re.sub(r"[^\w.-]", "_", case.name))
+    # Under the preset too, so that the same test of two builds can go at once.
+    top = os.path.join(ROOT, "build", "stress", preset, re.sub(r"[^\w.-]", "_", case.name))
     shutil.rmtree(top, ignore_errors=True)
     failed = threading.Event()
     lock = threading.Lock()
@@ -124,8 +143,9 @@ def stress(case, count, parallel):
                     failed.set()
 
     with ThreadPoolExecutor(parallel) as pool:
-        for _ in range(parallel):
-            pool.submit(worker)
+        workers = [pool.submit(worker) for _ in range(parallel)]
+    for done in workers:
+        done.result()  # a worker's own fault stops the whole, never a run quietly lost
     return times, (failures[0] if failures else None)
 
 
@@ -155,7 +175,7 @@ def main():
     loops = busy_loops(args.load)
     try:
         for case in cases:
-            times, failure = stress(case, args.count, args.parallel)
+            times, failure = stress(case, args.preset, args.count, args.parallel)
             spread = (f"{min(times):.1f} / {statistics.median(times):.1f} / {max(times):.1f} s"
                       if times else "no run passed")
             print(f"{case.name}: {len(times)} of {args.count} passed ({spread}, shortest / median / longest)",
@@ -166,10 +186,7 @@ def main():
     finally:
         STOPPING.set()
         for process in list(RUNNING):
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+            stop(process)
         for loop in loops:
             loop.kill()
             loop.wait()

@@ -28,8 +28,8 @@
 # at once (each has its own prefix and display). PELK_WINE_KEEP names the
 # folder the screenshots are kept in (build/win-tests by default); on a
 # failure the screen is kept there too, as at-failure.png, and what the
-# programs wrote in at-failure/. PELK_WINEDEBUG gives the programs Wine's
-# debug channels (none by default).
+# programs wrote in at-failure/, Wine's errors included. PELK_WINEDEBUG gives
+# the programs Wine's debug channels (its errors only by default).
 set -euo pipefail
 keep=${PELK_WINE_KEEP:+$(realpath -m "$PELK_WINE_KEEP")}
 cd "$(dirname "$0")/.."
@@ -101,14 +101,30 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pelk-wine.XXXXXX")
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's server keeps its socket in a folder of its own, named in the prefix's
+# "wineserver" file, under /run/user/<uid> where that exists and else under
+# TMPDIR: here that is inside this run's folder, which goes with the rest.
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
 xvfb_pid=""
 cleanup() {
-  # With this run's own WINEPREFIX, this ends this run's Wine processes only.
+  # With this run's own WINEPREFIX, this ends this run's Wine processes only;
+  # the server saves the registry on its way out, so the folder goes after it.
   wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  local server_folder
+  server_folder=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || true
+  case $server_folder in
+    wine-??????) rm -rf "/run/user/$(id -u)/$server_folder" ;;
+  esac
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped by a signal, the run still cleans up on its way out.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # wait_until <seconds> <command>...: runs the command every 0.1 s until it
 # succeeds; fails when it has not within the time.
@@ -149,7 +165,7 @@ launch() {
   local folder=$1 program=$2 output=$3
   shift 3
   rm -f "$output.status"
-  (cd "$folder" && WINEDEBUG=${PELK_WINEDEBUG:-$WINEDEBUG} exec wine "$tests/window_tool.exe" \
+  (cd "$folder" && WINEDEBUG=${PELK_WINEDEBUG:--all,err+all} exec wine "$tests/window_tool.exe" \
     --status "Z:$output.status" run "$program" "$@") >"$output" 2>"$output.err" &
   launched=$!
 }
@@ -168,6 +184,19 @@ how_is() {
     [ -n "$code" ] || state="ended without an exit code (status $unix_status)"
   fi
   echo "$state; its window: $(window state "$title" 0 | tr -d '\r' || echo none); standard error: $(tail -c 400 "$2.err" 2>/dev/null | tr '\n' ' ')"
+  echo "top-level windows: $(window list | tr -d '\r' | tr '\n' ';')"
+  echo "the prefix's processes: $(wine_processes | tr '\n' ';')"
+}
+
+# The processes of this run's prefix (its server, Wine's own programs and
+# ours): process id, state, seconds since started, command.
+wine_processes() {
+  local process
+  for process in /proc/[0-9]*; do
+    if grep -qzxF "WINEPREFIX=$WINEPREFIX" "$process/environ" 2>/dev/null; then
+      ps -o pid=,stat=,etimes=,args= -p "${process#/proc/}" || true
+    fi
+  done
 }
 
 # finish <pid> <output file> <what>: the program launched so must end within
@@ -289,13 +318,12 @@ step "demo: WM_CLOSE"
 run_demo "demo, WM_CLOSE" close
 
 step "sound example: 60 frames, heard through waveOut or mixed in silence"
-sound_folder=$build/examples/sound
-rm -f "$sound_folder/mix.wav"
-PELK_DATA_DIR="Z:$root/assets" launch "$sound_folder" pelk_sound.exe "$work/sound.txt" 60 mix.wav
+# The capture goes to this run's own folder: runs at once share the program's.
+PELK_DATA_DIR="Z:$root/assets" launch "$build/examples/sound" pelk_sound.exe "$work/sound.txt" 60 "Z:$work/mix.wav"
 finish "$launched" "$work/sound.txt" "sound example"
-[ -s "$sound_folder/mix.wav" ] || fail "the sound example wrote no capture: $(cat "$work/sound.txt.err")"
+[ -s "$work/mix.wav" ] || fail "the sound example wrote no capture: $(cat "$work/sound.txt.err")"
 echo "sound example: $(tr -d '\r' <"$work/sound.txt.err" | grep '^pelk' || echo 'played through waveOut')," \
-  "captured $(stat -c %s "$sound_folder/mix.wav") bytes"
+  "captured $(stat -c %s "$work/mix.wav") bytes"
 
 step "demo without a virtual desktop: no display mode, messages still processed"
 wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The sound example on SDL's disk audio driver: what SDL was handed (its
 SDL_DISKAUDIOFILE) is exactly the engine's own mix (the program's capture),
-sample for sample, and the mix is not silence; with no driver that opens,
+sample for sample, between the blocks of silence SDL plays while the device is
+paused, and the mix is not silence; with no driver that opens,
 the program runs silent, says so once, and ends with status 0.
 sound_test.py <pelk_sound>"""
 
@@ -13,6 +14,7 @@ import tempfile
 from xsession import XSession, check, main
 
 FRAMES = 60
+BLOCK_BYTES = 512 * 4  # the device's block: 512 stereo frames of 16 bits
 
 
 def wav_data(path):
@@ -51,8 +53,18 @@ def test():
             handed = file.read()
         check(rate == 48000, f"the capture's rate is {rate}")
         check(len(mixed) >= 4 * 48000 * FRAMES // 30 // 2, f"only {len(mixed)} bytes mixed in {FRAMES} frames")
-        check(handed == mixed, f"SDL was handed {len(handed)} bytes, the engine mixed {len(mixed)}: "
-                               f"they differ at byte {next((i for i, (a, b) in enumerate(zip(handed, mixed)) if a != b), min(len(handed), len(mixed)))}")
+        # SDL's thread plays blocks of silence, the callback never asked, while
+        # the device is paused: from its opening until the engine starts it, and
+        # one block it has begun when the close pauses it before ending it. So:
+        # whole blocks of zeros, the engine's mix, then at most one block of zeros.
+        before = 0
+        while (handed[before:before + len(mixed)] != mixed and before + BLOCK_BYTES <= len(handed) - len(mixed)
+               and not any(handed[before:before + BLOCK_BYTES])):
+            before += BLOCK_BYTES
+        played, after = handed[before:before + len(mixed)], handed[before + len(mixed):]
+        check(played == mixed and len(after) <= BLOCK_BYTES and not any(after),
+              f"SDL was handed {len(handed)} bytes, the engine mixed {len(mixed)}: after {before} bytes of "
+              f"silence they differ at byte {next((i for i, (a, b) in enumerate(zip(played, mixed)) if a != b), min(len(played), len(mixed)))}")
         samples = struct.unpack(f"<{len(mixed) // 2}h", mixed)
         check(max(abs(s) for s in samples) > 3000, "the mix is silence")
         check("salida de sonido" not in said, f"the disk driver was said to fail: {said}")

@@ -102,10 +102,15 @@ class XSession:
     def __enter__(self):
         try:
             self._start_display()
-            if self.window_manager:
-                self._start_window_manager()
             if self.layout:
                 self.run("setxkbmap", self.layout)
+            # A display's first synthetic key moves its keyboard onto the test
+            # device, and a window manager redoes its key grabs upon that: a
+            # binding pressed meanwhile (Alt+F4) reaches the focused window
+            # instead. Pressed before the manager starts, that is behind it.
+            self.run("xdotool", "key", "shift")
+            if self.window_manager:
+                self._start_window_manager()
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -207,8 +212,16 @@ class XSession:
         return found.split()[0]
 
     def wait_focus(self, window):
-        wait_until(lambda: (self.try_run("xdotool", "getwindowfocus") or "").strip() == window,
-                   f"focus on window {window}")
+        """Until the window has the keyboard focus and, under the window manager, is
+        its active window too: its own key bindings (Alt+F4) act on the window it
+        takes as active, which it records only once it has seen the focus move."""
+        def focused():
+            return (self.try_run("xdotool", "getwindowfocus") or "").strip() == window
+
+        def active():
+            return not self.window_manager or (self.try_run("xdotool", "getactivewindow") or "").strip() == window
+
+        wait_until(lambda: focused() and active(), f"focus on window {window}")
 
     def geometry(self, window):
         """(x, y, width, height) of the window's inside on the screen, or None."""

@@ -494,17 +494,23 @@ void PrintTo(const CloseCase& close, std::ostream* out)
 
 class CloseRequestTest : public DeviceTest, public ::testing::WithParamInterface<CloseCase> {};
 
-// The ending process's log file: named after the run of the suite, so two
-// runs at once in one folder write two files. The death test's child runs
-// the test again from the start and takes its parent's name from the
-// environment it inherits.
+// The ending process's log file: in the temporary folder (each Wine prefix
+// has its own, and process ids repeat from one prefix to the next), named
+// after the run of the suite, so two runs at once write two files. The death
+// test's child runs the test again from the start and takes its parent's
+// name from the environment it inherits.
 std::string CloseLogName(const char* name)
 {
     constexpr const char* RUN = "PELK_CLOSE_LOG_RUN";
     if (!std::getenv(RUN)) {
         _putenv((std::string(RUN) + "=" + std::to_string(GetCurrentProcessId())).c_str());
     }
-    return std::string("close_") + name + "_" + std::getenv(RUN) + ".log";
+    char folder[MAX_PATH + 1] = "";
+    const DWORD length = GetTempPathA(sizeof folder, folder);
+    if (length == 0 || length > MAX_PATH) {
+        folder[0] = '\0';
+    }
+    return std::string(folder) + "close_" + name + "_" + std::getenv(RUN) + ".log";
 }
 
 // The process ends inside the message processing, after giving the display back.

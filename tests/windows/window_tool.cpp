@@ -10,6 +10,9 @@
 //                                               is visible and in the
 //                                               foreground, its rectangle
 //                                               and the foreground window's name
+//   window_tool list                            prints every top-level window:
+//                                               its process, class, name and
+//                                               whether it is visible
 //   window_tool run <program> [arguments...]    runs the program with this
 //                                               one's standard handles and
 //                                               ends with its exit code
@@ -70,6 +73,19 @@ void PrintState(HWND window)
                 outer.bottom, foreground ? name : "(none)");
 }
 
+BOOL CALLBACK PrintWindow(HWND window, LPARAM)
+{
+    char name[256] = "";
+    char className[256] = "";
+    GetWindowTextA(window, name, sizeof name);
+    GetClassNameA(window, className, sizeof className);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    std::printf("process %04lx, class \"%s\", name \"%s\", visible %d\n", process, className, name,
+                IsWindowVisible(window) ? 1 : 0);
+    return TRUE;
+}
+
 // The command line of <program> [arguments...], each quoted.
 std::string CommandLine(int argc, char** argv)
 {
@@ -108,6 +124,9 @@ int RunCommand(int argc, char** argv)
     if (std::strcmp(command, "run") == 0) {
         return RunProgram(argc - 2, argv + 2);
     }
+    if (argc == 2 && std::strcmp(argv[1], "list") == 0) {
+        return EnumWindows(PrintWindow, 0) ? 0 : 1;
+    }
     const bool resize = std::strcmp(command, "resize") == 0;
     const bool known = std::strcmp(command, "wait") == 0 || std::strcmp(command, "close") == 0 ||
                        std::strcmp(command, "client") == 0 || std::strcmp(command, "state") == 0 ||
@@ -115,6 +134,7 @@ int RunCommand(int argc, char** argv)
     if (!known) {
         std::fprintf(stderr, "usage: window_tool [--status <file>] wait|close|client|state <window name> [seconds]\n"
                              "       window_tool [--status <file>] resize <window name> <width> <height>\n"
+                             "       window_tool [--status <file>] list\n"
                              "       window_tool [--status <file>] run <program> [arguments...]\n");
         return 2;
     }
