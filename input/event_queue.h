@@ -1,5 +1,7 @@
 #pragma once
 
+#include "code_fold.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -12,24 +14,20 @@ namespace pelk::detail {
 // out: a held key's auto-repeat gives one down per poll, while a press,
 // release and press again give all three.
 //
-// At most Capacity transitions wait in order. Past that, each code keeps its
-// own few: its first two transitions (a down and an up, either way round),
-// then its latest state when that is not where those two left it. So a press
-// or a release that happened is never lost, and every code ends in its true
-// state. They are delivered after the ordered ones, in code order, by the
-// same poll.
-template <int Codes, int Capacity>
+// At most Capacity transitions wait in order. Past that, Fold keeps a few per
+// code (CodeFold: each code's own, see KeptTransitions), so a press or a
+// release that happened is never lost and every code ends in its true state.
+// They are delivered after the ordered ones by the same poll.
+template <int Codes, int Capacity, class Fold = CodeFold<Codes>>
 class EventQueue {
 public:
     static constexpr int CODES = Codes;
     static constexpr int CAPACITY = Capacity;
-    // What one code keeps past Capacity.
-    static constexpr int KEPT_PER_CODE = 3;
     // What one poll takes at most: everything that can wait. A receiver that
     // records while it is called adds to the poll within this bound, so one
     // that records on every call cannot keep the poll going for ever.
-    static constexpr int MOST_PER_POLL = Capacity + KEPT_PER_CODE * Codes;
-    static_assert(Codes > 0 && Capacity >= KEPT_PER_CODE * Codes && Capacity <= 0xFFFF,
+    static constexpr int MOST_PER_POLL = Capacity + Fold::MOST_KEPT;
+    static_assert(Codes > 0 && Capacity >= Fold::MOST_KEPT && Capacity <= 0xFFFF,
                   "room for every code's kept transitions at once; counts a code fit in 16 bits");
 
     struct Event {
@@ -40,12 +38,12 @@ public:
     // code must lie in 0 to Codes - 1.
     void Record(int code, bool down)
     {
-        const State state = down ? State::Down : State::Up;
+        const Transition state = down ? Transition::Down : Transition::Up;
         held[code] = down;
         recorded[code] |= down ? RECORDED_DOWN : RECORDED_UP;
         if (folding || count == Capacity) {
             folding = true;
-            Keep(kept[code], last[code], state);
+            fold.Keep(code, last[code], state);
         } else if (last[code] != state) {
             Push(code, state);
         }
@@ -64,7 +62,7 @@ public:
         head = (head + 1) % Capacity;
         --count;
         if (--waiting[event.code] == 0) {
-            last[event.code] = State::None;
+            last[event.code] = Transition::None;
         }
         return true;
     }
@@ -91,58 +89,22 @@ public:
     void Clear() { *this = EventQueue(); }
 
 private:
-    enum class State : unsigned char { None, Down, Up };
     static constexpr std::uint8_t RECORDED_DOWN = 1;
     static constexpr std::uint8_t RECORDED_UP = 2;
     static constexpr std::size_t CODE_SLOTS = static_cast<std::size_t>(Codes);
 
-    // One code's transitions recorded while the queue was full.
-    struct Kept {
-        State first = State::None;
-        State second = State::None;
-        State latest = State::None;
-    };
-
-    // queued: the code's last transition waiting in the queue, which a first
-    // kept transition must not repeat.
-    static void Keep(Kept& kept, State queued, State state)
-    {
-        if (kept.first == State::None) {
-            if (state != queued) {
-                kept.first = state;
-            }
-        } else if (kept.second == State::None) {
-            if (state != kept.first) {
-                kept.second = state;
-            }
-        }
-        kept.latest = state;
-    }
-
-    // Once the queue has emptied: the kept transitions join it, in code order.
+    // Once the queue has emptied: the kept transitions join it.
     void Unfold()
     {
-        for (int code = 0; code < Codes; ++code) {
-            Kept& k = kept[code];
-            if (k.first != State::None) {
-                Push(code, k.first);
-            }
-            if (k.second != State::None) {
-                Push(code, k.second);
-                if (k.latest != k.second) {
-                    Push(code, k.latest);
-                }
-            }
-            k = Kept{};
-        }
+        fold.Unfold([this](int code, Transition state) { Push(code, state); });
         folding = false;
     }
 
-    void Push(int code, State state)
+    void Push(int code, Transition state)
     {
         last[code] = state;
         ++waiting[code];
-        events[(head + count) % Capacity] = Event{code, state == State::Down};
+        events[(head + count) % Capacity] = Event{code, state == Transition::Down};
         ++count;
     }
 
@@ -150,11 +112,11 @@ private:
     int head = 0;
     int count = 0;
     bool folding = false;
-    // Per code: the last waiting transition, how many wait, what was kept
-    // past Capacity, the true state, what was recorded since the last poll.
-    State last[CODE_SLOTS] = {};
+    Fold fold;
+    // Per code: the last waiting transition, how many wait, the true state,
+    // what was recorded since the last poll.
+    Transition last[CODE_SLOTS] = {};
     std::uint16_t waiting[CODE_SLOTS] = {};
-    Kept kept[CODE_SLOTS] = {};
     bool held[CODE_SLOTS] = {};
     std::uint8_t recorded[CODE_SLOTS] = {};
 };

@@ -4,18 +4,7 @@
 
 namespace {
 
-// Each pad's codes: its connection (down: connected), then its buttons.
-constexpr int CODES_PER_PAD = 1 + PELKGamepadButton::COUNT;
-
-int ConnectionCode(int pad)
-{
-    return pad * CODES_PER_PAD;
-}
-
-int ButtonCode(int pad, int button)
-{
-    return pad * CODES_PER_PAD + 1 + button;
-}
+using Codes = pelk::detail::GamepadCodes;
 
 bool IsButton(int button)
 {
@@ -82,7 +71,7 @@ void cGamepad::RecordConnected(int device)
             pads[pad] = Pad{};
             pads[pad].connected = true;
             pads[pad].device = device;
-            Record(ConnectionCode(pad), true);
+            Record(Codes::ConnectionCode(pad), true);
             return;
         }
     }
@@ -94,8 +83,8 @@ void cGamepad::RecordDisconnected(int device)
     if (pad < 0) {
         return;
     }
-    ReleaseHeld(ButtonCode(pad, 0), ButtonCode(pad, PELKGamepadButton::COUNT));
-    Record(ConnectionCode(pad), false);
+    ReleaseHeld(Codes::ButtonCode(pad, 0), Codes::ButtonCode(pad, PELKGamepadButton::COUNT));
+    Record(Codes::ConnectionCode(pad), false);
     pads[pad] = Pad{};
 }
 
@@ -103,7 +92,7 @@ void cGamepad::RecordButton(int device, int button, bool down)
 {
     const int pad = PadOf(device);
     if (pad >= 0 && IsButton(button)) {
-        Record(ButtonCode(pad, button), down);
+        Record(Codes::ButtonCode(pad, button), down);
     }
 }
 
@@ -118,7 +107,7 @@ void cGamepad::RecordAxis(int device, int axis, int value)
 void cGamepad::ReleaseHeldButtons()
 {
     for (int pad = 0; pad < PAD_COUNT; ++pad) {
-        ReleaseHeld(ButtonCode(pad, 0), ButtonCode(pad, PELKGamepadButton::COUNT));
+        ReleaseHeld(Codes::ButtonCode(pad, 0), Codes::ButtonCode(pad, PELKGamepadButton::COUNT));
     }
 }
 
@@ -129,7 +118,7 @@ bool cGamepad::IsConnected(int pad) const
 
 bool cGamepad::IsDown(int pad, int button) const
 {
-    return IsConnected(pad) && IsButton(button) && IsHeld(ButtonCode(pad, button));
+    return IsConnected(pad) && IsButton(button) && IsHeld(Codes::ButtonCode(pad, button));
 }
 
 int cGamepad::Axis(int pad, int axis) const
@@ -171,8 +160,8 @@ int cGamepad::PadOf(int device) const
 
 void cGamepad::DeliverTransition(int code, bool down)
 {
-    const int pad = code / CODES_PER_PAD;
-    const int button = code % CODES_PER_PAD - 1;
+    const int pad = Codes::PadOf(code);
+    const int button = Codes::ButtonOf(code);
     if (button >= 0) {
         Deliver(&iGamepadReceiver::OnGamepadButton, pad, button, down);
     } else if (down) {

@@ -1,7 +1,13 @@
 #pragma once
 
 #include "gamepad_receiver.h"
+#include "pad_fold.h"
 #include "transition_registry.h"
+
+namespace pelk::detail {
+// The registry's codes, and what its queue keeps past what waits in order.
+using GamepadCodes = PadFold<4, PELKGamepadButton::COUNT>;
+} // namespace pelk::detail
 
 // The gamepad registry: up to PAD_COUNT pads in the standard layout.
 // Collects their connections and button transitions since the last delivery
@@ -12,7 +18,8 @@
 // pad that connects with the lowest number free. A pad that connects while
 // PAD_COUNT are connected is ignored, with everything it does, and the rest
 // keep working.
-class cGamepad : public pelk::detail::TransitionRegistry<4 * (1 + PELKGamepadButton::COUNT), 4096> {
+class cGamepad
+    : public pelk::detail::TransitionRegistry<pelk::detail::GamepadCodes::CODES, 4096, pelk::detail::GamepadCodes> {
 public:
     cGamepad();
     virtual ~cGamepad();
@@ -53,10 +60,13 @@ public:
     void Reset();
 
     static constexpr int PAD_COUNT = 4;
-    // Transitions that wait in the order they happened. Past them each
-    // button and connection keeps its first two transitions, either way
-    // round, then its latest state, delivered pad by pad (its connection
-    // first) in the same poll.
+    // Transitions that wait in the order they happened. Past them, in the
+    // same poll and pad by pad: each button's first two transitions, either
+    // way round, then its latest state, up to the pad's disconnection; the
+    // disconnection; the reconnection; the same for the buttons after it
+    // (later visits merged into that one); the final disconnection. So a
+    // held button's release still comes before its pad goes, and a press
+    // made once the pad is back comes after its reconnection.
     static constexpr int EVENTS_WAITING = 4096;
     static_assert(Queue::CODES == PAD_COUNT * (1 + PELKGamepadButton::COUNT) && Queue::CAPACITY == EVENTS_WAITING,
                   "the registry's own sizes");

@@ -11,11 +11,12 @@ namespace pelk::detail {
 // What the keyboard, mouse and gamepad registries share: codes 0 to
 // Codes - 1 whose transitions wait in an EventQueue until a poll, with their
 // held state, and optionally the program's pair of tables of the codes that
-// went down and up since the last delivery.
-template <int Codes, int Capacity>
+// went down and up since the last delivery. Fold is what the queue keeps
+// past Capacity.
+template <int Codes, int Capacity, class Fold = CodeFold<Codes>>
 class TransitionRegistry : public ReceiverList {
 public:
-    using Queue = EventQueue<Codes, Capacity>;
+    using Queue = EventQueue<Codes, Capacity, Fold>;
 
     static bool IsCode(int code) { return code >= 0 && code < Codes; }
 

@@ -1,6 +1,7 @@
 // The installed input and widget headers, with the templates they define
 // instantiated, compiled under a user's strict warnings (see CMakeLists.txt):
 // the build fails on any warning.
+#include "input/code_fold.h"
 #include "input/event_queue.h"
 #include "input/gamepad.h"
 #include "input/gamepad_layout.h"
@@ -11,6 +12,7 @@
 #include "input/keyboard_receiver.h"
 #include "input/mouse.h"
 #include "input/mouse_receiver.h"
+#include "input/pad_fold.h"
 #include "input/pointer.h"
 #include "input/pointer_receiver.h"
 #include "input/receiver_entry.h"
@@ -25,6 +27,8 @@
 
 template class pelk::detail::EventQueue<cKeyboard::KEY_COUNT, cKeyboard::EVENTS_WAITING>;
 template class pelk::detail::EventQueue<cMouse::BUTTON_COUNT, cMouse::EVENTS_WAITING>;
+template class pelk::detail::EventQueue<pelk::detail::GamepadCodes::CODES, cGamepad::EVENTS_WAITING,
+                                        pelk::detail::GamepadCodes>;
 
 namespace {
 
