@@ -13,6 +13,7 @@ var PelkCanvasLibrary = {
     listeners: [],
     resizeObserver: null,
     fullscreenAsked: false,
+    fullscreenPending: null,
     fullscreenAnswer: 0,
     animationFrameShown: 1,
 
@@ -59,7 +60,12 @@ var PelkCanvasLibrary = {
       if (PelkCanvas.fullscreenAsked || !PelkCanvas.stage.requestFullscreen)
         return;
       PelkCanvas.fullscreenAsked = true;
-      PelkCanvas.enterFullscreen().catch(function() {});
+      var pending = PelkCanvas.enterFullscreen();
+      PelkCanvas.fullscreenPending = pending;
+      pending.catch(function() {}).then(function() {
+        if (PelkCanvas.fullscreenPending === pending)
+          PelkCanvas.fullscreenPending = null;
+      });
     },
 
     enterFullscreen: function() {
@@ -76,6 +82,15 @@ var PelkCanvasLibrary = {
       var inFullscreen = document.fullscreenElement === C.stage;
       if (on === inFullscreen) {
         C.fullscreenAnswer = 1;
+        return;
+      }
+      // The gesture's own request may still be on its way: a second one
+      // would find the gesture spent and be refused, so its outcome answers.
+      if (on && C.fullscreenPending) {
+        C.fullscreenAnswer = -1;
+        C.fullscreenPending.then(function() {
+          C.fullscreenAnswer = document.fullscreenElement === C.stage ? 1 : 0;
+        }, function() { C.fullscreenAnswer = 0; });
         return;
       }
       var asked = on ? (C.stage.requestFullscreen ? C.enterFullscreen() : null)
