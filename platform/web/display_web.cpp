@@ -9,9 +9,7 @@
 #include "dom_codes_web.h"
 #include "gamepad_web.h"
 
-#include "../../display/screen.h"
 #include "../../display/viewport.h"
-#include "../../image_files/tga_writer.h"
 #include "../../input/hid_keymap.h"
 #include "../../input/pointer.h"
 #include "../../port/close_request.h"
@@ -19,6 +17,7 @@
 #include "../../port/input_recording.h"
 #include "../../port/input_requests.h"
 #include "../../port/port.h"
+#include "../../port/screen_frames.h"
 
 #include <emscripten.h>
 
@@ -306,10 +305,6 @@ EMSCRIPTEN_KEEPALIVE int pelk_web_close_request()
 // Writes the frame on screen to a TGA file in the in-memory file system.
 EMSCRIPTEN_KEEPALIVE int pelk_web_save_frame(const char* path)
 {
-    const std::uint32_t* frame = PELKScreen::instance ? PELKScreen::CurrentFrame() : nullptr;
-    if (!frame || !path) {
-        return 0;
-    }
-    return SaveTGA(PELKScreen::width, PELKScreen::height, frame, path);
+    return pelk::detail::SaveShownFrame(path);
 }
 }
