@@ -34,6 +34,27 @@ void RecordPointerButton(int button, bool down)
     }
 }
 
+void RecordWheel(int unitsX, int unitsY)
+{
+    if (cPointer* const pointer = CurrentPointer()) {
+        pointer->RecordWheel(unitsX, unitsY);
+    }
+}
+
+void RecordMotion(int dx, int dy)
+{
+    if (cPointer* const pointer = CurrentPointer()) {
+        pointer->RecordMotion(dx, dy);
+    }
+}
+
+void RecordTypedText(const char* bytes, std::size_t length)
+{
+    if (cText* const text = CurrentText()) {
+        text->RecordText(bytes, length);
+    }
+}
+
 void ReleaseHeldInput()
 {
     if (cKeyboard* const keyboard = CurrentKeyboard()) {

@@ -8,13 +8,14 @@
 // platform/template/ is a port to start from). The engine reaches the
 // operating system and the window system only through them.
 //
-// What a port may call is declared beside this header: the close request
+// What a port may call is declared beside this header, and nothing else of
+// the engine's state is a port's to reach: the close request
 // (close_request.h), the size it shows the frame at (display_size.h), whether
 // to open windowed (windowed_request.h), the recording of input
-// (input_recording.h) and, for window hooks, the messages they decode
-// (window_hook_messages.h). Beyond those a device reads the screen's frame
-// and pacing from PELKScreen (display/screen.h), and gives the wheel, motion
-// and typed text to the current registries (input/current_registries.h).
+// (input_recording.h) and of gamepads (gamepad_recording.h), what the
+// program asks of the cursor, the pointer and text input (input_requests.h),
+// the screen's frames (screen_frames.h) and, for window hooks, the messages
+// they decode (window_hook_messages.h).
 
 // The display device. Each device (in-memory, SDL2, DirectDraw, canvas) is a
 // file set of its own that defines these four; the build links one of them.

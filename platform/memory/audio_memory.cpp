@@ -1,8 +1,8 @@
 #include "audio_memory.h"
 
 #include "../../audio/frames_due.h"
-#include "../../display/screen.h"
 #include "../../port/port.h"
+#include "../../port/screen_frames.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void AdvanceMemoryAudio()
         return;
     }
     const std::int64_t due =
-        FramesDue(PELKScreen::FrameCount() - device.firstFrame, device.rate, device.framesPerSecond);
+        FramesDue(pelk::detail::ShownFrameCount() - device.firstFrame, device.rate, device.framesPerSecond);
     const std::int64_t mixed = static_cast<std::int64_t>(device.samples.size() / 2);
     if (due > mixed) {
         device.samples.resize(2 * static_cast<std::size_t>(due));
@@ -66,7 +66,7 @@ int OpenAudioDevice(int rate, AudioPull pull)
     device.open = true;
     device.rate = rate;
     device.pull = pull;
-    device.firstFrame = PELKScreen::FrameCount();
+    device.firstFrame = pelk::detail::ShownFrameCount();
     device.samples.clear();
     return 1;
 }

@@ -2,10 +2,11 @@
 #include "../../port/port.h"
 #include "audio_memory.h"
 
-#include "../../input/current_registries.h"
 #include "../../port/close_request.h"
 #include "../../port/display_size.h"
+#include "../../port/gamepad_recording.h"
 #include "../../port/input_recording.h"
+#include "../../port/input_requests.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -59,19 +60,15 @@ void Record(const Event& event)
         return;
     }
     if (event.kind == Event::Kind::Text) {
-        if (cText* const text = pelk::detail::CurrentText()) {
-            text->RecordText(event.text.data(), event.text.size());
-        }
+        pelk::detail::RecordTypedText(event.text.data(), event.text.size());
         return;
     }
-    if (event.kind == Event::Kind::Wheel || event.kind == Event::Kind::Motion) {
-        if (cPointer* const pointer = pelk::detail::CurrentPointer()) {
-            if (event.kind == Event::Kind::Wheel) {
-                pointer->RecordWheel(event.x, event.y);
-            } else {
-                pointer->RecordMotion(event.x, event.y);
-            }
-        }
+    if (event.kind == Event::Kind::Wheel) {
+        pelk::detail::RecordWheel(event.x, event.y);
+        return;
+    }
+    if (event.kind == Event::Kind::Motion) {
+        pelk::detail::RecordMotion(event.x, event.y);
         return;
     }
     pelk::detail::RecordPointerPosition(event.x, event.y);
@@ -82,18 +79,14 @@ void Record(const Event& event)
 
 void RecordPad(const Event& event)
 {
-    cGamepad* const gamepad = pelk::detail::CurrentGamepad();
-    if (gamepad == nullptr) {
-        return;
-    }
     if (event.kind == Event::Kind::PadButton) {
-        gamepad->RecordButton(event.x, event.code, event.down);
+        pelk::detail::RecordPadButton(event.x, event.code, event.down);
     } else if (event.kind == Event::Kind::PadAxis) {
-        gamepad->RecordAxis(event.x, event.code, event.y);
+        pelk::detail::RecordPadAxis(event.x, event.code, event.y);
     } else if (event.down) {
-        gamepad->RecordConnected(event.x);
+        pelk::detail::RecordPadConnected(event.x);
     } else {
-        gamepad->RecordDisconnected(event.x);
+        pelk::detail::RecordPadDisconnected(event.x);
     }
 }
 
@@ -122,9 +115,8 @@ void Close()
 // The device is always full screen: the cursor is hidden unless asked for.
 void FollowPointerRequests()
 {
-    const cPointer* const pointer = pelk::detail::CurrentPointer();
-    State().pointerHeld = pointer && pointer->PointerHeld();
-    State().cursorShown = pointer && !pointer->PointerHeld() && pointer->Cursor() == cPointer::CursorRequest::Shown;
+    State().pointerHeld = pelk::detail::PointerHoldRequested();
+    State().cursorShown = !State().pointerHeld && pelk::detail::CursorToShow(false);
 }
 
 void Process(const Event& event)

@@ -12,9 +12,10 @@
 #include "gamepad_sdl.h"
 #include "keymap_sdl.h"
 
-#include "../../input/current_registries.h"
+#include "../../input/pointer_receiver.h"
 #include "../../input/utf8_text.h"
 #include "../../port/input_recording.h"
+#include "../../port/input_requests.h"
 
 #include <SDL.h>
 
@@ -132,10 +133,7 @@ SDL_Texture* CreateFrameTexture(int width, int height)
 // in full screen, shown in a window.
 void FollowCursorRequest()
 {
-    const cPointer* const pointer = pelk::detail::CurrentPointer();
-    const cPointer::CursorRequest request = pointer ? pointer->Cursor() : cPointer::CursorRequest::AsTheModeHasIt;
-    const int shown = request == cPointer::CursorRequest::AsTheModeHasIt ? device.windowed
-                                                                         : request == cPointer::CursorRequest::Shown;
+    const int shown = pelk::detail::CursorToShow(device.windowed);
     if (shown != device.cursorShown) {
         SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
         device.cursorShown = shown;
@@ -145,8 +143,7 @@ void FollowCursorRequest()
 // Relative mode holds the pointer in the window, hidden, and reports only motion.
 void FollowHoldRequest()
 {
-    const cPointer* const pointer = pelk::detail::CurrentPointer();
-    const bool held = pointer && pointer->PointerHeld();
+    const bool held = pelk::detail::PointerHoldRequested();
     if (held != device.pointerHeld) {
         SDL_SetRelativeMouseMode(held ? SDL_TRUE : SDL_FALSE);
         device.pointerHeld = held;
@@ -157,8 +154,7 @@ void FollowHoldRequest()
 // window and an on-screen keyboard close too.
 void FollowTextInputRequest()
 {
-    const cText* const text = pelk::detail::CurrentText();
-    const bool on = !text || text->IsTextInputOn();
+    const bool on = pelk::detail::TextInputRequested();
     if (on != device.textInput) {
         if (on) {
             SDL_StartTextInput();
@@ -378,24 +374,18 @@ void RecordWheel(const SDL_MouseWheelEvent& event)
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     RecordPosition(x, y);
-    cPointer* const pointer = pelk::detail::CurrentPointer();
-    if (!pointer) {
-        return;
-    }
     const float sign = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
     const auto units = [sign](float notches) {
         const double scaled = double(sign) * notches * PELKWheel::UNITS_PER_NOTCH;
         return static_cast<int>(std::lround(std::clamp(scaled, -1e9, 1e9)));
     };
-    pointer->RecordWheel(units(event.preciseX), units(event.preciseY));
+    pelk::detail::RecordWheel(units(event.preciseX), units(event.preciseY));
 }
 
 void RecordMotion(const SDL_MouseMotionEvent& event)
 {
     RecordPosition(event.x, event.y);
-    if (cPointer* const pointer = pelk::detail::CurrentPointer()) {
-        pointer->RecordMotion(event.xrel, event.yrel);
-    }
+    pelk::detail::RecordMotion(event.xrel, event.yrel);
 }
 
 void RecordKey(const SDL_KeyboardEvent& event)
@@ -410,19 +400,13 @@ void RecordKey(const SDL_KeyboardEvent& event)
 // What the layout and the input method typed, after the key that typed it.
 void RecordText(const SDL_TextInputEvent& event)
 {
-    if (cText* const text = pelk::detail::CurrentText()) {
-        text->RecordText(event.text, SDL_strlen(event.text));
-    }
+    pelk::detail::RecordTypedText(event.text, SDL_strlen(event.text));
 }
 
-// Into the current input layer's registries; without a layer there is
-// nowhere to record.
+// Into the current input layer's registries; without a layer the recording
+// operations record nothing.
 void RecordInput(const SDL_Event& event)
 {
-    cKeyboard* const keyboard = pelk::detail::CurrentKeyboard();
-    if (!keyboard) {
-        return;
-    }
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: RecordKey(event.key); break;

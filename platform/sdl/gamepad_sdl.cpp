@@ -2,7 +2,8 @@
 // the pads to the registry, which numbers them.
 #include "gamepad_sdl.h"
 
-#include "../../input/current_registries.h"
+#include "../../input/gamepad_layout.h"
+#include "../../port/gamepad_recording.h"
 
 #include <SDL.h>
 
@@ -68,9 +69,7 @@ void Open(int device)
         }
     }
     open.push_back({controller, id});
-    if (cGamepad* const gamepad = pelk::detail::CurrentGamepad()) {
-        gamepad->RecordConnected(id);
-    }
+    pelk::detail::RecordPadConnected(id);
 }
 
 void Close(SDL_JoystickID id)
@@ -82,9 +81,7 @@ void Close(SDL_JoystickID id)
             break;
         }
     }
-    if (cGamepad* const gamepad = pelk::detail::CurrentGamepad()) {
-        gamepad->RecordDisconnected(id);
-    }
+    pelk::detail::RecordPadDisconnected(id);
 }
 
 } // namespace
@@ -98,30 +95,22 @@ void StartGamepads()
 
 void TellGamepads()
 {
-    if (cGamepad* const gamepad = CurrentGamepad()) {
-        for (const OpenPad& pad : open) {
-            gamepad->RecordConnected(pad.id);
-        }
+    for (const OpenPad& pad : open) {
+        RecordPadConnected(pad.id);
     }
 }
 
 bool RecordGamepadEvent(const SDL_Event& event)
 {
-    cGamepad* const gamepad = CurrentGamepad();
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); return true;
     case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (gamepad) {
-            gamepad->RecordButton(event.cbutton.which, ButtonOf(event.cbutton.button),
-                                  event.cbutton.state == SDL_PRESSED);
-        }
+        RecordPadButton(event.cbutton.which, ButtonOf(event.cbutton.button), event.cbutton.state == SDL_PRESSED);
         return true;
     case SDL_CONTROLLERAXISMOTION:
-        if (gamepad) {
-            gamepad->RecordAxis(event.caxis.which, AxisOf(event.caxis.axis), event.caxis.value);
-        }
+        RecordPadAxis(event.caxis.which, AxisOf(event.caxis.axis), event.caxis.value);
         return true;
     default: return false;
     }
@@ -129,12 +118,9 @@ bool RecordGamepadEvent(const SDL_Event& event)
 
 void StopGamepads()
 {
-    cGamepad* const gamepad = CurrentGamepad();
     for (const OpenPad& pad : open) {
         SDL_GameControllerClose(pad.controller);
-        if (gamepad) {
-            gamepad->RecordDisconnected(pad.id);
-        }
+        RecordPadDisconnected(pad.id);
     }
     open.clear();
     if (started) {

@@ -1,6 +1,7 @@
 // The audio device of the template port: none. A device plays stereo 16-bit
 // frames at rate, pulling each block from pull on a thread of its own (or as
-// the screen's frames are shown), until CloseAudioDevice.
+// the screen's frames are shown, counted by port/screen_frames.h), until
+// CloseAudioDevice.
 #include "../../port/port.h"
 
 #include <cstdio>

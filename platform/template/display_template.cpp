@@ -36,10 +36,12 @@ int OpenDisplay(const char*, int width, int height)
 }
 
 // First process the window system's pending events: record input through
-// port/input_recording.h as it happened, ask pelk::detail::CloseRequestAccepted()
-// on a close request and end the process only when it says so, call
-// pelk::detail::ReleaseHeldInput() when the window loses the focus and
-// NoteDisplaySize on every resize. Then, while open and active, convert the
+// port/input_recording.h and the pads through port/gamepad_recording.h as it
+// happened, ask pelk::detail::CloseRequestAccepted() on a close request and
+// end the process only when it says so, call pelk::detail::ReleaseHeldInput()
+// when the window loses the focus and NoteDisplaySize on every resize; then
+// follow the cursor, hold and text input the program asks for
+// (port/input_requests.h) where they changed. Then, while open and active, convert the
 // frame's 0x00RRGGBB rows to the display's format (display/row_converters.h)
 // and show them; return 0 when the display's buffer could not be written.
 // Not open, inactive or no frame: sleep 1 ms and return 1. A null device has

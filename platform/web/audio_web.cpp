@@ -7,8 +7,8 @@
 #include "audio_web.h"
 
 #include "../../audio/frames_due.h"
-#include "../../display/screen.h"
 #include "../../port/port.h"
+#include "../../port/screen_frames.h"
 
 #include <vector>
 
@@ -34,7 +34,7 @@ Device device;
 
 int FramesPerSecond()
 {
-    const std::uint32_t interval = PELKScreen::frameInterval;
+    const std::uint32_t interval = pelk::detail::FrameIntervalMilliseconds();
     return interval == 0 ? 60 : static_cast<int>((1000 + interval / 2) / interval);
 }
 
@@ -56,7 +56,8 @@ void AdvanceWebAudio()
     if (!device.open) {
         return;
     }
-    const std::int64_t due = FramesDue(PELKScreen::FrameCount() - device.firstFrame, device.rate, FramesPerSecond());
+    const std::int64_t due =
+        FramesDue(pelk::detail::ShownFrameCount() - device.firstFrame, device.rate, FramesPerSecond());
     if (due > device.mixed) {
         const int frames = static_cast<int>(due - device.mixed);
         device.block.resize(2 * std::size_t(frames));
@@ -72,7 +73,7 @@ int OpenAudioDevice(int rate, AudioPull pull)
     device.open = true;
     device.rate = rate;
     device.pull = pull;
-    device.firstFrame = PELKScreen::FrameCount();
+    device.firstFrame = pelk::detail::ShownFrameCount();
     pelk_audio_open(rate);
     return 1;
 }

@@ -9,15 +9,15 @@
 #include "dom_codes_web.h"
 #include "gamepad_web.h"
 
-#include "../../display/screen.h"
 #include "../../display/viewport.h"
-#include "../../image_files/tga_writer.h"
-#include "../../input/current_registries.h"
 #include "../../input/hid_keymap.h"
+#include "../../input/pointer.h"
 #include "../../port/close_request.h"
 #include "../../port/display_size.h"
 #include "../../port/input_recording.h"
+#include "../../port/input_requests.h"
 #include "../../port/port.h"
+#include "../../port/screen_frames.h"
 
 #include <emscripten.h>
 
@@ -126,37 +126,30 @@ void RecordPointer(const CanvasEvent& event)
 
 void RecordPointerOnly(const CanvasEvent& event)
 {
-    cPointer* const pointer = pelk::detail::CurrentPointer();
-    if (!pointer) {
-        return;
-    }
     if (event.kind == WHEEL) {
-        pointer->RecordWheel(event.x, event.y);
+        pelk::detail::RecordWheel(event.x, event.y);
     } else {
-        pointer->RecordMotion(event.x, event.y);
+        pelk::detail::RecordMotion(event.x, event.y);
     }
 }
 
 void RecordText(const CanvasEvent& event)
 {
-    if (cText* const text = pelk::detail::CurrentText()) {
-        text->RecordText(event.code, strnlen(event.code, sizeof event.code));
-    }
+    pelk::detail::RecordTypedText(event.code, strnlen(event.code, sizeof event.code));
 }
 
 // The pointer registry's requests, passed to the page when they change.
 void FollowPointerRequests()
 {
-    const cPointer* const pointer = pelk::detail::CurrentPointer();
-    const cPointer::CursorRequest request = pointer ? pointer->Cursor() : cPointer::CursorRequest::AsTheModeHasIt;
-    const int cursor = request == cPointer::CursorRequest::Hidden  ? 0
-                       : request == cPointer::CursorRequest::Shown ? 1
-                                                                   : 2;
+    const pelk::detail::CursorRequest request = pelk::detail::RequestedCursor();
+    const int cursor = request == pelk::detail::CursorRequest::Hidden  ? 0
+                       : request == pelk::detail::CursorRequest::Shown ? 1
+                                                                       : 2;
     if (cursor != device.cursor) {
         pelk_canvas_cursor(cursor);
         device.cursor = cursor;
     }
-    const bool held = pointer && pointer->PointerHeld();
+    const bool held = pelk::detail::PointerHoldRequested();
     if (held != device.pointerHeld) {
         pelk_canvas_hold(held);
         device.pointerHeld = held;
@@ -312,10 +305,6 @@ EMSCRIPTEN_KEEPALIVE int pelk_web_close_request()
 // Writes the frame on screen to a TGA file in the in-memory file system.
 EMSCRIPTEN_KEEPALIVE int pelk_web_save_frame(const char* path)
 {
-    const std::uint32_t* frame = PELKScreen::instance ? PELKScreen::CurrentFrame() : nullptr;
-    if (!frame || !path) {
-        return 0;
-    }
-    return SaveTGA(PELKScreen::width, PELKScreen::height, frame, path);
+    return pelk::detail::SaveShownFrame(path);
 }
 }

@@ -3,8 +3,8 @@
 // page's slot numbers name the pads to the registry.
 #include "gamepad_web.h"
 
-#include "../../input/current_registries.h"
 #include "../../input/gamepad_snapshot.h"
+#include "../../port/gamepad_recording.h"
 
 #include <cstdint>
 
@@ -43,12 +43,9 @@ void PollGamepads()
 {
     std::int32_t slots[SLOTS * INTS_PER_SLOT] = {};
     const int read = pelk_gamepads_read(slots, SLOTS);
-    cGamepad* const gamepad = CurrentGamepad();
     for (int slot = 0; slot < SLOTS; ++slot) {
         const GamepadSnapshot now = slot < read ? Read(slots + slot * INTS_PER_SLOT) : GamepadSnapshot{};
-        if (gamepad) {
-            RecordGamepadChanges(*gamepad, slot, last[slot], now);
-        }
+        RecordPadChanges(slot, last[slot], now);
         last[slot] = now;
     }
 }

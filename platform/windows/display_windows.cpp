@@ -8,7 +8,6 @@
 #include <ddraw.h>
 
 #include "../../display/row_converter_kernels.h"
-#include "../../input/current_registries.h"
 #include "../../input/utf8_text.h"
 #include "../../port/close_request.h"
 #include "../../port/display_size.h"
@@ -281,13 +280,12 @@ std::pair<int, int> DrawableSize(const DDSURFACEDESC& locked)
 void RecordTypedUnit(WPARAM unit)
 {
     static pelk::detail::Utf16Units units;
-    cText* const text = pelk::detail::CurrentText();
-    if (!text || unit < 0x20 || unit == 0x7F) {
+    if (unit < 0x20 || unit == 0x7F) {
         return;
     }
     std::string typed;
     units.Append(typed, static_cast<char16_t>(unit));
-    text->RecordText(typed.data(), typed.size());
+    pelk::detail::RecordTypedText(typed.data(), typed.size());
 }
 
 } // namespace

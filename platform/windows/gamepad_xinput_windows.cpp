@@ -6,10 +6,12 @@
 #include "gamepad_xinput_windows.h"
 #include "system_windows.h"
 
-#include "../../input/current_registries.h"
 #include "../../input/gamepad_snapshot.h"
+#include "../../port/gamepad_recording.h"
 
 #include <xinput.h>
+
+#include <initializer_list>
 
 namespace {
 
@@ -81,9 +83,7 @@ pelk::detail::GamepadSnapshot Read(const XINPUT_GAMEPAD& state)
 
 void Change(int slot, const pelk::detail::GamepadSnapshot& now)
 {
-    if (cGamepad* const gamepad = pelk::detail::CurrentGamepad()) {
-        pelk::detail::RecordGamepadChanges(*gamepad, slot, pads.last[slot], now);
-    }
+    pelk::detail::RecordPadChanges(slot, pads.last[slot], now);
     pads.last[slot] = now;
 }
 

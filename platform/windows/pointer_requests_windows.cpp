@@ -1,6 +1,7 @@
 #include "pointer_requests_windows.h"
 
-#include "../../input/current_registries.h"
+#include "../../port/input_recording.h"
+#include "../../port/input_requests.h"
 
 namespace pelk::detail {
 
@@ -59,17 +60,13 @@ void LetGo()
 
 void FollowPointerRequests(HWND window, bool modeShowsCursor, bool active)
 {
-    const cPointer* const pointer = CurrentPointer();
-    const bool held = pointer && pointer->PointerHeld() && active;
+    const bool held = PointerHoldRequested() && active;
     if (held) {
         Hold(window);
     } else {
         LetGo();
     }
-    const cPointer::CursorRequest request = pointer ? pointer->Cursor() : cPointer::CursorRequest::AsTheModeHasIt;
-    const bool asked = request == cPointer::CursorRequest::AsTheModeHasIt ? modeShowsCursor
-                                                                          : request == cPointer::CursorRequest::Shown;
-    const int shown = asked && !held;
+    const int shown = CursorToShow(modeShowsCursor) && !held;
     if (shown != followed.cursorShown) {
         followed.cursorShown = shown;
         // The system asks for the cursor only when the pointer moves.
@@ -92,9 +89,7 @@ bool TakeHeldMove(MouseHookPoint screen)
     const int dx = screen.x - followed.centre.x;
     const int dy = screen.y - followed.centre.y;
     if (dx != 0 || dy != 0) {
-        if (cPointer* const pointer = CurrentPointer()) {
-            pointer->RecordMotion(dx, dy);
-        }
+        RecordMotion(dx, dy);
         SetCursorPos(followed.centre.x, followed.centre.y);
     }
     return true;
