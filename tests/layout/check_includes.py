@@ -31,6 +31,9 @@ LAYERS = {
     "platform/*": 8,
     "app": 9,
 }
+# A backend reaches the engine's state only through port/: these headers
+# hand out the registries and the screen themselves.
+PORT_ONLY = ("input/current_registries.h", "display/screen.h")
 INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
 
 
@@ -79,6 +82,10 @@ def main(root):
                         included = os.path.relpath(target, root).replace(os.sep, "/")
                         into, outof = unit(included), unit(source)
                         if into == outof:
+                            continue
+                        if outof.startswith("platform/") and included in PORT_ONLY:
+                            wrong.append(f"{source}:{number}: {outof} includes {included}, which a port reaches "
+                                         f"only through port/")
                             continue
                         if layer(into) is None or layer(outof) is None:
                             wrong.append(f"{source}:{number}: {into} or {outof} has no layer in LAYERS")

@@ -23,6 +23,10 @@ PLANTS = [
      "input/keyboard.cpp:{line}: input includes display/screen.h, of a layer beside it"),
     ("scene/renderer.cpp", "drawing/buffer.h", None),  # downwards, from the root
     ("detail/clocks.cpp", "no/such/header.h", None),  # found by no search path here
+    ("platform/sdl/display_sdl.cpp", "../../input/current_registries.h",
+     "platform/sdl/display_sdl.cpp:{line}: platform/sdl includes input/current_registries.h, which a port "
+     "reaches only through port/"),
+    ("platform/sdl/display_sdl.cpp", "../../display/viewport.h", None),  # a platform-free helper
     ("port/port.h", "../detail/clocks.h",
      "port/port.h:{line}: port includes detail/clocks.h, of a layer above it"),
 ]
