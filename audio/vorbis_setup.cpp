@@ -14,17 +14,19 @@ namespace {
 // the packet's bits, whatever counts the fields claim.
 class SetupBits {
 public:
-    explicit SetupBits(const std::vector<unsigned char>& packet) : bytes(packet) {}
+    explicit SetupBits(const std::vector<unsigned char>& packet) : bytes(packet), end(std::uint64_t(packet.size()) * 8)
+    {
+    }
 
     std::uint32_t Read(int count)
     {
         std::uint32_t value = 0;
         for (int i = 0; i < count; ++i) {
-            if (at >= bytes.size() * 8) {
+            if (at >= end) {
                 spent = true;
                 return 0;
             }
-            value |= std::uint32_t((bytes[at / 8] >> (at % 8)) & 1) << i;
+            value |= std::uint32_t((bytes[std::size_t(at / 8)] >> (at % 8)) & 1) << i;
             ++at;
         }
         return value;
@@ -32,8 +34,8 @@ public:
 
     void Skip(std::uint64_t count)
     {
-        if (count > bytes.size() * 8 - at) {
-            at = bytes.size() * 8;
+        if (count > end - at) {
+            at = end;
             spent = true;
             return;
         }
@@ -44,6 +46,7 @@ public:
 
 private:
     const std::vector<unsigned char>& bytes;
+    const std::uint64_t end;
     std::uint64_t at = 0;
     bool spent = false;
 };
@@ -84,14 +87,15 @@ std::uint64_t Lookup1Values(std::uint32_t entries, std::uint32_t dimensions)
     }
 }
 
-// Where a walk stops early: Fits for fields that stb refuses on its own
-// before it reaches the mappings, Overruns for what it would not survive.
-enum class Walk { Going, Fits, Overruns };
+// Where a walk stops early: Refused at a field that breaks the format,
+// where stb stops on its own before the mappings, Overruns at what it
+// would not survive.
+enum class Walk { Going, Refused, Overruns };
 
 Walk Codebook(SetupBits& bits)
 {
     if (bits.Read(24) != 0x564342) {
-        return Walk::Fits;
+        return Walk::Refused;
     }
     const std::uint32_t dimensions = bits.Read(16);
     const std::uint32_t entries = bits.Read(24);
@@ -101,7 +105,7 @@ Walk Codebook(SetupBits& bits)
             entry += bits.Read(BitsOf(entries - entry));
         }
         if (entry > entries) {
-            return Walk::Fits;
+            return Walk::Refused;
         }
     } else {
         const bool sparse = bits.Read(1) != 0;
@@ -113,14 +117,14 @@ Walk Codebook(SetupBits& bits)
     }
     const std::uint32_t lookup = bits.Read(4);
     if (lookup > 2) {
-        return Walk::Fits;
+        return Walk::Refused;
     }
     if (lookup != 0) {
         bits.Skip(64);
         const std::uint32_t valueBits = bits.Read(4) + 1;
         bits.Read(1);
         if (lookup == 1 && dimensions == 0) {
-            return Walk::Fits;
+            return Walk::Refused;
         }
         const std::uint64_t values =
             lookup == 1 ? Lookup1Values(entries, dimensions) : std::uint64_t(entries) * dimensions;
@@ -138,7 +142,7 @@ Walk Floor(SetupBits& bits)
         return Walk::Going;
     }
     if (type != 1) {
-        return Walk::Fits;
+        return Walk::Refused;
     }
     std::uint32_t classOf[31];
     const std::uint32_t partitions = bits.Read(5);
@@ -164,7 +168,7 @@ Walk Floor(SetupBits& bits)
 Walk Residue(SetupBits& bits)
 {
     if (bits.Read(16) > 2) {
-        return Walk::Fits;
+        return Walk::Refused;
     }
     bits.Skip(24 + 24 + 24);
     const std::uint32_t classifications = bits.Read(6) + 1;
@@ -184,7 +188,7 @@ Walk Residue(SetupBits& bits)
 Walk Mapping(SetupBits& bits, std::uint32_t channels)
 {
     if (bits.Read(16) != 0) {
-        return Walk::Fits;
+        return Walk::Refused;
     }
     const std::uint32_t submaps = bits.Read(1) != 0 ? bits.Read(4) + 1 : 1;
     if (submaps == 16) {
@@ -194,7 +198,7 @@ Walk Mapping(SetupBits& bits, std::uint32_t channels)
         bits.Skip(std::uint64_t(bits.Read(8) + 1) * 2 * std::uint64_t(BitsOf(channels - 1)));
     }
     if (bits.Read(2) != 0) {
-        return Walk::Fits;
+        return Walk::Refused;
     }
     bits.Skip((submaps > 1 ? 4 * std::uint64_t(channels) : 0) + 24 * std::uint64_t(submaps));
     return Walk::Going;
@@ -202,7 +206,7 @@ Walk Mapping(SetupBits& bits, std::uint32_t channels)
 
 Walk TimeDomain(SetupBits& bits)
 {
-    return bits.Read(16) == 0 ? Walk::Going : Walk::Fits;
+    return bits.Read(16) == 0 ? Walk::Going : Walk::Refused;
 }
 
 // A count of countBits bits (plus one) and that many of a section's entries.
@@ -247,7 +251,7 @@ bool VorbisSetupFits(const unsigned char* pages, std::size_t size)
     SetupBits bits(setup.bytes);
     bits.Skip(7 * 8);
     const Walk walk = Setup(bits, identification[CHANNELS_AT]);
-    return walk == Walk::Fits || (walk == Walk::Going && !(bits.Spent() && setup.whole));
+    return walk == Walk::Refused || (walk == Walk::Going && !(bits.Spent() && setup.whole));
 }
 
 } // namespace pelk::detail
