@@ -122,25 +122,31 @@ void ResealOggPages(unsigned char* data, std::size_t size)
     }
 }
 
-bool VorbisCommentsFit(const unsigned char* pages, std::size_t size)
+OggPacket JoinedPacket(const unsigned char* pages, std::size_t size, int index)
 {
-    // The second packet, joined from the pages' segments: a packet ends
-    // with a segment shorter than 255 bytes.
-    std::vector<unsigned char> comments;
+    // A packet ends with a segment shorter than 255 bytes.
+    OggPacket joined{{}, false};
     int packet = 0;
-    for (std::size_t at = 0; at < size && packet < 2;) {
+    for (std::size_t at = 0; at < size && packet <= index;) {
         const std::size_t segments = pages[at + 26];
         const unsigned char* body = pages + at + PAGE_HEADER + segments;
-        for (std::size_t i = 0; i < segments && packet < 2; ++i) {
+        for (std::size_t i = 0; i < segments && packet <= index; ++i) {
             const std::size_t length = pages[at + PAGE_HEADER + i];
-            if (packet == 1) {
-                comments.insert(comments.end(), body, body + length);
+            if (packet == index) {
+                joined.bytes.insert(joined.bytes.end(), body, body + length);
             }
             body += length;
             packet += length < 255 ? 1 : 0;
         }
         at = static_cast<std::size_t>(body - pages);
     }
+    joined.whole = packet > index;
+    return joined;
+}
+
+bool VorbisCommentsFit(const unsigned char* pages, std::size_t size)
+{
+    const std::vector<unsigned char> comments = JoinedPacket(pages, size, 1).bytes;
     // Type 3, "vorbis", the vendor string, the count, each comment, the framing byte.
     const std::size_t end = comments.size();
     std::size_t at = 7;

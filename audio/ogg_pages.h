@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace pelk::detail {
 
@@ -26,6 +27,14 @@ std::uint64_t LastGranule(const unsigned char* data, std::size_t size);
 // its bytes (stopping at the first that is not a page), so tests and fuzzers
 // can reach what lies behind the checksums.
 void ResealOggPages(unsigned char* data, std::size_t size);
+
+// The bytes of packet index (from 0) of the intact pages, joined from their
+// segments; whole says whether the packet ends within them.
+struct OggPacket {
+    std::vector<unsigned char> bytes;
+    bool whole;
+};
+OggPacket JoinedPacket(const unsigned char* pages, std::size_t size, int index);
 
 // Whether the Vorbis comment header (the stream's second packet), which
 // stb_vorbis reads without checking its lengths, fits in its packet. The

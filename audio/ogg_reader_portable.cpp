@@ -1,12 +1,13 @@
 // Ogg Vorbis through stb_vorbis (Debian's libstb-dev), which builds
 // everywhere. It is not hardened against hostile files, so it is given only
-// whole pages whose checksums hold, and only once the one header it reads
-// without checking lengths is known to fit; its allocations come from one
-// bounded arena.
+// whole pages whose checksums hold, and only once the headers it reads
+// without checking lengths or counts are known to fit; its allocations come
+// from one bounded arena.
 
 #include "ogg_pages.h"
 #include "sample_conversion.h"
 #include "sound_codecs.h"
+#include "vorbis_setup.h"
 
 #include <climits>
 #include <memory>
@@ -95,7 +96,7 @@ SoundStatus DecodeOgg(SoundData& sound, const unsigned char* data, std::size_t s
         return SoundStatus::TooLarge;
     }
     const OggPrefix intact = IntactOggPages(data, size);
-    if (!VorbisCommentsFit(data, intact.size)) {
+    if (!VorbisCommentsFit(data, intact.size) || !VorbisSetupFits(data, intact.size)) {
         return intact.after == SoundStatus::Decoded ? SoundStatus::Damaged : intact.after;
     }
     bool outOfArena = false;

@@ -7,7 +7,9 @@ decoder reads them in a fraction of the time an encoder's tables take, and
 the fuzzer's mutations reach the audio packets' decoding quickly. The test
 fixtures' folder gets the mono one too, and the mono one again with a large
 unused codebook, whose tables outgrow a small decoder arena (too slow to
-build for a seed).
+build for a seed), and the mono one with its mapping split into 15 and into
+16 submaps (all alike), the most a stream may have and the most stb_vorbis
+keeps room for.
 
     make_sound_seeds.py <seed folder> <fixture folder>
 """
@@ -51,7 +53,7 @@ def vfloat(mantissa, exponent, negative=False):
     """A Vorbis float: mantissa * 2^(exponent - 788)."""
     return mantissa | (exponent << 21) | (0x80000000 if negative else 0)
 
-def stream(channels, packets, large_tables=False):
+def stream(channels, packets, large_tables=False, submaps=1):
     ident = b'\x01vorbis' + struct.pack('<IBIiii', 0, channels, 8000, 0, 0, 0) + bytes([0x66, 1])
     comment = b'\x03vorbis' + struct.pack('<II', 0, 0) + b'\x01'
     b = Bits(); b.bytes(b'\x05vorbis')
@@ -78,12 +80,19 @@ def stream(channels, packets, large_tables=False):
     b.put(0, 3); b.put(0, 1)  # class 0: silent
     b.put(1, 3); b.put(0, 1)  # class 1: one pass
     b.put(1, 8)
-    b.put(0, 6); b.put(0, 16); b.put(0, 1)  # one mapping
+    b.put(0, 6); b.put(0, 16)  # one mapping
+    if submaps > 1:
+        b.put(1, 1); b.put(submaps - 1, 4)
+    else:
+        b.put(0, 1)
     if channels == 2:
         b.put(1, 1); b.put(0, 8); b.put(0, 1); b.put(1, 1)  # one coupling step: magnitude 0, angle 1
     else:
         b.put(0, 1)
-    b.put(0, 2); b.put(0, 8); b.put(0, 8); b.put(0, 8)
+    b.put(0, 2)
+    if submaps > 1:
+        for _ in range(channels): b.put(0, 4)  # every channel in submap 0
+    for _ in range(submaps): b.put(0, 8); b.put(0, 8); b.put(0, 8)
     b.put(0, 6); b.put(0, 1); b.put(0, 16); b.put(0, 16); b.put(0, 8)  # one mode
     b.put(1, 1)
     setup = b.done()
@@ -105,8 +114,10 @@ def stream(channels, packets, large_tables=False):
     return (page([ident], 0x02, 0, 0) + page([comment, setup], 0, 0, 1)
             + page(audio, 0x04, 32 * (packets - 1), 2))
 
-for folder, name, channels, large_tables in (
-        (sys.argv[1], "small_mono.ogg", 1, False), (sys.argv[1], "small_stereo.ogg", 2, False),
-        (sys.argv[2], "small_mono.ogg", 1, False), (sys.argv[2], "large_tables_mono.ogg", 1, True)):
+for folder, name, channels, large_tables, submaps in (
+        (sys.argv[1], "small_mono.ogg", 1, False, 1), (sys.argv[1], "small_stereo.ogg", 2, False, 1),
+        (sys.argv[2], "small_mono.ogg", 1, False, 1), (sys.argv[2], "large_tables_mono.ogg", 1, True, 1),
+        (sys.argv[2], "fifteen_submaps_mono.ogg", 1, False, 15),
+        (sys.argv[2], "sixteen_submaps_mono.ogg", 1, False, 16)):
     with open(os.path.join(folder, name), "wb") as out:
-        out.write(stream(channels, 12, large_tables))
+        out.write(stream(channels, 12, large_tables, submaps))

@@ -16,6 +16,7 @@ using pelk::detail::DecodeSound;
 using pelk::detail::SoundData;
 
 const std::string FIXTURES = PELK_SOUND_FIXTURES;
+const std::string SEEDS = PELK_SOUND_SEEDS;
 
 // The fixtures: sox's sine tones, 0.25 s at 44,100 Hz stereo and 0.1 s at
 // 22,050 Hz mono, both at half amplitude.
@@ -109,6 +110,59 @@ TEST_P(OggReader, CommentLengthsPastThePacketAreRefused)
         SoundData sound;
         EXPECT_EQ(DecodeSound(sound, file.data(), file.size()), SoundStatus::Damaged) << length;
         EXPECT_TRUE(sound.samples.empty()) << length;
+    }
+}
+
+// A mapping may have 16 submaps, one more than stb_vorbis keeps room for:
+// such a stream is refused before stb reads it (libvorbisfile reads it), and
+// 15 decode as one. The fuzzer's find has damaged audio behind its setup.
+TEST_P(OggReader, SixteenSubmapsAreRefusedWhereStbWouldOverrun)
+{
+    const bool portable = GetParam() == pelk::detail::SoundCodecs::Portable;
+    const struct {
+        std::string path;
+        SoundStatus status;
+    } cases[] = {{FIXTURES + "/fifteen_submaps_mono.ogg", SoundStatus::Decoded},
+                 {FIXTURES + "/sixteen_submaps_mono.ogg", portable ? SoundStatus::Damaged : SoundStatus::Decoded},
+                 {SEEDS + "/sixteen_submaps_damaged.ogg", SoundStatus::Damaged}};
+    SoundData one;
+    const auto oneBytes = FileBytes(FIXTURES + "/small_mono.ogg");
+    ASSERT_EQ(DecodeSound(one, oneBytes.data(), oneBytes.size()), SoundStatus::Decoded);
+    for (const auto& c : cases) {
+        auto bytes = FileBytes(c.path);
+        ASSERT_FALSE(bytes.empty()) << c.path;
+        pelk::detail::ResealOggPages(bytes.data(), bytes.size());
+        SoundData sound;
+        EXPECT_EQ(DecodeSound(sound, bytes.data(), bytes.size()), c.status) << c.path;
+        if (c.status == SoundStatus::Decoded) {
+            EXPECT_EQ(sound.samples, one.samples) << c.path;
+        }
+    }
+}
+
+// A whole setup packet that ends before its last field (stb_vorbis would
+// read zeros for the rest) is damaged, wherever it ends.
+TEST_P(OggReader, ASetupPacketEndingEarlyIsDamaged)
+{
+    const auto whole = FileBytes(FIXTURES + "/small_mono.ogg");
+    ASSERT_GT(whole.size(), 100u);
+    // The second page holds the comment packet, then the setup as its last segment.
+    const std::size_t second = 27 + whole[26] + std::size_t(whole[27]);
+    const std::size_t segments = whole[second + 26];
+    const std::size_t lacing = second + 27 + segments - 1;
+    std::size_t end = second + 27 + segments;
+    for (std::size_t i = 0; i < segments; ++i) {
+        end += whole[second + 27 + i];
+    }
+    ASSERT_EQ(whole[end - whole[lacing]], 5);
+    for (const std::size_t cut : {1, 2, 6, 20}) {
+        auto file = whole;
+        file[lacing] = static_cast<unsigned char>(file[lacing] - cut);
+        file.erase(file.begin() + std::ptrdiff_t(end - cut), file.begin() + std::ptrdiff_t(end));
+        pelk::detail::ResealOggPages(file.data(), file.size());
+        SoundData sound;
+        EXPECT_EQ(DecodeSound(sound, file.data(), file.size()), SoundStatus::Damaged) << cut;
+        EXPECT_TRUE(sound.samples.empty()) << cut;
     }
 }
 
