@@ -12,6 +12,7 @@ var PelkCanvasLibrary = {
     events: [],
     listeners: [],
     resizeObserver: null,
+    toldSize: [0, 0],
     fullscreenAsked: false,
     fullscreenPending: null,
     fullscreenAnswer: 0,
@@ -173,6 +174,7 @@ var PelkCanvasLibrary = {
 
     onStageResized: function() {
       var size = PelkCanvas.stageSize();
+      PelkCanvas.toldSize = size;
       PelkCanvas.push(PelkCanvas.STAGE_RESIZED, size[0], size[1], 0);
     },
 
@@ -256,6 +258,7 @@ var PelkCanvasLibrary = {
     C.canvas.focus();
 
     var size = C.stageSize();
+    C.toldSize = size;
     HEAP32[stage >> 2] = C.STAGE_RESIZED;
     HEAP32[(stage >> 2) + 1] = size[0];
     HEAP32[(stage >> 2) + 2] = size[1];
@@ -309,9 +312,17 @@ var PelkCanvasLibrary = {
 
   pelk_canvas_next_event__deps: ['$PelkCanvas'],
   pelk_canvas_next_event: function(out) {
-    var event = PelkCanvas.events.shift();
-    if (!event)
-      return 0;
+    var C = PelkCanvas;
+    var event = C.events.shift();
+    if (!event) {
+      // A new devicePixelRatio may come with no event, or after the one its
+      // resize fired: the size is looked at again once the queue is empty.
+      var size = C.stageSize();
+      if (size[0] === C.toldSize[0] && size[1] === C.toldSize[1])
+        return 0;
+      C.toldSize = size;
+      event = {kind: C.STAGE_RESIZED, x: size[0], y: size[1], detail: 0, code: ''};
+    }
     HEAP32[out >> 2] = event.kind;
     HEAP32[(out >> 2) + 1] = event.x;
     HEAP32[(out >> 2) + 2] = event.y;
