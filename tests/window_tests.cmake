@@ -12,6 +12,16 @@ if(CMAKE_CXX_FLAGS MATCHES "sanitize=address")
   list(APPEND PELK_WINDOW_TEST_ENVIRONMENT SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
 endif()
 
+# pelk_window_program(<name> <source>... [LIBRARIES <target>...]): a program
+# on the real device that window tests drive.
+function(pelk_window_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "LIBRARIES")
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  pelk_apply_options(${name})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE pelk ${ARG_LIBRARIES})
+endfunction()
+
 # pelk_window_test(<name> <script> <program>...): the script, from the calling
 # folder, run with the paths of the given programs as its arguments.
 function(pelk_window_test name script)

@@ -252,9 +252,6 @@ var PelkCanvasLibrary = {
       C.resizeObserver = new ResizeObserver(C.onStageResized);
       C.resizeObserver.observe(C.stage);
     }
-    // Also for a change of devicePixelRatio alone (zoom, a screen of another
-    // density), which keeps the stage's CSS size.
-    C.listen(window, 'resize', C.onStageResized);
     C.canvas.focus();
 
     var size = C.stageSize();
@@ -315,8 +312,9 @@ var PelkCanvasLibrary = {
     var C = PelkCanvas;
     var event = C.events.shift();
     if (!event) {
-      // A new devicePixelRatio may come with no event, or after the one its
-      // resize fired: the size is looked at again once the queue is empty.
+      // A new devicePixelRatio (zoom, a screen of another density) keeps the
+      // stage's CSS size, so no observer fires, or fires before the ratio
+      // takes: the size is looked at again once the queue is empty.
       var size = C.stageSize();
       if (size[0] === C.toldSize[0] && size[1] === C.toldSize[1])
         return 0;
